@@ -1,0 +1,36 @@
+#pragma once
+// Every question the program puts to the engineer goes through this interface: message boxes,
+// Yes/No and OK/Cancel confirmations, file choices. The window shows Qt dialogs, the
+// command-line tool answers from its arguments, tests answer from a script.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace mendora {
+
+enum class MessageKind { Information, Warning, Error };
+
+struct FileChoice {
+    QString caption;
+    QString folder;       ///< folder the chooser starts in
+    QString fileName;     ///< proposed name (save) or empty
+    QStringList filters;  ///< e.g. "Text (*.txt)"; the first one is the default
+    QString defaultSuffix;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void MessageBox(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    /// True for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+    /// True for OK.
+    virtual bool AskOkCancel(const QString& text) = 0;
+    /// The chosen path, or nothing when the engineer cancelled.
+    virtual std::optional<QString> ChooseOpenFile(const FileChoice& choice) = 0;
+    virtual std::optional<QString> ChooseSaveFile(const FileChoice& choice) = 0;
+};
+
+}  // namespace mendora

@@ -1,0 +1,16 @@
+include(GoogleTest)
+
+# mendora_add_test(NAME SOURCES... [LIBS ...])
+# One GoogleTest binary; every test case becomes its own ctest entry.
+# Widget tests need no display: Qt's offscreen platform is set for every test binary here,
+# so the same tests run on a desktop, in a terminal and in CI.
+function(mendora_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE mendora_test_support ${T_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MENDORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;MENDORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 120)
+endfunction()

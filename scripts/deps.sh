@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests or the program need, only those missing.
+# Usage: scripts/deps.sh build|test|run
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+       libbenchmark-dev libcups2-dev)
+test=(clang libclang-rt-14-dev cups cups-client libxml2-utils)
+run=(cups-client fonts-dejavu-core fonts-ipafont-gothic)
+
+want=("${build[@]}")
+case "${1:-build}" in
+  test) want+=("${test[@]}") ;;
+  run) want+=("${run[@]}") ;;
+  build) ;;
+  *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

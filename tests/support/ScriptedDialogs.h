@@ -1,0 +1,62 @@
+#pragma once
+// Dialogs for tests: every question is answered from a script, everything shown is recorded.
+// A question with no scripted answer fails the test instead of guessing.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/Dialogs.h"
+
+namespace mendora::test {
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Shown {
+        QString kind;  ///< "message", "yesno", "okcancel", "open", "save"
+        QString text;
+    };
+
+    void MessageBox(const QString& text, MessageKind) override { shown.push_back({"message", text}); }
+    bool AskYesNo(const QString& text) override { return Answer("yesno", text); }
+    bool AskOkCancel(const QString& text) override { return Answer("okcancel", text); }
+    std::optional<QString> ChooseOpenFile(const FileChoice& c) override { return Path("open", c); }
+    std::optional<QString> ChooseSaveFile(const FileChoice& c) override { return Path("save", c); }
+
+    std::deque<bool> answers;                   ///< for AskYesNo / AskOkCancel, in order
+    std::deque<std::optional<QString>> paths;   ///< for file choices, in order
+    std::vector<Shown> shown;
+    std::vector<FileChoice> fileChoices;
+
+    QStringList Messages() const {
+        QStringList out;
+        for (const auto& s : shown)
+            if (s.kind == "message") out << s.text;
+        return out;
+    }
+
+private:
+    bool Answer(const QString& kind, const QString& text) {
+        shown.push_back({kind, text});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return false;
+        }
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<QString> Path(const QString& kind, const FileChoice& c) {
+        shown.push_back({kind, c.caption});
+        fileChoices.push_back(c);
+        if (paths.empty()) {
+            ADD_FAILURE() << "unexpected file choice: " << c.caption.toStdString();
+            return std::nullopt;
+        }
+        auto p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+};
+
+}  // namespace mendora::test
