@@ -1,9 +1,10 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/CMendoraApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
-    return app.exec();
+    mendora::CMendoraApp mendora;
+    mendora.InitInstance();
+    return 0;
 }

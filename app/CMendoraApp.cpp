@@ -1,0 +1,36 @@
+#include "app/CMendoraApp.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "app/CMendoraDlg.h"
+#include "app/Clock.h"
+#include "app/QtDialogs.h"
+
+namespace mendora {
+
+QString CMendoraApp::LockPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/Mendora.lock");
+}
+
+bool CMendoraApp::InitInstance() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mendora"));
+
+    // A second copy ends at once and silently; the first is not disturbed. The lock is held
+    // for the whole run (a lock left by a crashed run is recognised as stale).
+    static QLockFile lock(LockPath());
+    if (!lock.tryLock(0)) return false;
+
+    SystemClock clock;
+    QtDialogs dialogs;
+    Session session(clock, dialogs);
+    CMendoraDlg window(session);
+    dialogs.SetParent(&window);
+    window.exec();
+    return false;
+}
+
+}  // namespace mendora

@@ -1,0 +1,17 @@
+#pragma once
+// The process frame: one copy of the program at a time, then the main window for the run.
+
+#include <QString>
+
+namespace mendora {
+
+class CMendoraApp {
+public:
+    /// The start-up sequence. Returns false, as the run is over when the window closes.
+    bool InitInstance();
+
+    /// Path of the single-instance lock in the user's runtime folder.
+    static QString LockPath();
+};
+
+}  // namespace mendora

@@ -1,0 +1,73 @@
+#include "app/DataFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "log/OperationLog.h"
+
+namespace mendora {
+
+namespace {
+
+// Everyone could write the Windows tool's folders; here only the owner writes, everyone reads.
+constexpr QFile::Permissions kFolderPermissions = QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther;
+
+bool EnsureFolder(const QString& path) {
+    QFileInfo info(path);
+    if (info.exists()) return info.isDir();
+    return QDir().mkdir(path, kFolderPermissions);
+}
+
+QString ExeFolder(const QString& exePath) {
+    const qsizetype slash = exePath.lastIndexOf('/');
+    return slash < 0 ? QString() : exePath.left(slash);
+}
+
+}  // namespace
+
+bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out) {
+    record.name = name.left(259);
+    if (record.dataHome.isEmpty()) {
+        // No data location: everything lives beside the program, or beside its "Program" folder.
+        QString dir = ExeFolder(record.exePath);
+        const qsizetype slash = dir.lastIndexOf('/');
+        if (slash >= 0 && dir.mid(slash + 1).compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
+            dir = dir.left(slash);
+        out = dir.isEmpty() ? QStringLiteral("/") : dir;
+        return true;
+    }
+    QString path = record.dataHome + '/' + QLatin1String(kCompanyFolder);
+    if (!EnsureFolder(path)) return false;
+    path += '/' + record.name;
+    if (!EnsureFolder(path)) return false;
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    out = path;
+    return true;
+}
+
+bool CreateDataFolders(OperationLog& log, QString exePath) {
+    if (exePath.isEmpty()) exePath = QCoreApplication::applicationFilePath();
+    if (exePath.isEmpty()) return false;
+    log.SetProgramFolder(ExeFolder(exePath) + '/');
+
+    FolderRecord record;
+    record.exePath = exePath;
+    record.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString folder;
+    if (PrepareDataFolder(record, QStringLiteral("Mendora"), folder)) {
+        log.SetDataFolder(folder.endsWith('/') ? folder : folder + '/');
+    } else {
+        // Nothing to fall back on: later file operations fail and report it themselves.
+        log.SetDataFolder(record.dataHome + '/' + QLatin1String(kCompanyFolder) + "/Mendora/");
+    }
+    for (const char* sub : {"Mendora/log", "Mendora/backup", "Mendora/env"})
+        PrepareDataFolder(record, QString::fromLatin1(sub), folder);
+    return true;
+}
+
+}  // namespace mendora

@@ -1,0 +1,67 @@
+#pragma once
+// File access for the program's own files (settings, daily logs, reports): whole-file reads,
+// atomic replacement, and causes reported as the numbers the engineer's messages show.
+
+#include <QByteArray>
+#include <QString>
+
+namespace mendora {
+
+/// The file-error causes shown in "%d, %s" messages.
+enum class FileCause : int {
+    None = 0,
+    Generic = 1,
+    FileNotFound = 2,
+    BadPath = 3,
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    InvalidFile = 6,
+    RemoveCurrentDir = 7,
+    DirectoryFull = 8,
+    BadSeek = 9,
+    HardIO = 10,
+    SharingViolation = 11,
+    LockViolation = 12,
+    DiskFull = 13,
+    EndOfFile = 14,
+};
+
+FileCause FileCauseFromErrno(int err);
+
+struct FileResult {
+    FileCause cause = FileCause::None;
+    bool Ok() const { return cause == FileCause::None; }
+    int Number() const { return static_cast<int>(cause); }
+};
+
+/// Reads the whole file. `opened` tells a missing or unreadable file from a read error.
+struct ReadResult {
+    bool opened = false;
+    FileResult result;
+    QByteArray bytes;
+};
+ReadResult ReadWholeFile(const QString& path);
+
+/// Replaces the file's content with `bytes`: a reader sees the old or the new content, never a
+/// torn one. An existing file that may not be written (read-only) is refused, not replaced.
+FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+/// What is known about a file after we last wrote it, so a later write can append to it
+/// instead of rewriting it whole when nobody else has touched it meanwhile.
+struct FileStamp {
+    QString path;
+    qint64 size = -1;
+    quint64 device = 0, inode = 0;
+    qint64 mtimeNs = 0;
+    bool Valid() const { return size >= 0; }
+};
+
+/// The stamp of the file as it is now (invalid when it does not exist or is no regular file).
+FileStamp StampOf(const QString& path);
+
+/// Appends `bytes` in one write when the file still matches `stamp`; on a short or failed write
+/// the file is cut back to its previous length. Returns the new stamp in `stamp`.
+/// `matched` is false when the file no longer matches (the caller rewrites it whole instead).
+FileResult AppendToStampedFile(FileStamp& stamp, const QByteArray& bytes, bool& matched);
+
+}  // namespace mendora

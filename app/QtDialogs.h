@@ -1,0 +1,25 @@
+#pragma once
+// The window's dialogs: Qt message boxes and file choosers over the main window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Dialogs.h"
+
+namespace mendora {
+
+class QtDialogs final : public Dialogs {
+public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void MessageBox(const QString& text, MessageKind kind) override;
+    bool AskYesNo(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
+    std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
+    std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace mendora

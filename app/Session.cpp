@@ -1,0 +1,27 @@
+#include "app/Session.h"
+
+#include "app/DataFolders.h"
+
+namespace mendora {
+
+Session::Session(Clock& clock, Dialogs& dialogs) : clock_(clock), dialogs_(dialogs), log_(clock, dialogs) {}
+
+void Session::Start(const QString& exePath) {
+    CreateDataFolders(log_, exePath);
+    LoadSettings(log_, settings_);
+    SetModelName(settings_.modelName);
+    SetSerial(QString::fromLatin1(kNoSerial));
+    log_.LoadTextFile(OperationLog::DailyLog);
+}
+
+void Session::SetModelName(const QString& name) {
+    modelName_ = name;
+    log_.SetLogNames(modelName_, serial_);
+}
+
+void Session::SetSerial(const QString& serial) {
+    serial_ = serial;
+    log_.SetLogNames(modelName_, serial_);
+}
+
+}  // namespace mendora

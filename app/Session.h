@@ -1,0 +1,43 @@
+#pragma once
+// What the main window holds for the life of the run, without any widget: the operation log,
+// the start-up settings, the current model name and serial. The window and the command-line
+// tool both start through it.
+
+#include <QString>
+
+#include "app/Settings.h"
+#include "log/OperationLog.h"
+
+namespace mendora {
+
+inline constexpr char kNoSerial[] = "NOSERIAL";
+inline constexpr char kSupportedModel[] = "Orvane VX-41";
+
+class Session {
+public:
+    Session(Clock& clock, Dialogs& dialogs);
+
+    /// Data folders, settings, serial "NOSERIAL", the day's log loaded for these names.
+    /// `exePath` defaults to the running program.
+    void Start(const QString& exePath = QString());
+
+    OperationLog& log() { return log_; }
+    Clock& clock() const { return clock_; }
+    Dialogs& dialogs() const { return dialogs_; }
+    StartupSettings& settings() { return settings_; }
+
+    QString ModelName() const { return modelName_; }
+    QString Serial() const { return serial_; }
+    void SetModelName(const QString& name);
+    void SetSerial(const QString& serial);
+
+private:
+    Clock& clock_;
+    Dialogs& dialogs_;
+    OperationLog log_;
+    StartupSettings settings_;
+    QString modelName_;
+    QString serial_;
+};
+
+}  // namespace mendora

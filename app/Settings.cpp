@@ -1,0 +1,40 @@
+#include "app/Settings.h"
+
+#include <cstddef>
+
+#include "app/Dialogs.h"
+#include "app/SettingsCodec.h"
+#include "log/OperationLog.h"
+
+namespace mendora::res {
+extern const unsigned char settings_template[];
+extern const std::size_t settings_template_size;
+}  // namespace mendora::res
+
+namespace mendora {
+
+QByteArray SettingsTemplate() {
+    return QByteArray(reinterpret_cast<const char*>(res::settings_template),
+                      qsizetype(res::settings_template_size));
+}
+
+bool LoadSettings(OperationLog& log, StartupSettings& out, const std::optional<QByteArray>& templ) {
+    QByteArray text;
+    if (log.LoadTextFile(OperationLog::Settings)) {
+        text = log.GetSettingsText();
+    } else if (templ) {
+        if (templ->isEmpty()) {
+            log.dialogs().MessageBox(QStringLiteral("Failed to get res"), MessageKind::Error);
+            return false;
+        }
+        text = *templ;
+        log.SetSettingsText(text);
+        log.SaveTextFile(OperationLog::Settings);  // a failure is shown; start-up goes on
+    }
+    out.autoBackup = ReadTagInt(text, "Environment", "AutoBackup") != 0;
+    out.autoHeaterOff = ReadTagInt(text, "Environment", "AutoHeaterOff") != 0;
+    out.modelName = QString::fromUtf8(ReadTagValue(text, "Model", "ModelName"));
+    return true;
+}
+
+}  // namespace mendora

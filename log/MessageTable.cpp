@@ -1,0 +1,82 @@
+#include "log/MessageTable.h"
+
+#include <QLocale>
+#include <QList>
+#include <cstddef>
+#include <optional>
+
+namespace mendora::res {
+extern const unsigned char messages_en[];
+extern const std::size_t messages_en_size;
+extern const unsigned char messages_ja[];
+extern const std::size_t messages_ja_size;
+}  // namespace mendora::res
+
+namespace mendora {
+
+namespace {
+
+QString Unescape(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 == s.size()) {
+            out += s[i];
+            continue;
+        }
+        const QChar c = s[++i];
+        out += c == 'n' ? QChar('\n') : c == 't' ? QChar('\t') : c == 'r' ? QChar('\r') : c;
+    }
+    return out;
+}
+
+std::optional<Language> chosen;
+
+Language FromEnvironment() {
+    const QString language = qEnvironmentVariable("LANGUAGE").section(':', 0, 0);
+    const QString name = language.isEmpty() ? QLocale::system().name() : language;
+    return name.startsWith(QLatin1String("ja")) ? Language::Japanese : Language::English;
+}
+
+}  // namespace
+
+MessageTable MessageTable::Parse(const QByteArray& utf8) {
+    MessageTable table;
+    const QList<QByteArray> lines = utf8.split('\n');
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab <= 0) continue;
+        bool ok = false;
+        const int id = line.left(tab).trimmed().toInt(&ok);
+        if (ok) table.texts_.insert(id, Unescape(QString::fromUtf8(line.mid(tab + 1))));
+    }
+    return table;
+}
+
+const MessageTable& MessageTable::Builtin(Language language) {
+    static const MessageTable en = Parse(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(res::messages_en), qsizetype(res::messages_en_size)));
+    static const MessageTable ja = Parse(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(res::messages_ja), qsizetype(res::messages_ja_size)));
+    return language == Language::Japanese ? ja : en;
+}
+
+Language MessageTable::CurrentLanguage() { return chosen ? *chosen : FromEnvironment(); }
+
+const MessageTable& MessageTable::Current() { return Builtin(CurrentLanguage()); }
+
+void MessageTable::SetLanguage(Language language) { chosen = language; }
+
+QString Msg(int id) { return MessageTable::Current().Text(id); }
+
+QString FillPlaceholders(QString text, const QString& p1, const QString& p2, const QString& p3,
+                         const QString& p4, const QString& p5) {
+    const QString* values[] = {&p1, &p2, &p3, &p4, &p5};
+    for (int i = 0; i < 5; ++i)
+        text.replace(QStringLiteral("%p") + QString::number(i + 1), *values[i]);
+    return text;
+}
+
+}  // namespace mendora

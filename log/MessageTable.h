@@ -1,0 +1,41 @@
+#pragma once
+// The numbered messages of the program, in English and Japanese with the same ids. The table
+// in use follows the user-interface language.
+
+#include <QHash>
+#include <QString>
+
+namespace mendora {
+
+enum class Language { English, Japanese };
+
+class MessageTable {
+public:
+    /// Parses "id<TAB>text" lines; "#" starts a comment line; \\ \t \n \r are escapes.
+    static MessageTable Parse(const QByteArray& utf8);
+    static const MessageTable& Builtin(Language language);
+
+    /// The table of the user-interface language (LANGUAGE, then the system locale), unless a
+    /// language was chosen with SetLanguage.
+    static const MessageTable& Current();
+    static Language CurrentLanguage();
+    static void SetLanguage(Language language);
+
+    /// The text of `id`, or the empty text for an id without a string.
+    QString Text(int id) const { return texts_.value(id); }
+    bool Has(int id) const { return texts_.contains(id); }
+    QList<int> Ids() const { return texts_.keys(); }
+
+private:
+    QHash<int, QString> texts_;
+};
+
+/// Shortcut for MessageTable::Current().Text(id).
+QString Msg(int id);
+
+/// Replaces "%p1" … "%p5" one after the other, each over the text grown so far (so a "%p2"
+/// brought in by p1 is replaced by p2).
+QString FillPlaceholders(QString text, const QString& p1 = {}, const QString& p2 = {},
+                         const QString& p3 = {}, const QString& p4 = {}, const QString& p5 = {});
+
+}  // namespace mendora

@@ -1,0 +1,86 @@
+#pragma once
+// The operation log: every operation reports here. A line goes to the pane, to the day's
+// log file, or to both, by its level; a text equal to the previous one is dropped. The same
+// object holds the program and data folders and the settings file's text, because every
+// file path of the program is built from it.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+#include "app/FileIo.h"
+
+namespace mendora {
+
+class Clock;
+class Dialogs;
+
+class OperationLog {
+public:
+    enum Level { PaneOnly = 0, FileOnly = 1, Both = 3 };
+    enum Kind { DailyLog = 1, Settings = 2 };
+
+    /// The first log constructed becomes the current one (see Current()).
+    OperationLog(Clock& clock, Dialogs& dialogs);
+    ~OperationLog();
+    OperationLog(const OperationLog&) = delete;
+    OperationLog& operator=(const OperationLog&) = delete;
+
+    /// The process-wide log every part of the program writes to.
+    static OperationLog* Current();
+
+    /// Message `id` of the current table with %p1…%p5 filled in, then LogText.
+    bool LogMessage(int level, int id, const QString& p1 = {}, const QString& p2 = {},
+                    const QString& p3 = {}, const QString& p4 = {}, const QString& p5 = {});
+    /// False when `text` repeats the last accepted message (nothing happens then).
+    bool LogText(int level, const QString& text);
+
+    /// Kind 1: the daily log file into the log buffer; kind 2: the settings file into the
+    /// settings buffer. A file that cannot be opened leaves the buffer as it was.
+    bool LoadTextFile(int kind);
+    /// Rewrites the file of `kind` from its buffer. A failure shows its message box.
+    bool SaveTextFile(int kind);
+
+    void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
+    void SetDataFolder(const QString& folder) { dataFolder_ = folder; }
+    QString ProgramFolder() const { return programFolder_; }
+    QString GetDataFolder() const { return dataFolder_; }
+
+    /// The main window's current model name and serial, which name the daily log file.
+    void SetLogNames(const QString& modelName, const QString& serial);
+    QString DailyLogPath() const;
+    QString SettingsPath() const { return dataFolder_ + QStringLiteral("env/Mendo.ini"); }
+
+    QByteArray GetSettingsText() const { return settings_; }
+    void SetSettingsText(const QByteArray& text) { settings_ = text; }
+    const QByteArray& DailyBuffer() const { return daily_; }
+    const QString& PaneText() const { return pane_; }
+    QString LastMessage() const { return last_; }
+
+    /// Called with each line the pane receives (the view appends it and scrolls to the end).
+    void SetPaneSink(std::function<void(const QString& line)> sink) { paneSink_ = std::move(sink); }
+
+    Clock& clock() const { return clock_; }
+    Dialogs& dialogs() const { return dialogs_; }
+
+private:
+    bool SaveDailyLog();
+
+    Clock& clock_;
+    Dialogs& dialogs_;
+    QString programFolder_;
+    QString dataFolder_;
+    QByteArray daily_;
+    QByteArray settings_;
+    QString pane_;
+    QString last_;
+    QString modelName_;
+    QString serial_;
+    std::function<void(const QString&)> paneSink_;
+
+    // What the daily file on disk is known to hold: the first `synced_` bytes of the buffer.
+    FileStamp stamp_;
+    qsizetype synced_ = 0;
+};
+
+}  // namespace mendora
