@@ -107,7 +107,8 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     mode_t mode = 0644;
     if (::stat(name.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {FileCause::AccessDenied};
-        // A file the engineer made read-only stays as it is.
+        // A file made read-only stays as it is, also for a user whom permissions do not stop.
+        if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileCause::AccessDenied};
         if (::access(name.constData(), W_OK) != 0) return FromErrno();
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
@@ -117,11 +118,8 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QByteArray tmp = name + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
-        // No folder, or a folder we may not write: the cause of opening the file itself.
-        int err = errno;
-        int probe = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
-        if (probe >= 0) ::close(probe);
-        return {FileCauseFromErrno(probe >= 0 ? err : errno)};
+        // A missing folder is a bad path; a folder we may not write denies access.
+        return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno)};
     }
     ::fchmod(fd, mode);
     if (!WriteAll(fd, bytes.constData(), bytes.size())) {
@@ -156,6 +154,10 @@ FileResult AppendToStampedFile(FileStamp& stamp, const QByteArray& bytes, bool& 
         return {};
     }
     matched = true;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        ::close(fd);
+        return {FileCause::AccessDenied};  // read-only, whoever we are
+    }
     if (!WriteAll(fd, bytes.constData(), bytes.size())) {
         FileResult r = FromErrno();
         // Leave the file as it was rather than with half a line at its end.

@@ -2,8 +2,9 @@ include(GoogleTest)
 
 # mendora_add_test(NAME SOURCES... [LIBS ...])
 # One GoogleTest binary; every test case becomes its own ctest entry.
-# Widget tests need no display: Qt's offscreen platform is set for every test binary here,
-# so the same tests run on a desktop, in a terminal and in CI.
+# Widget tests need no display: the test main selects Qt's offscreen platform, so the same
+# tests run on a desktop, in a terminal and in CI. It also sets MENDORA_BIN_DIR (where every
+# program and library of the build lands) and MENDORA_SOURCE_DIR for tests that start them.
 function(mendora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -11,6 +12,5 @@ function(mendora_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MENDORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;MENDORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()
