@@ -6,6 +6,7 @@
 
 #include "app/CMendoraDlg.h"
 #include "app/Clock.h"
+#include "app/ConnectionFlow.h"
 #include "app/QtDialogs.h"
 
 namespace mendora {
@@ -30,6 +31,7 @@ bool CMendoraApp::InitInstance() {
     CMendoraDlg window(session);
     dialogs.SetParent(&window);
     window.exec();
+    ShutdownPrinter(session);
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Settings.h"
 #include "log/OperationLog.h"
+#include "printer/Controller.h"
 
 namespace mendora {
 
@@ -25,6 +26,12 @@ public:
     Clock& clock() const { return clock_; }
     Dialogs& dialogs() const { return dialogs_; }
     StartupSettings& settings() { return settings_; }
+    /// The program's controller pointer: null means not connected.
+    ControllerPointer& controller() { return controller_; }
+
+    /// Set at the end of a successful connection flow; the status monitor polls only then.
+    bool ConnectionComplete() const { return connectionComplete_; }
+    void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
 
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
@@ -36,6 +43,8 @@ private:
     Dialogs& dialogs_;
     OperationLog log_;
     StartupSettings settings_;
+    ControllerPointer controller_;
+    bool connectionComplete_ = false;
     QString modelName_;
     QString serial_;
 };
