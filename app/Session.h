@@ -23,6 +23,7 @@ public:
     void Start(const QString& exePath = QString());
 
     OperationLog& log() { return log_; }
+    const OperationLog& log() const { return log_; }
     Clock& clock() const { return clock_; }
     Dialogs& dialogs() const { return dialogs_; }
     StartupSettings& settings() { return settings_; }
