@@ -1,9 +1,12 @@
 #include "app/CMendoraApp.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include "app/CAboutDlg.h"
+#include "app/CEnvironmentDlg.h"
 #include "app/CMendoraDlg.h"
 #include "app/Clock.h"
 #include "app/ConnectionFlow.h"
@@ -30,6 +33,15 @@ bool CMendoraApp::InitInstance() {
     Session session(clock, dialogs);
     CMendoraDlg window(session);
     dialogs.SetParent(&window);
+    window.SetEnvironmentDialog([&] {
+        CEnvironmentDlg dlg(session, [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                            &window);
+        dlg.exec();
+    });
+    window.SetVersionDialog([&] {
+        CAboutDlg dlg(ReadVersionResource(), &window);
+        dlg.exec();
+    });
     window.exec();
     ShutdownPrinter(session);
     return false;
