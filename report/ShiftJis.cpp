@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <optional>
 
 namespace mendora::report {
 
@@ -119,7 +120,7 @@ void AppendXmlEscaped(QByteArray& out, const char* data, qsizetype size) {
 }
 
 QByteArray XmlValue(const QByteArray& bytes) {
-    Converter check("UTF-16LE", "SHIFT_JIS");
+    std::optional<Converter> check;  // opened only for a value with non-ASCII bytes
     QByteArray out;
     QByteArray scratch;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -138,7 +139,8 @@ QByteArray XmlValue(const QByteArray& bytes) {
         const char* in = reinterpret_cast<const char*>(p + i);
         size_t left = width;
         scratch.clear();
-        if (check.ok() && check.Run(in, left, scratch)) {
+        if (!check) check.emplace("UTF-16LE", "SHIFT_JIS");
+        if (check->ok() && check->Run(in, left, scratch)) {
             out.append(reinterpret_cast<const char*>(p + i), width);
             i += width - 1;
         } else {
