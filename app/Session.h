@@ -34,20 +34,42 @@ public:
     bool ConnectionComplete() const { return connectionComplete_; }
     void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
 
+    /// The page operation under way (empty when none). While one runs, the status monitor's
+    /// ticks only redraw, so no tick interleaves with the operation's controller calls.
+    QString RunningOperation() const { return operation_; }
+    bool OperationRunning() const { return !operation_.isEmpty(); }
+
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
     void SetModelName(const QString& name);
     void SetSerial(const QString& serial);
 
 private:
+    friend class OperationScope;
     Clock& clock_;
     Dialogs& dialogs_;
     OperationLog log_;
     StartupSettings settings_;
     ControllerPointer controller_;
     bool connectionComplete_ = false;
+    QString operation_;
     QString modelName_;
     QString serial_;
+};
+
+/// Marks a page operation as running for its lifetime (nested scopes keep the outer name).
+class OperationScope {
+public:
+    OperationScope(Session& session, const QString& name) : session_(session), outer_(session.operation_) {
+        if (outer_.isEmpty()) session_.operation_ = name.isEmpty() ? QStringLiteral("operation") : name;
+    }
+    ~OperationScope() { session_.operation_ = outer_; }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    Session& session_;
+    QString outer_;
 };
 
 }  // namespace mendora
