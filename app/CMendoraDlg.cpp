@@ -10,6 +10,7 @@
 #include "app/Labels.h"
 #include "app/PageRegistry.h"
 #include "log/CLogDlg.h"
+#include "printer/CBasicInfoDlg.h"
 #include "log/MessageTable.h"
 
 namespace mendora {
@@ -104,6 +105,8 @@ bool CMendoraDlg::BuildPages() {
 
     QWidget* monitor = CreatePage(kStatusMonitorPage, session_, this);
     if (!monitor) return false;
+    if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
+        connect(info, &CBasicInfoDlg::printerSettingRequested, this, &CMendoraDlg::RunConnectionFlow);
     pages_.push_back(monitor);
     for (const PageEntry& entry : kTabPages) {
         QWidget* w = CreatePage(entry, session_, this);

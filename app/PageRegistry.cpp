@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "printer/CBasicInfoDlg.h"
+
 namespace mendora {
 
 namespace {
@@ -14,8 +16,10 @@ QWidget* EmptyPage(const PageEntry& page, QWidget* parent) {
 }  // namespace
 
 QWidget* CreatePage(const PageEntry& page, Session& session, QWidget* parent) {
-    (void)session;
-    QWidget* w = EmptyPage(page, parent);
+    const QLatin1String name(page.className);
+    QWidget* w = nullptr;
+    if (name == QLatin1String("CBasicInfoDlg")) w = new CBasicInfoDlg(session, parent);
+    else w = EmptyPage(page, parent);
     w->setProperty("controlId", page.templateId);
     return w;
 }
