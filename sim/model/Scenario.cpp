@@ -251,7 +251,8 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     rd.Keys(blocks, "report_blocks", {"SYS_STATUS", "SV_STATUS", "RT_STATUS", "USER_SET", "SYS_SET"});
     for (const QString& k : blocks.keys()) s.rawBlockFiles[k] = Resolve(baseDir, blocks[k].toString());
     if (root.contains("event_buffer")) s.rawEventFile = Resolve(baseDir, root["event_buffer"].toString());
-    for (const QString& p : QStringList(s.rawBlockFiles.values()) << s.rawEventFile)
+    const QStringList rawFiles = QStringList(s.rawBlockFiles.values()) << s.rawEventFile;
+    for (const QString& p : rawFiles)
         if (!p.isEmpty() && !QFileInfo(p).isFile()) rd.Fail(QString("raw data file %1 not found").arg(p));
     if (root.contains("parameters")) {
         QFile f(Resolve(baseDir, root["parameters"].toString()));
