@@ -148,9 +148,11 @@ TextResult Controller::GetFirmwareVersion() {
 }
 
 int Controller::GetStatus() {
-    const int status = CallValue(MENDORA_SLOT(GetStatus));
-    if (status == -1 && api_) Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
-    return status;
+    auto f = Lookup(MENDORA_SLOT(GetStatus));
+    if (!f) return -1;
+    const int value = f(api_);
+    if (value == -1) Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
+    return value;
 }
 
 CartridgeView Controller::GetCartridgeStatus() {
@@ -193,8 +195,10 @@ bool Controller::WakeUp() {
 }
 
 int Controller::GetDipSwitches() {
-    const int value = CallValue(MENDORA_SLOT(GetDipSwitches));
-    if (value == -1 && api_) Fail(QStringLiteral("GetDipSwitches returned -1"));
+    auto f = Lookup(MENDORA_SLOT(GetDipSwitches));
+    if (!f) return -1;
+    const int value = f(api_);
+    if (value == -1) Fail(QStringLiteral("GetDipSwitches returned -1"));
     return value;
 }
 
@@ -375,9 +379,11 @@ bool Controller::SetPrintCutAdjust(const FeedScan& adjust) {
 // ---- ink
 
 int Controller::GetInkMode() {
-    const int mode = CallValue(MENDORA_SLOT(GetInkMode));
-    if (mode == -1 && api_) Fail(QStringLiteral("GetInkMode returned -1"));
-    return mode;
+    auto f = Lookup(MENDORA_SLOT(GetInkMode));
+    if (!f) return -1;
+    const int value = f(api_);
+    if (value == -1) Fail(QStringLiteral("GetInkMode returned -1"));
+    return value;
 }
 bool Controller::SetInkMode(int mode) {
     return CallOk(MENDORA_SLOT(SetInkMode), mode);

@@ -44,7 +44,8 @@ using SensorBytes = std::array<unsigned char, 8>;
 class Controller;
 
 /// The library-owned cartridge state that GetCartridgeStatus returns; valid until the next
-/// GetCartridgeStatus or the controller's Release. Empty (false) when the library gave none.
+/// GetCartridgeStatus or the controller's Release, and never beyond its Controller (use it at
+/// once, as a fresh fetch per query). Empty (false) when the library gave none.
 class CartridgeView {
 public:
     CartridgeView() = default;
