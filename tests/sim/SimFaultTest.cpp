@@ -94,14 +94,14 @@ TEST_F(SimFault, DaemonKilledBetweenCalls) {
 }
 
 TEST_F(SimFault, NoDaemonAtAll) {
-    mendora::Controller c(Factory()());
-    ExpectEverythingFails(c);
+    auto c = LoadStandIn();
+    ExpectEverythingFails(*c);
 }
 
 TEST_F(SimFault, SocketThatNeverAnswers) {
     FakeDaemon silent(socket, {});
-    mendora::Controller c(Factory()());
-    ExpectEverythingFails(c);
+    auto c = LoadStandIn();
+    ExpectEverythingFails(*c);
 }
 
 std::string Frame(const std::string& payload) {
@@ -131,12 +131,12 @@ TEST_F(SimFault, MalformedReplies) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         FakeDaemon bad(socket, r.bytes);
-        mendora::Controller c(Factory()());
-        EXPECT_EQ(c.GetStatus(), -1);
+        auto c = LoadStandIn();
+        EXPECT_EQ(c->GetStatus(), -1);
         std::vector<char> sys(16 + 8, '#');  // a small buffer with a guard behind it
-        EXPECT_LT(c.GetSysStatus(std::span(sys).first(16)), 1);
+        EXPECT_LT(c->GetSysStatus(std::span(sys).first(16)), 1);
         EXPECT_EQ(std::string(sys.data() + 16, 8), std::string(8, '#'));
-        EXPECT_FALSE(c.GetCartridgeStatus());
+        EXPECT_FALSE(c->GetCartridgeStatus());
         ::unlink(socket.c_str());
     }
 }
@@ -144,9 +144,9 @@ TEST_F(SimFault, MalformedReplies) {
 TEST_F(SimFault, ReplyCountingMoreThanItDelivers) {
     // Well formed, but claims 900 bytes while carrying 8: the count is cut to what arrived.
     FakeDaemon liar(socket, wire::EncodeReply({900, {}, std::string(8, 'A')}));
-    mendora::Controller c(Factory()());
+    auto c = LoadStandIn();
     std::vector<char> sys(1000);
-    EXPECT_EQ(c.GetSysStatus(sys), 8);
+    EXPECT_EQ(c->GetSysStatus(sys), 8);
 }
 
 }  // namespace

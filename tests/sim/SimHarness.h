@@ -8,14 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "printer/Controller.h"
-#include "printer/ControllerApi.h"
+#include "printer/ControllerLoader.h"
 
 namespace vx41sim::test {
 
@@ -26,16 +25,15 @@ inline QString BinDir() {
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
 }
 
-/// The stand-in library, loaded once for the whole test binary (it is never unloaded).
-inline VX41ControllerAPIFunc Factory() {
-    static QLibrary* lib = [] {
-        auto* l = new QLibrary(BinDir() + "/libVX41Controller.so");
-        if (!l->load()) ADD_FAILURE() << l->errorString().toStdString();
-        return l;
-    }();
-    auto version = reinterpret_cast<GetAPIVersionFunc>(lib->resolve(VX41_EXPORT_GET_API_VERSION));
-    EXPECT_TRUE(version && QByteArray(version()) == VX41_API_VERSION);
-    return reinterpret_cast<VX41ControllerAPIFunc>(lib->resolve(VX41_EXPORT_CONTROLLER_API));
+/// A controller object of the stand-in library, loaded by its bare name from bin/ through
+/// the program's own loader (version check included); the library stays loaded.
+inline std::shared_ptr<mendora::Controller> LoadStandIn() {
+    static mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName,
+                                              {BinDir()});
+    std::shared_ptr<mendora::Controller> last;
+    auto c = mendora::LoadController(library, last);
+    EXPECT_TRUE(c) << library.LastRefusal().toStdString();
+    return c ? c : std::make_shared<mendora::Controller>(nullptr);
 }
 
 class Simulator {
@@ -97,9 +95,7 @@ public:
     }
 
     /// A fresh controller object, wrapped as the program wraps it.
-    std::unique_ptr<mendora::Controller> Connect() const {
-        return std::make_unique<mendora::Controller>(Factory()());
-    }
+    std::shared_ptr<mendora::Controller> Connect() const { return LoadStandIn(); }
 
     QString Socket() const { return dir_.filePath("sim.sock"); }
     QString StatePath() const { return dir_.filePath("state.json"); }
