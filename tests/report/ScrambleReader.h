@@ -10,9 +10,9 @@
 
 namespace mendora::test {
 
-/// The content of a container, or nothing when it is malformed (wrong flag byte, broken
-/// run-length code, check byte that does not bring the sum to 127).
-inline std::optional<QByteArray> UnscrambleReport(const QByteArray& container) {
+/// The run-length stream of a container: interleave undone, key subtracted. Nothing when the
+/// flag byte is not 0x07.
+inline std::optional<QByteArray> UnscrambleStream(const QByteArray& container) {
     if (container.isEmpty() || quint8(container.back()) != 0x07) return std::nullopt;
     const qint64 m = container.size() - 1;
     const auto* in = reinterpret_cast<const unsigned char*>(container.constData());
@@ -29,6 +29,16 @@ inline std::optional<QByteArray> UnscrambleReport(const QByteArray& container) {
         }
         stream[k] = static_cast<char>(b - static_cast<unsigned char>(ScrambleKey[k % 501]));
     }
+    return stream;
+}
+
+/// The content of a container, or nothing when it is malformed (wrong flag byte, broken
+/// run-length code, check byte that does not bring the sum to 127).
+inline std::optional<QByteArray> UnscrambleReport(const QByteArray& container) {
+    const std::optional<QByteArray> unscrambled = UnscrambleStream(container);
+    if (!unscrambled) return std::nullopt;
+    const QByteArray& stream = *unscrambled;
+    const qint64 m = stream.size();
 
     QByteArray plain;
     for (qint64 s = 0; s < m;) {
