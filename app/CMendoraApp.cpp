@@ -11,6 +11,9 @@
 #include "app/Clock.h"
 #include "app/ConnectionFlow.h"
 #include "app/QtDialogs.h"
+#include "printer/CPrinterSettingDlg.h"
+#include "printer/ControllerLoader.h"
+#include "printer/PrinterSelection.h"
 
 namespace mendora {
 
@@ -33,6 +36,15 @@ bool CMendoraApp::InitInstance() {
     Session session(clock, dialogs);
     CMendoraDlg window(session);
     dialogs.SetParent(&window);
+
+    ControllerLibrary library;
+    PrinterSelection selection(session, LibrarySource(library), QueueLister{}, FirmwareInstaller{});
+    window.SetPrinterSelection([&](QString& model, QString& serial) {
+        CPrinterSettingDlg dlg(selection, &window);
+        dlg.exec();
+        model = selection.SelectedModel();
+        serial = selection.Serial();
+    });
     window.SetEnvironmentDialog([&] {
         CEnvironmentDlg dlg(session, [](const QUrl& url) { return QDesktopServices::openUrl(url); },
                             &window);

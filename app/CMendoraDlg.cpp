@@ -11,6 +11,7 @@
 #include "app/PageRegistry.h"
 #include "log/CLogDlg.h"
 #include "printer/CBasicInfoDlg.h"
+#include "report/CReportDlg.h"
 #include "log/MessageTable.h"
 
 namespace mendora {
@@ -140,6 +141,15 @@ void CMendoraDlg::OnTabChanged(int index) {
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
+    if (!steps.backup) {
+        // The report's text form into the backup folder, also when the Get before it failed.
+        steps.backup = [this](const QString& folder) {
+            if (auto* report = qobject_cast<CReportDlg*>(page(7))) {
+                if (report->page().GetReport()) report->Refresh();
+                report->page().SaveReport(folder);
+            }
+        };
+    }
     mendora::RunConnectionFlow(session_, steps);
 }
 

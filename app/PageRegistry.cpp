@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "printer/CBasicInfoDlg.h"
+#include "report/CReportDlg.h"
 
 namespace mendora {
 
@@ -19,6 +20,7 @@ QWidget* CreatePage(const PageEntry& page, Session& session, QWidget* parent) {
     const QLatin1String name(page.className);
     QWidget* w = nullptr;
     if (name == QLatin1String("CBasicInfoDlg")) w = new CBasicInfoDlg(session, parent);
+    else if (name == QLatin1String("CReportDlg")) w = new CReportDlg(session, parent);
     else w = EmptyPage(page, parent);
     w->setProperty("controlId", page.templateId);
     return w;

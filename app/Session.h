@@ -43,6 +43,9 @@ public:
     QString Serial() const { return serial_; }
     void SetModelName(const QString& name);
     void SetSerial(const QString& serial);
+    /// The spooler queue of the connected printer.
+    QString PrinterName() const { return printerName_; }
+    void SetPrinterName(const QString& name) { printerName_ = name; }
 
 private:
     friend class OperationScope;
@@ -55,6 +58,7 @@ private:
     QString operation_;
     QString modelName_;
     QString serial_;
+    QString printerName_;
 };
 
 /// Marks a page operation as running for its lifetime (nested scopes keep the outer name).

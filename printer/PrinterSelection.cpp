@@ -140,6 +140,7 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
         return Outcome::None;
     }
     modelBox_ = selectedModel_;
+    printerName_ = shown[size_t(*item)].name;
     for (PrinterRow& r : rows_)
         if (r.name == shown[size_t(*item)].name && r.model == model) r.status = QStringLiteral("Connected");
     const TextResult serial = c->GetSerialNumber();
@@ -147,7 +148,7 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
 
     if (!IsFirmwareCompatible() && !serial_.contains(QLatin1String("XMS"))) {
         if (session_.dialogs().AskYesNo(Msg(2020))) {
-            if (installFirmware_) installFirmware_(*c);
+            if (installFirmware_) installFirmware_(*c, printerName_);
         } else {
             Drop(true);
                     log.LogMessage(OperationLog::Both, 2013);

@@ -34,7 +34,7 @@ using ControllerSource = std::function<std::shared_ptr<Controller>()>;
 /// The source over the controller library: LoadController with the library handle.
 ControllerSource LibrarySource(ControllerLibrary& library);
 /// The firmware installation, run on the connected controller when the engineer agrees.
-using FirmwareInstaller = std::function<void(Controller&)>;
+using FirmwareInstaller = std::function<void(Controller&, const QString& printerName)>;
 
 class PrinterSelection {
 public:
@@ -70,6 +70,8 @@ public:
 
     QString SelectedModel() const { return selectedModel_; }
     QString Serial() const { return serial_; }
+    /// The spooler queue of the connected printer (firmware travels to it).
+    QString PrinterName() const { return printerName_; }
     QString ModelBox() const { return modelBox_; }
     QString SerialBox() const { return serialBox_; }
     QString StatusBox() const { return statusBox_; }
@@ -84,7 +86,7 @@ private:
     QueueLister queues_;
     FirmwareInstaller installFirmware_;
 
-    QString selectedModel_, serial_;
+    QString selectedModel_, serial_, printerName_;
     QString configuredModel_, configuredNickName_, configuredPort_;
     bool configuredSupported_ = false;
     QStringList supported_;

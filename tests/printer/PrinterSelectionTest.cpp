@@ -35,8 +35,9 @@ protected:
                 if (!spoolerAnswers) return std::nullopt;
                 return queues;
             },
-            [this](Controller& c) {
+            [this](Controller& c, const QString& printer) {
                 installs++;
+                EXPECT_EQ(printer, "vx41_a");
                 EXPECT_EQ(&c, session.controller().Get());
             });
     }
@@ -119,6 +120,7 @@ TEST_F(Selection, ConnectUsesTheFirstItemAndReadsTheSerial) {
     EXPECT_EQ(s.Serial(), "ZS0012");
     EXPECT_EQ(s.SerialBox(), "ZS0012");
     EXPECT_EQ(s.ModelBox(), "Orvane VX-41");
+    EXPECT_EQ(s.PrinterName(), "vx41_a");
     EXPECT_EQ(s.StatusBox(), "Connected");
     EXPECT_EQ(s.DisplayRows()[0].status, "Connected");
     EXPECT_EQ(Logged().last(), "Connected to Orvane VX-41 Printer");
