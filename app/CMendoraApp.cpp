@@ -17,11 +17,6 @@
 
 namespace mendora {
 
-QString CMendoraApp::LockPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/Mendora.lock");
-}
-
 bool CMendoraApp::InitInstance() {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
     QCoreApplication::setApplicationName(QStringLiteral("Mendora"));

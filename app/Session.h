@@ -14,6 +14,10 @@ namespace mendora {
 inline constexpr char kNoSerial[] = "NOSERIAL";
 inline constexpr char kSupportedModel[] = "Orvane VX-41";
 
+/// The lock that lets one copy of the program (window or command-line tool) run at a time,
+/// named after "Mendora" in the user's runtime folder.
+QString InstanceLockPath();
+
 class Session {
 public:
     Session(Clock& clock, Dialogs& dialogs);
