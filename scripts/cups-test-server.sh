@@ -17,7 +17,7 @@
 set -euo pipefail
 
 die() { echo "cups-test-server: $*" >&2; exit 1; }
-usage() { sed -n '2,17p' "$0" >&2; exit 2; }
+usage() { sed -n '2,15p' "$0" >&2; exit 2; }
 
 cupsd_bin=$(command -v cupsd || echo /usr/sbin/cupsd)
 lpadmin_bin=$(command -v lpadmin || echo /usr/sbin/lpadmin)
@@ -80,6 +80,9 @@ ${CUPS_TEST_EXTRA_CONF:-}
   </Limit>
 </Policy>
 EOF
+    # An empty community turns SNMP off: the socket backend would otherwise spend seconds
+    # asking a listener that is no SNMP agent for its supply levels before every job.
+    echo "Community" >"$dir/snmp.conf"
     cat >"$dir/cups-files.conf" <<EOF
 User $run_user
 Group $run_group
@@ -97,12 +100,20 @@ PageLog $dir/log/page_log
 EOF
 }
 
+# True while process $1 runs. A server whose parent (this script) has ended belongs to init,
+# which may take its time to reap it: a zombie counts as gone.
+alive() {
+    kill -0 "$1" 2>/dev/null || return 1
+    [ -r "/proc/$1/stat" ] || return 0
+    ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null
+}
+
 # Waits up to about ten seconds until the scheduler answers on its socket.
 wait_ready() {
     local dir=$1 i
     for i in $(seq 1 200); do
         if CUPS_SERVER="$dir/cups.sock" lpstat -r 2>/dev/null | grep -q "is running"; then return 0; fi
-        if ! kill -0 "$(cat "$dir/cupsd.pid" 2>/dev/null || echo 0)" 2>/dev/null; then
+        if ! alive "$(cat "$dir/cupsd.pid" 2>/dev/null || echo 0)"; then
             cat "$dir/log/error_log" >&2 2>/dev/null || true
             die "cupsd ended at start (see $dir/log/error_log)"
         fi
@@ -170,9 +181,9 @@ stop)
     pid=$(cat "$dir/cupsd.pid" 2>/dev/null || true)
     [ -n "$pid" ] || exit 0
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || { rm -f "$dir/cupsd.pid"; exit 0; }
-        sleep 0.05
+    for _ in $(seq 1 250); do
+        alive "$pid" || { rm -f "$dir/cupsd.pid"; exit 0; }
+        sleep 0.02
     done
     kill -9 "$pid" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"
