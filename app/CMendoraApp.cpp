@@ -11,7 +11,9 @@
 #include "app/Clock.h"
 #include "app/ConnectionFlow.h"
 #include "app/QtDialogs.h"
+#include "printer/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
+#include "printer/SpoolerQueues.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 
@@ -33,12 +35,21 @@ bool CMendoraApp::InitInstance() {
     dialogs.SetParent(&window);
 
     ControllerLibrary library;
-    PrinterSelection selection(session, LibrarySource(library), QueueLister{}, FirmwareInstaller{});
+    PrinterSelection selection(
+        session, LibrarySource(library), SpoolerQueueLister(session),
+        [&](Controller&, const QString& printerName) {
+            InstallFirmware(session, [&](const QString& path) {
+                std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
+                CFirmUpgradeDlg dlg(session, *spooler, path, printerName, &window);
+                return dlg.exec() == QDialog::Accepted;
+            });
+        });
     window.SetPrinterSelection([&](QString& model, QString& serial) {
         CPrinterSettingDlg dlg(selection, &window);
         dlg.exec();
         model = selection.SelectedModel();
         serial = selection.Serial();
+        session.SetPrinterName(selection.PrinterName());
     });
     window.SetEnvironmentDialog([&] {
         CEnvironmentDlg dlg(session, [](const QUrl& url) { return QDesktopServices::openUrl(url); },
