@@ -59,8 +59,8 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes) {
     const PjlHeader pjl = ParsePjl(bytes);
     job.kind = pjl.present ? "page" : "raw";
     job.document = pjl.jobName;
-    if (pjl.settings.contains("PATTERN")) job.pattern = Value32(pjl.settings["PATTERN"]);
-    if (pjl.settings.contains("PARAMETER")) job.parameter = Value32(pjl.settings["PARAMETER"]);
+    if (pjl.settings.contains("VX41PATTERN")) job.pattern = Value32(pjl.settings["VX41PATTERN"]);
+    if (pjl.settings.contains("VX41PARAMETER")) job.parameter = Value32(pjl.settings["VX41PARAMETER"]);
     lastJob_ = job;
     if (s_.offline || updatePhase_ >= 0) return;  // nobody to print it
 

@@ -178,7 +178,7 @@ TEST(SimEndToEnd, RawPortRecordsTheLastPageJob) {
     s.connectToHost("127.0.0.1", quint16(sim.Port()));
     ASSERT_TRUE(s.waitForConnected(10000));
     const QByteArray job = "\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Nozzle Test\"\r\n"
-                           "@PJL SET PATTERN=1\r\n@PJL SET PARAMETER=1\r\n\f";
+                           "@PJL SET VX41PATTERN=1\r\n@PJL SET VX41PARAMETER=1\r\n\f";
     s.write(job);
     s.waitForBytesWritten(10000);
     s.disconnectFromHost();

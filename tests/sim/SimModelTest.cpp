@@ -160,8 +160,8 @@ TEST_F(ModelFixture, SavedParametersBringTheSerialBack) {
 TEST_F(ModelFixture, PageJobIsRecordedAndLoggedAsJobEvents) {
     PrinterModel m = MakeModel();
     const uint32_t before = m.State().events.size();
-    m.ReceiveJob("\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Bi-Dir Test\"\r\n@PJL SET PATTERN=10\r\n"
-                 "@PJL SET PARAMETER=4294967256\r\n@PJL ENTER LANGUAGE=RAW\r\n\f");
+    m.ReceiveJob("\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Bi-Dir Test\"\r\n@PJL SET VX41PATTERN=10\r\n"
+                 "@PJL SET VX41PARAMETER=4294967256\r\n@PJL ENTER LANGUAGE=RAW\r\n\f");
     ASSERT_TRUE(m.LastJob());
     EXPECT_EQ(m.LastJob()->kind, "page");
     EXPECT_EQ(m.LastJob()->document, "Bi-Dir Test");
