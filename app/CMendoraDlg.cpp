@@ -7,10 +7,17 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include "app/CAboutDlg.h"
+#include "app/CEnvironmentDlg.h"
 #include "app/Labels.h"
 #include "app/PageRegistry.h"
 #include "log/CLogDlg.h"
 #include "printer/CBasicInfoDlg.h"
+#include "printer/CFirmUpgradeDlg.h"
+#include "printer/CPrinterSettingDlg.h"
+#include "printer/ControllerLoader.h"
+#include "printer/PrinterSelection.h"
+#include "printer/SpoolerQueues.h"
 #include "report/CReportDlg.h"
 #include "log/MessageTable.h"
 
@@ -34,9 +41,38 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
     setProperty("controlId", 102);
     setWindowTitle(QStringLiteral("Mendora"));
     OnInitDialog();
+    SetDefaultDialogs();
 }
 
 CMendoraDlg::~CMendoraDlg() = default;
+
+void CMendoraDlg::SetDefaultDialogs() {
+    library_ = std::make_unique<ControllerLibrary>();
+    selection_ = std::make_unique<PrinterSelection>(
+        session_, LibrarySource(*library_), SpoolerQueueLister(session_),
+        [this](Controller&, const QString& printerName) {
+            InstallFirmware(session_, [&](const QString& path) {
+                std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
+                CFirmUpgradeDlg dlg(session_, *spooler, path, printerName, this);
+                return dlg.exec() == QDialog::Accepted;
+            });
+        });
+    steps_.selectPrinter = [this](QString& model, QString& serial) {
+        CPrinterSettingDlg dlg(*selection_, this);
+        dlg.exec();
+        model = selection_->SelectedModel();
+        serial = selection_->Serial();
+        session_.SetPrinterName(selection_->PrinterName());
+    };
+    environment_ = [this] {
+        CEnvironmentDlg dlg(session_, shellOpen_, this);
+        dlg.exec();
+    };
+    version_ = [this] {
+        CAboutDlg dlg(ReadVersionResource(), this);
+        dlg.exec();
+    };
+}
 
 QRect CMendoraDlg::Place(int x, int y, int w, int h) const {
     return QRect(qRound(x * scale_), top_ + qRound(y * scale_), qRound(w * scale_), qRound(h * scale_));

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/ConnectionFlow.h"
@@ -17,6 +18,8 @@ class QTabBar;
 namespace mendora {
 
 class CLogDlg;
+class ControllerLibrary;
+class PrinterSelection;
 
 class CMendoraDlg : public QDialog {
     Q_OBJECT
@@ -24,7 +27,8 @@ public:
     explicit CMendoraDlg(Session& session, QWidget* parent = nullptr);
     ~CMendoraDlg() override;
 
-    /// The printer selection the connection flow runs (the printer selection dialog).
+    /// The printer selection the connection flow runs (by default the printer selection
+    /// dialog over the controller library and the spooler's queues).
     void SetPrinterSelection(std::function<void(QString& modelName, QString& serial)> select) {
         steps_.selectPrinter = std::move(select);
     }
@@ -32,7 +36,7 @@ public:
     void SetBackup(std::function<void(const QString&)> backup) { steps_.backup = std::move(backup); }
     /// Hands a document, help file or folder to the desktop (replaceable in tests).
     void SetShellOpen(std::function<bool(const QUrl&)> open) { shellOpen_ = std::move(open); }
-    /// The environment settings and version information dialogs, run modally.
+    /// The environment settings and version information dialogs, run modally (replaceable).
     void SetEnvironmentDialog(std::function<void()> run) { environment_ = std::move(run); }
     void SetVersionDialog(std::function<void()> run) { version_ = std::move(run); }
 
@@ -55,6 +59,7 @@ protected:
 
 private:
     void OnInitDialog();
+    void SetDefaultDialogs();
     void BuildMenu();
     void OnTabChanged(int index);
     QRect Place(int x, int y, int w, int h) const;
@@ -67,6 +72,8 @@ private:
     QMenuBar* menu_ = nullptr;
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;  ///< the status monitor, then tabs 0-7
+    std::unique_ptr<ControllerLibrary> library_;
+    std::unique_ptr<PrinterSelection> selection_;
     double scale_ = 1.0;
     int top_ = 0;
 };

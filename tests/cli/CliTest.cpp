@@ -11,6 +11,8 @@
 #include "SimHarness.h"
 #include "TempHome.h"
 #include "app/Session.h"
+#include "app/Settings.h"
+#include "app/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
@@ -56,17 +58,34 @@ protected:
 
 TEST_F(CliTest, PrintersStatusAndReport) {
     vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
-                                     "speed": 100})");
+                                     "settings": {"heater_mode": 0}, "speed": 100})");
+    // The heater stays off throughout (AutoHeaterOff 0, and every heater change comes after the
+    // reports), so the printer's temperatures hold still between the reports.
+    QByteArray ini = SettingsTemplate();
+    ASSERT_TRUE(WriteTagValue(ini, "Environment", "AutoHeaterOff", "0"));
+    QDir().mkpath(home.DataHome() + "/Orvane Corporation/Mendora/env");
+    QFile iniFile(home.DataHome() + "/Orvane Corporation/Mendora/env/Mendo.ini");
+    ASSERT_TRUE(iniFile.open(QIODevice::WriteOnly));
+    iniFile.write(ini);
+    iniFile.close();
     CliRun r = Cli({"printers"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Orvane VX-41\tready\tUSB\tOrvane VX-41\n");
 
-    r = Cli({"status"}, sim);
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Serial: ZS00123\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("Version: 1.31\n"));
-    EXPECT_TRUE(r.out.contains("Status: READY\n"));
-
+    // The report as the page fetches and saves it, then the same through the tool.
+    {
+        test::FakeClock clock(QDateTime::currentDateTime());
+        test::ScriptedDialogs dialogs;
+        Session session(clock, dialogs);
+        session.Start("/opt/mendora/mendora");
+        session.controller().Set(sim.Connect());
+        ASSERT_TRUE(session.controller().Get()->Open());
+        ReportPage page(session);
+        ASSERT_TRUE(page.GetReport());
+        dialogs.paths = {home.Path() + "/page.txt"};
+        ASSERT_TRUE(page.SaveReport(QString()));
+        session.controller().Get()->Release();
+    }
     const QString txt = home.Path() + "/r.txt", qel = home.Path() + "/r.xml.qel";
     ASSERT_EQ(Cli({"report", "--output", txt}, sim).code, 0);
     ASSERT_EQ(Cli({"report", "-o", qel, "--printer", "Orvane VX-41"}, sim).code, 0);
@@ -78,31 +97,22 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     ASSERT_TRUE(xml);
     EXPECT_TRUE(xml->startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?><System_report>"));
 
-    // The same report fetched and saved as the page does it.
-    test::FakeClock clock(QDateTime::currentDateTime());
-    test::ScriptedDialogs dialogs;
-    Session session(clock, dialogs);
-    session.Start("/opt/mendora/mendora");
-    session.controller().Set(sim.Connect());
-    ASSERT_TRUE(session.controller().Get()->Open());
-    session.SetSerial("ZS00123");
-    ReportPage page(session);
-    ASSERT_TRUE(page.GetReport());
-    dialogs.paths = {home.Path() + "/page.txt"};
-    ASSERT_TRUE(page.SaveReport(QString()));
     const QByteArray pageText = WithoutDates(Read(home.Path() + "/page.txt"));
     const QByteArray cliText = WithoutDates(text);
-    if (pageText != cliText) {
-        const QList<QByteArray> a = pageText.split('\n'), b = cliText.split('\n');
-        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-            if (a[i] != b[i]) {
-                ADD_FAILURE() << "line " << i << ": page \"" << a[i].constData() << "\" cli \""
-                              << b[i].constData() << "\"";
-                break;
-            }
-    }
+    const QList<QByteArray> a = pageText.split('\n'), b = cliText.split('\n');
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) {
+            ADD_FAILURE() << "line " << i << ": page \"" << a[i].constData() << "\" cli \""
+                          << b[i].constData() << "\"";
+            break;
+        }
     EXPECT_EQ(pageText.size(), cliText.size());
-    session.controller().Get()->Release();
+
+    r = Cli({"status"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Serial: ZS00123\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Version: 1.31\n"));
+    EXPECT_TRUE(r.out.contains("Status: READY\n"));
 
     // Both runs logged to the printer's daily log file.
     const QString log = home.DataHome() + "/Orvane Corporation/Mendora/log/Orvane VX-41_ZS00123_" +
