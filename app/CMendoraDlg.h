@@ -54,7 +54,6 @@ public:
     void OnDocument(int id);  ///< 201, 202, 203
     void OnHelp();
 
-protected:
     void reject() override;  // close box, Escape: the log file is written once more
 
 private:
