@@ -179,10 +179,10 @@ constexpr std::pair<const char*, const char*> kCartridgeFields[] = {
 
 // "Name" + n, or "Name%_cc" with the number in place of the "%".
 std::string Numbered(const char* pattern, int n) {
-    std::string name = pattern;
+    const std::string_view name = pattern;
     const auto pos = name.find('%');
-    if (pos == std::string::npos) return name + std::to_string(n);
-    return name.replace(pos, 1, std::to_string(n));
+    if (pos == std::string_view::npos) return std::string(name) + std::to_string(n);
+    return std::string(name.substr(0, pos)) + std::to_string(n) + std::string(name.substr(pos + 1));
 }
 
 class TextWriter {
