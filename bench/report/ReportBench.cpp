@@ -18,9 +18,10 @@ using namespace mendora;
 // A history like the printer's: mostly events without details, some with a few bytes, one
 // job start in a hundred. About 86,000 records fill 1,000,000 bytes.
 QByteArray History(qsizetype bytes) {
-    const QByteArray job = test::Params({{1, 1}, {25, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1},
-                                         {1, 1}, {271, 4}, {1, 1}}) +
-                           QByteArray("Job 12\0PDF\0Vinyl\0", 17);
+    const QByteArray job =
+        test::Params(
+            {{1, 1}, {25, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1}, {1, 1}, {271, 4}, {1, 1}}) +
+        QByteArray("Job 12\0PDF\0Vinyl\0", 17);
     const quint16 plain[] = {5, 6, 7, 9, 11, 12, 13, 19, 20, 22};
     QByteArray out;
     for (quint32 n = 1;; ++n) {
@@ -79,7 +80,8 @@ void BM_MemcpyOfFormOutput(benchmark::State& state) {
 
 // Report text and event lines, as a saved ".qel" holds them.
 QByteArray ReportContent(qsizetype bytes) {
-    const QByteArray events = report::MachineEventText(View(History(1000000)), 0xFFFFFFFF, Messages());
+    const QByteArray events =
+        report::MachineEventText(View(History(1000000)), 0xFFFFFFFF, Messages());
     QByteArray out;
     while (out.size() < bytes) out += events;
     out.truncate(bytes);
@@ -90,8 +92,8 @@ void BM_ScrambleReport(benchmark::State& state) {
     const QByteArray content = ReportContent(state.range(0));
     QByteArray out(2 * content.size() + 1, '\0');
     for (auto _ : state) {
-        const qint64 len = ScrambleReport(content.constData(), content.size(), out.data(),
-                                          2 * content.size());
+        const qint64 len =
+            ScrambleReport(content.constData(), content.size(), out.data(), 2 * content.size());
         benchmark::DoNotOptimize(len);
     }
     state.SetBytesProcessed(state.iterations() * content.size());
@@ -108,10 +110,26 @@ void BM_MemcpyOfReport(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-BENCHMARK(BM_EventForm<report::MachineEventText>)->Name("EventText")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventText>)->Name("MemcpyOfEventText")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EventForm<report::MachineEventXml>)->Name("EventXml")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventXml>)->Name("MemcpyOfEventXml")->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventForm<report::MachineEventText>)
+    ->Name("EventText")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventText>)
+    ->Name("MemcpyOfEventText")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventForm<report::MachineEventXml>)
+    ->Name("EventXml")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventXml>)
+    ->Name("MemcpyOfEventXml")
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrambleReport)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyOfReport)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
