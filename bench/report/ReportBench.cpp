@@ -136,6 +136,7 @@ BENCHMARK(BM_MemcpyOfReport)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMill
 // Keeps each run's time per iteration and input size, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes in CI logs
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
