@@ -15,12 +15,14 @@ namespace {
 // A table with non-ASCII texts and placeholders in other places, like a translated one.
 QString Translated(int id) {
     static const QString texts[] = {QString::fromUtf8("イベント %s 発生〜"),
-                                    QString::fromUtf8("%d 回目 & <確認>"),
-                                    QString::fromUtf8("①～"), QString()};
+                                    QString::fromUtf8("%d 回目 & <確認>"), QString::fromUtf8("①～"),
+                                    QString()};
     return texts[id % 4];
 }
 
-bool StartsWith(const QByteArray& s, const char* p) { return s.startsWith(p); }
+bool StartsWith(const QByteArray& s, const char* p) {
+    return s.startsWith(p);
+}
 
 }  // namespace
 

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < std::min<size_t>(size, 12); ++i) digits += char('0' + data[i] % 10);
     if (!digits.isEmpty()) {
         const QByteArray scaled = report::InsertDecimalPoint(digits, 2 + (data[0] & 1));
-        if (QByteArray(scaled).replace(".", "").toULongLong() != digits.toULongLong())
-            std::abort();
+        if (QByteArray(scaled).replace(".", "").toULongLong() != digits.toULongLong()) std::abort();
     }
     return 0;
 }

@@ -43,18 +43,26 @@ QByteArray ExtractPrintable(const QByteArray& bytes, qsizetype offset, qsizetype
     return out;
 }
 
-QByteArray FormatEventDate(qint32 stamp) { return PrinterClock().Text(stamp); }
+QByteArray FormatEventDate(qint32 stamp) {
+    return PrinterClock().Text(stamp);
+}
 
 int EventMessageId(quint16 id) {
     switch (id) {
-        case 1: return 3001;
-        case 0x1003: return 3002;
+        case 1:
+            return 3001;
+        case 0x1003:
+            return 3002;
         case 0x1008:
-        case 0x2008: return 3007;
-        case 0x101A: return 3025;
+        case 0x2008:
+            return 3007;
+        case 0x101A:
+            return 3025;
         case 0x101B:
-        case 0x201B: return 3026;
-        default: return id >= 3 && id <= 64 ? 3000 + id - 1 : 0;
+        case 0x201B:
+            return 3026;
+        default:
+            return id >= 3 && id <= 64 ? 3000 + id - 1 : 0;
     }
 }
 
@@ -142,9 +150,11 @@ void Lamps(QByteArray& out, const ByteView& p, qsizetype at) {  // D15's additio
     const bool leftLit = p.U8(at) == 1, rightLit = p.U8(at + 1) == 1;
     const bool leftHome = p.S16(at + 2) == -1, rightHome = p.S16(at + 4) == -1;
     if (leftHome) {
-        out += leftLit ? "/ UVLampLeft: Light ON in HOME pos" : "/ UVLampLeft: Light OFF in HOME pos";
+        out +=
+            leftLit ? "/ UVLampLeft: Light ON in HOME pos" : "/ UVLampLeft: Light OFF in HOME pos";
     } else {
-        out += leftLit ? " UVLampLeft: Light ON in FRONT pos" : " UVLampLeft: Light OFF in FRONT pos";
+        out +=
+            leftLit ? " UVLampLeft: Light ON in FRONT pos" : " UVLampLeft: Light OFF in FRONT pos";
     }
     if (rightHome) {
         out += rightLit ? "/ UVLampRight: Light ON in HOME pos"
@@ -166,7 +176,9 @@ void JobDone(QByteArray& out, const ByteView& p, const char* unit, const char* i
 
 void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
     switch (id) {
-        case 1: AppendNumber(out, p.U16(0)); break;
+        case 1:
+            AppendNumber(out, p.U16(0));
+            break;
         case 3:
         case 0x1003:  // D1
             Code(out, p.S32(0),
@@ -188,8 +200,10 @@ void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
                   {10, "Cap Up Down Mode"}},
                  "Unknown mode");
             break;
-        case 8: SetUp(out, p); break;  // D3
-        case 0x1008:                   // D4
+        case 8:
+            SetUp(out, p);
+            break;    // D3
+        case 0x1008:  // D4
             SetUp(out, p);
             Num(out, "/ Media Thickness: ", p.S16(4), "[0.1mm]");
             Code(out, p.S32(6),
@@ -227,8 +241,10 @@ void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
                   {6, "Connection Error"}},
                  "UnKnown");
             break;
-        case 14: Num(out, "", p.S8(0), " degree C"); break;  // D7
-        case 15:                                             // D8
+        case 14:
+            Num(out, "", p.S8(0), " degree C");
+            break;  // D7
+        case 15:    // D8
             Code(out, p.S32(0),
                  {{0, "Normal Cleaning"},
                   {1, "Medium Cleaning"},
@@ -241,7 +257,9 @@ void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
                   {8, "Auto Flashing"}},
                  "Unknown");
             break;
-        case 16: AppendNumber(out, p.U8(0)); break;
+        case 16:
+            AppendNumber(out, p.U8(0));
+            break;
         case 17: {  // D9
             const qsizetype next = TextAt(out, p, 0);
             out += " -> ";
@@ -260,7 +278,10 @@ void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
             break;
         case 24:  // D12
             Code(out, p.S32(0),
-                 {{1, "4 Colors"}, {2, "White and Metal"}, {3, "6 Colors"}, {4, "White"},
+                 {{1, "4 Colors"},
+                  {2, "White and Metal"},
+                  {3, "6 Colors"},
+                  {4, "White"},
                   {5, "Metal"}},
                  "Unknown");
             break;
@@ -271,28 +292,43 @@ void AppendEventDetail(QByteArray& out, quint16 id, const ByteView& p) {
             out += "/ Data: ";
             HexBytes(out, p, 9, 32);
             break;
-        case 26: JobStart(out, p); break;         // D14
-        case 0x101A: Lamps(out, p, JobStart(out, p)); break;  // D15
-        case 27:                                  // D16
+        case 26:
+            JobStart(out, p);
+            break;  // D14
+        case 0x101A:
+            Lamps(out, p, JobStart(out, p));
+            break;  // D15
+        case 27:    // D16
             Num(out, "Printed Area: ", p.S32(0), "mm2");
             Num(out, "/ Total Ink Consumption: ", p.S32(4), "[0.1cc]");
             InkConsumption(out, p, 8, "[0.01cc]");
             break;
-        case 0x101B: JobDone(out, p, "mm", "[0.01cc]"); break;    // D17
-        case 0x201B: JobDone(out, p, "[0.1mm]", " "); break;      // D18
+        case 0x101B:
+            JobDone(out, p, "mm", "[0.01cc]");
+            break;  // D17
+        case 0x201B:
+            JobDone(out, p, "[0.1mm]", " ");
+            break;  // D18
         case 38:
-        case 39: ExtractPrintable(p, 0, p.size, out); break;
+        case 39:
+            ExtractPrintable(p, 0, p.size, out);
+            break;
         case 45:
-        case 48: AppendNumber(out, p.U8(0) + 1); break;
+        case 48:
+            AppendNumber(out, p.U8(0) + 1);
+            break;
         case 51:  // D19
             Code(out, p.S32(0), {{0, "Power On Flushing"}, {1, "Self Flushing"}}, "Unknown");
             break;
-        case 62: Num(out, " Status: ", p.U32(0)); break;  // D20
-        case 63:                                          // D21
+        case 62:
+            Num(out, " Status: ", p.U32(0));
+            break;  // D20
+        case 63:    // D21
             Num(out, " Status: ", p.U32(0));
             Num(out, "/ Scan Pos: ", p.U16(4));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 // Decodes one whole record into `line` (appending); false when none lies at `offset`.
 bool AppendRecord(QByteArray& line, QByteArray& detail, const ByteView& d, qsizetype& offset,
-                  const EventMessages& messages, const PrinterClock& clock,
-                  EventRecordHeader& h) {
+                  const EventMessages& messages, const PrinterClock& clock, EventRecordHeader& h) {
     if (!ReadEventRecordHeader(d, offset, h)) return false;
     clock.AppendText(line, h.stamp);
     line += " Event#";

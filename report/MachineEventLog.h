@@ -26,11 +26,9 @@ QByteArray DecodeEventRecord(const ByteView& delivered, qsizetype& offset,
                              const EventMessages& messages, const PrinterClock& clock);
 
 /// The text form of the records numbered below `end`, newest first, in its frame.
-QByteArray MachineEventText(const ByteView& delivered, quint32 end,
-                            const EventMessages& messages);
+QByteArray MachineEventText(const ByteView& delivered, quint32 end, const EventMessages& messages);
 /// The XML fragment of the same records, oldest first.
-QByteArray MachineEventXml(const ByteView& delivered, quint32 end,
-                           const EventMessages& messages);
+QByteArray MachineEventXml(const ByteView& delivered, quint32 end, const EventMessages& messages);
 
 }  // namespace report
 

@@ -8,8 +8,8 @@ bool MachineEventLog::Fetch(quint32 first, quint32 end) {
     first_ = first;
     end_ = end;
     // The wrapper cuts the count to the buffer, so Delivered() never exceeds it.
-    result_ = controller_->GetEventHistory(std::span<char>(buffer_.data(), buffer_.size()),
-                                           first, end);
+    result_ =
+        controller_->GetEventHistory(std::span<char>(buffer_.data(), buffer_.size()), first, end);
     return result_ > 0;
 }
 
@@ -19,8 +19,7 @@ QString MachineEventLog::DescribeEvent(quint32 number) {
     report::EventRecordHeader h;
     if (!report::ReadEventRecordHeader(d, 0, h)) return {};
     QByteArray detail;
-    report::AppendEventDetail(detail, h.id,
-                              report::ByteView{d.data + h.paramStart, h.paramLength});
+    report::AppendEventDetail(detail, h.id, report::ByteView{d.data + h.paramStart, h.paramLength});
     return '*' + messages_.Text(report::EventMessageId(h.id), detail);
 }
 

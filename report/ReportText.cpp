@@ -18,8 +18,7 @@ void AppendTwoDigit(QByteArray& out, int n) {
     AppendNumber(out, n);
 }
 
-void AppendStamp(QByteArray& out, int year, int month, int day, int hour, int minute,
-                 int second) {
+void AppendStamp(QByteArray& out, int year, int month, int day, int hour, int minute, int second) {
     AppendNumber(out, year);
     out += '/';
     AppendTwoDigit(out, month);

@@ -47,17 +47,26 @@ private:
 
 char32_t StrictEquivalent(char32_t c) {
     switch (c) {
-        case 0xFF5E: return 0x301C;  // fullwidth tilde -> wave dash
-        case 0xFF0D: return 0x2212;  // fullwidth hyphen-minus -> minus sign
-        case 0x2225: return 0x2016;  // parallel to -> double vertical line
-        case 0xFFE0: return 0x00A2;  // fullwidth cent
-        case 0xFFE1: return 0x00A3;  // fullwidth pound
-        case 0xFFE2: return 0x00AC;  // fullwidth not sign
-        default: return 0;
+        case 0xFF5E:
+            return 0x301C;  // fullwidth tilde -> wave dash
+        case 0xFF0D:
+            return 0x2212;  // fullwidth hyphen-minus -> minus sign
+        case 0x2225:
+            return 0x2016;  // parallel to -> double vertical line
+        case 0xFFE0:
+            return 0x00A2;  // fullwidth cent
+        case 0xFFE1:
+            return 0x00A3;  // fullwidth pound
+        case 0xFFE2:
+            return 0x00AC;  // fullwidth not sign
+        default:
+            return 0;
     }
 }
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace
 
@@ -107,10 +116,17 @@ void AppendXmlEscaped(QByteArray& out, const char* data, qsizetype size) {
     for (qsizetype i = 0; i < size; ++i) {
         const char* escape = nullptr;
         switch (data[i]) {
-            case '&': escape = "&amp;"; break;
-            case '<': escape = "&lt;"; break;
-            case '>': escape = "&gt;"; break;
-            default: continue;
+            case '&':
+                escape = "&amp;";
+                break;
+            case '<':
+                escape = "&lt;";
+                break;
+            case '>':
+                escape = "&gt;";
+                break;
+            default:
+                continue;
         }
         out.append(data + plain, i - plain);
         out.append(escape);

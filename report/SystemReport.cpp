@@ -18,11 +18,16 @@ int ReportBlockCapacity(ReportBlock block) {
 
 const char* ReportBlockName(ReportBlock block) {
     switch (block) {
-        case ReportBlock::SYS_STATUS: return "SYS_STATUS";
-        case ReportBlock::SV_STATUS: return "SV_STATUS";
-        case ReportBlock::RT_STATUS: return "RT_STATUS";
-        case ReportBlock::USER_SET: return "USER_SET";
-        case ReportBlock::SYS_SET: return "SYS_SET";
+        case ReportBlock::SYS_STATUS:
+            return "SYS_STATUS";
+        case ReportBlock::SV_STATUS:
+            return "SV_STATUS";
+        case ReportBlock::RT_STATUS:
+            return "RT_STATUS";
+        case ReportBlock::USER_SET:
+            return "USER_SET";
+        case ReportBlock::SYS_SET:
+            return "SYS_SET";
     }
     return "";
 }
@@ -44,13 +49,13 @@ struct FieldTable {
         for (size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, i);
     }
 
-    void Add(std::string_view name, ReportBlock block, int offset, FieldKind kind,
-             int decimals = 0, int length = 0) {
+    void Add(std::string_view name, ReportBlock block, int offset, FieldKind kind, int decimals = 0,
+             int length = 0) {
         fields.push_back({name, block, offset, kind, decimals, length});
     }
     // prefix + n + suffix for n = 1..count at base + stride * (n - 1).
-    void Numbered(const char* prefix, const char* suffix, int count, ReportBlock block,
-                  int base, int stride, FieldKind kind, int decimals = 0) {
+    void Numbered(const char* prefix, const char* suffix, int count, ReportBlock block, int base,
+                  int stride, FieldKind kind, int decimals = 0) {
         for (int n = 1; n <= count; ++n) {
             numberedNames.push_back(prefix + std::to_string(n) + suffix);
             Add(numberedNames.back(), block, base + stride * (n - 1), kind, decimals);
@@ -94,21 +99,26 @@ struct FieldTable {
         Numbered("ShotCount", "_KshotPerNozzle", 8, b, 59, 4, FieldKind::U32);
         Numbered("ShotCount", "Total_KshotPerNozzle", 8, b, 91, 4, FieldKind::U32);
         const std::pair<const char*, int> u16s[] = {
-            {"PrintHeadWiping_time", 123}, {"PrintHeadFeltWiping_time", 125},
-            {"WipeCleaning_time", 127},    {"LightCleaning_time", 129},
-            {"SimpleCleaning_time", 131},  {"NormalCleaning_time", 133},
-            {"BetweenCleaning_time", 135}, {"MediumCleaning_time", 137},
+            {"PrintHeadWiping_time", 123},  {"PrintHeadFeltWiping_time", 125},
+            {"WipeCleaning_time", 127},     {"LightCleaning_time", 129},
+            {"SimpleCleaning_time", 131},   {"NormalCleaning_time", 133},
+            {"BetweenCleaning_time", 135},  {"MediumCleaning_time", 137},
             {"PowerfulCleaning_time", 139}, {"EnhancedMaintenance_time", 141},
-            {"ManualCleaning_time", 152},  {"Wiping_time", 169},
+            {"ManualCleaning_time", 152},   {"Wiping_time", 169},
             {"FeltWiping_time", 171}};
         for (const auto& [name, offset] : u16s) Add(name, b, offset, FieldKind::U16);
-        const std::pair<const char*, int> u32s[] = {
-            {"ElapsedSinceManualCleaning_hour", 154}, {"PrintSinceLastManualCleaning_hour", 158},
-            {"Printing_time", 181},      {"TotalPrinting_time", 185},
-            {"PrintingPage_page", 189},  {"TotalPrinting_page", 193},
-            {"PrintingArea_m2", 197},    {"TotalPrintingArea_m2", 201},
-            {"Cutting_hour", 211},       {"TotalCutting_hour", 215},
-            {"Cutting_page", 219},       {"TotalCutting_page", 223}};
+        const std::pair<const char*, int> u32s[] = {{"ElapsedSinceManualCleaning_hour", 154},
+                                                    {"PrintSinceLastManualCleaning_hour", 158},
+                                                    {"Printing_time", 181},
+                                                    {"TotalPrinting_time", 185},
+                                                    {"PrintingPage_page", 189},
+                                                    {"TotalPrinting_page", 193},
+                                                    {"PrintingArea_m2", 197},
+                                                    {"TotalPrintingArea_m2", 201},
+                                                    {"Cutting_hour", 211},
+                                                    {"TotalCutting_hour", 215},
+                                                    {"Cutting_page", 219},
+                                                    {"TotalCutting_page", 223}};
         for (const auto& [name, offset] : u32s) Add(name, b, offset, FieldKind::U32);
         Numbered("InkEmpty", "_time", 5, b, 236, 2, FieldKind::U16);
         Add("FillInk_time", b, 246, FieldKind::U16);
@@ -126,9 +136,9 @@ struct FieldTable {
         Add("LowestTemperature_c", b, 352, FieldKind::U8);
         Add("HighestTemperature_c", b, 353, FieldKind::U8);
         const std::pair<const char*, int> counters[] = {
-            {"InkModeChange_time", 354},   {"SetNvRam_time", 356},
-            {"SetHeadRank_time", 358},     {"SheetCut_time", 360},
-            {"UncappedStartup_time", 362}, {"AutoCapping_time", 364},
+            {"InkModeChange_time", 354},    {"SetNvRam_time", 356},
+            {"SetHeadRank_time", 358},      {"SheetCut_time", 360},
+            {"UncappedStartup_time", 362},  {"AutoCapping_time", 364},
             {"PinchRollersDown_time", 366}, {"MediaSetup_time", 368}};
         for (const auto& [name, offset] : counters) Add(name, b, offset, FieldKind::U16);
         Add("Heater_hour", b, 379, FieldKind::U32);
@@ -185,9 +195,15 @@ const FieldTable& Table() {
     return table;
 }
 
-quint8 U8(const char* p) { return static_cast<quint8>(*p); }
-quint16 U16(const char* p) { return qFromBigEndian<quint16>(p); }
-quint32 U32(const char* p) { return qFromBigEndian<quint32>(p); }
+quint8 U8(const char* p) {
+    return static_cast<quint8>(*p);
+}
+quint16 U16(const char* p) {
+    return qFromBigEndian<quint16>(p);
+}
+quint32 U32(const char* p) {
+    return qFromBigEndian<quint32>(p);
+}
 
 QByteArray Hex(const char* p, int n) {
     return QByteArray(p, n).toHex().toUpper();
@@ -236,7 +252,9 @@ QByteArray Duration(quint32 s) {
 
 }  // namespace
 
-const std::vector<ReportField>& ReportFields() { return Table().fields; }
+const std::vector<ReportField>& ReportFields() {
+    return Table().fields;
+}
 
 const ReportField* FindReportField(std::string_view name) {
     const auto& t = Table();
@@ -246,28 +264,45 @@ const ReportField* FindReportField(std::string_view name) {
 
 QByteArray InkName(int code) {
     switch (code) {
-        case 0: return "PIG-K";
-        case 1: return "PIG-C";
-        case 2: return "PIG-M";
-        case 3: return "PIG-Y";
-        case 80: return "KVX-K";
-        case 81: return "KVX-C";
-        case 82: return "KVX-M";
-        case 83: return "KVX-Y";
-        case 88: return "KVX-W";
-        case 90: return "KVX-Mt";
-        default: return "UnKnown";
+        case 0:
+            return "PIG-K";
+        case 1:
+            return "PIG-C";
+        case 2:
+            return "PIG-M";
+        case 3:
+            return "PIG-Y";
+        case 80:
+            return "KVX-K";
+        case 81:
+            return "KVX-C";
+        case 82:
+            return "KVX-M";
+        case 83:
+            return "KVX-Y";
+        case 88:
+            return "KVX-W";
+        case 90:
+            return "KVX-Mt";
+        default:
+            return "UnKnown";
     }
 }
 
 QByteArray InkModeName(int value) {
     switch (value) {
-        case 0x0103: return "PIG CMYK";
-        case 0x0202: return "KVX CMYK";
-        case 0x0203: return "KVX CMYKMt";
-        case 0x0206: return "KVX CMYKW";
-        case 0: return "UnKnown";
-        default: return "InValid Ink Mode";
+        case 0x0103:
+            return "PIG CMYK";
+        case 0x0202:
+            return "KVX CMYK";
+        case 0x0203:
+            return "KVX CMYKMt";
+        case 0x0206:
+            return "KVX CMYKW";
+        case 0:
+            return "UnKnown";
+        default:
+            return "InValid Ink Mode";
     }
 }
 
@@ -283,23 +318,51 @@ QByteArray DecodeReportField(const ReportField& f, const char* block) {
     const char* p = block + f.offset;
     QByteArray text;
     switch (f.kind) {
-        case FieldKind::U16: text = Number(U16(p)); break;
-        case FieldKind::S16: text = Number(static_cast<qint16>(U16(p))); break;
-        case FieldKind::U32: text = Number(U32(p)); break;
-        case FieldKind::S32: text = Number(static_cast<qint32>(U32(p))); break;
-        case FieldKind::U8: text = Number(U8(p)); break;
-        case FieldKind::S8: text = Number(static_cast<qint8>(U8(p))); break;
-        case FieldKind::Hex8: text = Hex(p, 8); break;
-        case FieldKind::Text: text = Text(p, f.length); break;
-        case FieldKind::Firmware: text = RemoveFirstPoint(Text(p, f.length)); break;
+        case FieldKind::U16:
+            text = Number(U16(p));
+            break;
+        case FieldKind::S16:
+            text = Number(static_cast<qint16>(U16(p)));
+            break;
+        case FieldKind::U32:
+            text = Number(U32(p));
+            break;
+        case FieldKind::S32:
+            text = Number(static_cast<qint32>(U32(p)));
+            break;
+        case FieldKind::U8:
+            text = Number(U8(p));
+            break;
+        case FieldKind::S8:
+            text = Number(static_cast<qint8>(U8(p)));
+            break;
+        case FieldKind::Hex8:
+            text = Hex(p, 8);
+            break;
+        case FieldKind::Text:
+            text = Text(p, f.length);
+            break;
+        case FieldKind::Firmware:
+            text = RemoveFirstPoint(Text(p, f.length));
+            break;
         case FieldKind::MotorHours:
             text = Number(static_cast<qint64>(std::trunc(U32(p) * 1000.0 / 3600.0 / 300.0)));
             break;
-        case FieldKind::Duration: text = Duration(U32(p)); break;
-        case FieldKind::InkCode: text = InkName(U8(p)); break;
-        case FieldKind::LotCode: text = LotCode(p); break;
-        case FieldKind::InkMode: text = InkModeName(static_cast<qint16>(U16(p))); break;
-        case FieldKind::Clock: text = report::PrinterClock().Text(U32(p)); break;
+        case FieldKind::Duration:
+            text = Duration(U32(p));
+            break;
+        case FieldKind::InkCode:
+            text = InkName(U8(p));
+            break;
+        case FieldKind::LotCode:
+            text = LotCode(p);
+            break;
+        case FieldKind::InkMode:
+            text = InkModeName(static_cast<qint16>(U16(p)));
+            break;
+        case FieldKind::Clock:
+            text = report::PrinterClock().Text(U32(p));
+            break;
         case FieldKind::Switches:
             for (int i = 0; i < 4; ++i) AppendNumber(text, U8(p + i));
             break;

@@ -26,7 +26,12 @@ const char* ReportBlockName(ReportBlock block);
 
 /// How a field's bytes become its text.
 enum class FieldKind {
-    U16, S16, U32, S32, U8, S8,
+    U16,
+    S16,
+    U32,
+    S32,
+    U8,
+    S8,
     Hex8,        ///< 8 bytes, 16 upper-case hex digits
     Text,        ///< up to `length` characters, ending at the first zero byte
     Firmware,    ///< Text(4) with its first "." removed unless that is the first character

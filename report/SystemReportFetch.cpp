@@ -14,8 +14,8 @@ bool FetchReportBlocks(Controller& controller, SystemReport& report) {
         {ReportBlock::SYS_SET, &Controller::GetSysSet},
     };
     for (const auto& [block, read] : reads) {
-        const int count = (controller.*read)(
-            std::span<char>(report.Buffer(block), ReportBlockCapacity(block)));
+        const int count =
+            (controller.*read)(std::span<char>(report.Buffer(block), ReportBlockCapacity(block)));
         report.Delivered(block) = count;
         if (count < 1) return false;
     }

@@ -171,18 +171,22 @@ constexpr Row kSystemRows[] = {
 // One cartridge line per slot: "\r\n<slot>: " then these fields, each after " / " but the
 // first, each followed by its unit.
 constexpr std::pair<const char*, const char*> kCartridgeFields[] = {
-    {"CartridgeSerial", ""},        {"CartridgeInkType", ""},
-    {"CartridgeCapacity%_cc", " cc"}, {"CartridgeLotNumber", ""},
-    {"CartridgeConsumption%_cc", " cc"}, {"CartridgeUsingTime", ""},
-    {"CartridgeInsert%_time", " times"}, {"CartridgeFlag", ""},
+    {"CartridgeSerial", ""},
+    {"CartridgeInkType", ""},
+    {"CartridgeCapacity%_cc", " cc"},
+    {"CartridgeLotNumber", ""},
+    {"CartridgeConsumption%_cc", " cc"},
+    {"CartridgeUsingTime", ""},
+    {"CartridgeInsert%_time", " times"},
+    {"CartridgeFlag", ""},
 };
 
 // "Name" + n, or "Name%_cc" with the number in place of the "%".
 std::string Numbered(const char* pattern, int n) {
-    std::string name = pattern;
+    const std::string_view name = pattern;
     const auto pos = name.find('%');
-    if (pos == std::string::npos) return name + std::to_string(n);
-    return name.replace(pos, 1, std::to_string(n));
+    if (pos == std::string_view::npos) return std::string(name) + std::to_string(n);
+    return std::string(name.substr(0, pos)) + std::to_string(n) + std::string(name.substr(pos + 1));
 }
 
 class TextWriter {
@@ -288,8 +292,8 @@ const XmlGroup kXmlGroups[] = {
     {"Heater_status", {"PrintHeaterTemp_c"}},
     {"Motor_group",
      {"MotorFeed_hour", "MotorFeedTotal_hour", "MotorFeedClear_time", "MotorScan_hour",
-      "MotorScanTotal_hour", "MotorScanClear_time", "Pump_time", "PumpTotal_time",
-      "PumpClear_time", "PumpCIR_time", "PumpCIRTotal_time", "PumpCIRClear_time"}},
+      "MotorScanTotal_hour", "MotorScanClear_time", "Pump_time", "PumpTotal_time", "PumpClear_time",
+      "PumpCIR_time", "PumpCIRTotal_time", "PumpCIRClear_time"}},
     {"Head_group", {}},  // written by head, see XmlWriter
     {"Maintenance_group",
      {"WipeCleaning_time", "LightCleaning_time", "SimpleCleaning_time", "NormalCleaning_time",
@@ -304,8 +308,8 @@ const XmlGroup kXmlGroups[] = {
       "PrintingArea_m2", "TotalPrintingArea_m2"}},
     {"Ink_group",
      {"FillInk_time", "HeadWash_time", "PumpUp_time", "InkCirculation_time", "InkEmpty%_time",
-      "InkConsumptionByPrint%_cc", "TotalInkConSumptionByPrint%_cc",
-      "InkConsumptionByMainte%_cc", "TotalInkConSumptionByMainte%_cc"}},
+      "InkConsumptionByPrint%_cc", "TotalInkConSumptionByPrint%_cc", "InkConsumptionByMainte%_cc",
+      "TotalInkConSumptionByMainte%_cc"}},
     {"Error_group",
      {"UnknownPrintHeadError_time", "PrintHeadDryupError_time", "ServiceCallCount_time",
       "ServiceCallHistory%8", "LowTemperatureError_time", "HighTemperatureError_time"}},
@@ -316,8 +320,8 @@ const XmlGroup kXmlGroups[] = {
       "MediaSetup_time"}},
     {"Heater_group", {"Heater_hour"}},
     {"Cutting_group",
-     {"Cutting_hour", "TotalCutting_hour", "Cutting_page", "TotalCutting_page",
-      "ClearCutTime_time", "ClearCutPage_time"}},
+     {"Cutting_hour", "TotalCutting_hour", "Cutting_page", "TotalCutting_page", "ClearCutTime_time",
+      "ClearCutPage_time"}},
     {"Cartridge_group",
      {"CartridgeSerial%", "CartridgeInkType%", "CartridgeCapacity%_cc", "CartridgeLotNumber%",
       "CartridgeConsumption%_cc", "CartridgeUsingTime%", "CartridgeInsert%_time",

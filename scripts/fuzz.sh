@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) in build/fuzz and runs them.
 #   scripts/fuzz.sh smoke          each target for a short fixed time, one after the other
-#   scripts/fuzz.sh long SECONDS   all targets at once for SECONDS each; logs in build/fuzz/logs
+#   scripts/fuzz.sh long SECONDS   all targets at once for SECONDS each
+# Logs: build/fuzz/logs/<mode>-<target>.log.
 # Seeds live in fuzz/corpus/<target>/; what the fuzzer finds on top goes to build/fuzz/corpus,
 # so the repository's seed corpus stays small. A crash fails the script.
 set -euo pipefail
@@ -27,14 +28,14 @@ run() {
   mkdir -p "$work" "$build/artifacts/$t"
   "$build/bin/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t/" "$work" "$root/fuzz/corpus/$t" \
-      >"$build/logs/$t.log" 2>&1
+      >"$build/logs/$mode-$t.log" 2>&1
 }
 
 status=0
 if [ "$mode" = smoke ]; then
   for t in "${targets[@]}"; do
-    if run "$t"; then echo "$t: ok ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') runs)"
-    else echo "$t: FAILED, see $build/logs/$t.log" >&2; tail -30 "$build/logs/$t.log" >&2; status=1; fi
+    if run "$t"; then echo "$t: ok ($(grep -m1 -o "stat::number_of_executed_units: *[0-9]*" "$build/logs/$mode-$t.log" | grep -o '[0-9]*$') runs)"
+    else echo "$t: FAILED, see $build/logs/$mode-$t.log" >&2; tail -30 "$build/logs/$mode-$t.log" >&2; status=1; fi
   done
 else
   pids=()
@@ -42,6 +43,6 @@ else
   for i in "${!targets[@]}"; do
     if wait "${pids[$i]}"; then echo "${targets[$i]}: ok"; else echo "${targets[$i]}: FAILED" >&2; status=1; fi
   done
-  for t in "${targets[@]}"; do echo "== $t"; grep -E '^#[0-9]+.*(DONE|cov:)' "$build/logs/$t.log" | tail -1; grep '^stat::' "$build/logs/$t.log"; done
+  for t in "${targets[@]}"; do echo "== $t"; grep -E "^#[0-9]+.*(DONE|cov:)" "$build/logs/$mode-$t.log" | tail -1; grep "^stat::" "$build/logs/$mode-$t.log"; done
 fi
 exit $status

@@ -25,8 +25,8 @@ inline QByteArray Params(std::initializer_list<std::pair<qint64, int>> fields) {
 /// One record. Lengths of 0x80 and more take the two-byte form (15 bits).
 inline QByteArray EventRecord(quint32 number, qint32 stamp, quint16 id,
                               const QByteArray& params = {}) {
-    QByteArray out = BigEndian(number, 4) + BigEndian(static_cast<quint32>(stamp), 4) +
-                     BigEndian(id, 2);
+    QByteArray out =
+        BigEndian(number, 4) + BigEndian(static_cast<quint32>(stamp), 4) + BigEndian(id, 2);
     const auto length = static_cast<quint32>(params.size());
     out += length < 0x80 ? BigEndian(length, 1) : BigEndian(0x8000 | length, 2);
     return out + params;

@@ -34,14 +34,15 @@ TEST_P(EventLine, ShowsDateNumberAndMessage) {
               "2000/01/01/ 00:00:00 Event#42: " + c.message);
 }
 
-const QByteArray kJob = Params({{1, 1}, {-5, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1}, {1, 1},
-                                {271, 4}, {1, 1}}) +
-                        QByteArray("My Job\0PDF\0Vinyl\0", 17);
+const QByteArray kJob =
+    Params({{1, 1}, {-5, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1}, {1, 1}, {271, 4}, {1, 1}}) +
+    QByteArray("My Job\0PDF\0Vinyl\0", 17);
 const char kJobText[] =
     "Job Start Data Type: Test Pattern/ Temprature: -5 degree C/ Feed 720[dpi] Scan 720[dpi]"
     "/ Pass: 4/ IPC Pattern: 2/ IPC Overlap: 1 Cropmark: On/ InkMode: CMYKW"
     "/ PermitModelID: ON/ Job Name: MyJob/ File Type: PDF/ Media: Vinyl";
-const QByteArray kInk = Params({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {65535, 2}});
+const QByteArray kInk =
+    Params({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {65535, 2}});
 
 INSTANTIATE_TEST_SUITE_P(
     Events, EventLine,
@@ -83,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Servo Error unknown 5mm/ Status Code: -1"},
         EventCase{"ink circulation", 23, Params({{3, 4}}), "Ink Circulates Discharge3"},
         EventCase{"ink mode not shown in English", 24, Params({{1, 4}}), "Selected Ink Mode"},
-        EventCase{"cartridge not shown in English", 25, QByteArray(41, '\x01'),
-                  "Change Cartridge"},
+        EventCase{"cartridge not shown in English", 25, QByteArray(41, '\x01'), "Change Cartridge"},
         EventCase{"job start", 26, kJob, kJobText},
         EventCase{"job start, lamps lit at home", 0x101A,
                   kJob + Params({{1, 1}, {1, 1}, {-1, 2}, {-1, 2}}),
@@ -98,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kJob + Params({{1, 1}, {0, 1}, {0, 2}, {-1, 2}}),
                   QByteArray(kJobText) +
                       " UVLampLeft: Light ON in FRONT pos/ UVLampRight: Light OFF in HOME pos"},
-        EventCase{"job start, external data, unknown ink mode", 26,
-                  Params({{0, 1}, {25, 1}, {360, 2}, {1, 1}, {0, 1}, {0, 1}, {2, 1}, {7, 4},
-                          {0, 1}}) +
-                      QByteArray("\0\0\0", 3),
-                  "Job Start Data Type: External/ Temprature: 25 degree C/ Feed 360[dpi] "
-                  "Scan 360[dpi]/ Pass: 1/ IPC Pattern: 0/ IPC Overlap: 0 Cropmark: Off"
-                  "/ Unknown/ PermitModelID: OFF/ Job Name: / File Type: / Media: "},
+        EventCase{
+            "job start, external data, unknown ink mode", 26,
+            Params({{0, 1}, {25, 1}, {360, 2}, {1, 1}, {0, 1}, {0, 1}, {2, 1}, {7, 4}, {0, 1}}) +
+                QByteArray("\0\0\0", 3),
+            "Job Start Data Type: External/ Temprature: 25 degree C/ Feed 360[dpi] "
+            "Scan 360[dpi]/ Pass: 1/ IPC Pattern: 0/ IPC Overlap: 0 Cropmark: Off"
+            "/ Unknown/ PermitModelID: OFF/ Job Name: / File Type: / Media: "},
         EventCase{"job done", 27, Params({{123456, 4}, {-7, 4}}) + kInk,
                   "Job Done Printed Area: 123456mm2/ Total Ink Consumption: -7[0.1cc]"
                   "/ Ink Consumption: 1 2 3 4 5 6 7 65535[0.01cc]"},
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"job done in 0.1 mm", 0x201B, Params({{16000, 4}, {25000, 4}, {99, 4}}) + kInk,
                   "Job Done Printed Width: 16000[0.1mm]/ Printed Heigth: 25000[0.1mm]/ Total Ink "
                   "Consumption: 99[0.1cc]/ Ink Consumption: 1 2 3 4 5 6 7 65535 "},
-        EventCase{"user setting", 38, "Feed Adj = 1.5}~\x7F\x80\t", "Change an user setting FeedAdj=1.5"},
+        EventCase{"user setting", 38, "Feed Adj = 1.5}~\x7F\x80\t",
+                  "Change an user setting FeedAdj=1.5"},
         EventCase{"system setting", 39, "A|B!", "Change a system setting A|B!"},
         EventCase{"pull out cartridge slot 0", 45, Params({{0, 1}}), "Pull out Ink Cartridge 1"},
         EventCase{"pull out cartridge slot 7", 45, Params({{7, 1}}), "Pull out Ink Cartridge 8"},
@@ -205,20 +206,25 @@ TEST(MachineEventForms, ListNewestFirstInTextAndOldestFirstInXml) {
         EventRecord(5, 0, 6) + EventRecord(6, 3600, 14, "\xFB") + EventRecord(7, -1, 7);
     const EventMessages messages;
     EXPECT_EQ(MachineEventText(View(records), 8, messages),
-              QByteArray(kHead) + "1999/12/31/ 23:59:59 Event#7: Print Done\r\n"
-                                  "2000/01/01/ 01:00:00 Event#6: Temprature -5 degree C\r\n"
-                                  "2000/01/01/ 00:00:00 Event#5: Print Start\r\n" + kTail);
-    EXPECT_EQ(MachineEventXml(View(records), 8, messages),
-              "<MachineEvent>"
-              "<Event5><Date>2000/01/01/ 00:00:00</Date><Contents>Print Start</Contents></Event5>\r\n"
-              "<Event6><Date>2000/01/01/ 01:00:00</Date><Contents>Temprature -5 degree C"
-              "</Contents></Event6>\r\n"
-              "<Event7><Date>1999/12/31/ 23:59:59</Date><Contents>Print Done</Contents></Event7>\r\n"
-              "</MachineEvent>");
+              QByteArray(kHead) +
+                  "1999/12/31/ 23:59:59 Event#7: Print Done\r\n"
+                  "2000/01/01/ 01:00:00 Event#6: Temprature -5 degree C\r\n"
+                  "2000/01/01/ 00:00:00 Event#5: Print Start\r\n" +
+                  kTail);
+    EXPECT_EQ(
+        MachineEventXml(View(records), 8, messages),
+        "<MachineEvent>"
+        "<Event5><Date>2000/01/01/ 00:00:00</Date><Contents>Print Start</Contents></Event5>\r\n"
+        "<Event6><Date>2000/01/01/ 01:00:00</Date><Contents>Temprature -5 degree C"
+        "</Contents></Event6>\r\n"
+        "<Event7><Date>1999/12/31/ 23:59:59</Date><Contents>Print Done</Contents></Event7>\r\n"
+        "</MachineEvent>");
     // The end bound stops the walk at the first record numbered at or above it.
     EXPECT_EQ(MachineEventText(View(records), 7, messages),
-              QByteArray(kHead) + "2000/01/01/ 01:00:00 Event#6: Temprature -5 degree C\r\n"
-                                  "2000/01/01/ 00:00:00 Event#5: Print Start\r\n" + kTail);
+              QByteArray(kHead) +
+                  "2000/01/01/ 01:00:00 Event#6: Temprature -5 degree C\r\n"
+                  "2000/01/01/ 00:00:00 Event#5: Print Start\r\n" +
+                  kTail);
 }
 
 TEST(MachineEventForms, EmptyHistoryGivesTheFramesOnly) {
@@ -237,7 +243,8 @@ TEST(MachineEventForms, OnlyWholeDeliveredRecordsAreDecoded) {
     const EventMessages messages;
     const QByteArray twoLines = QByteArray(kHead) +
                                 "2000/01/01/ 00:00:00 Event#2: Print Done\r\n"
-                                "2000/01/01/ 00:00:00 Event#1: Print Start\r\n" + kTail;
+                                "2000/01/01/ 00:00:00 Event#1: Print Start\r\n" +
+                                kTail;
     // Bytes after the delivered ones (an earlier fetch's record, zeros) are never read.
     const QByteArray buffer = two + EventRecord(3, 0, 5) + QByteArray(100, '\0');
     EXPECT_EQ(MachineEventText(ByteView{View(buffer).data, two.size()}, 1000, messages), twoLines);
@@ -251,8 +258,9 @@ TEST(MachineEventForms, OnlyWholeDeliveredRecordsAreDecoded) {
 }
 
 TEST(MachineEventForms, XmlDropsReservedCharactersAndEscapesMarkup) {
-    const QByteArray records = EventRecord(57, 0, 0x2008, Params({{1, 2}, {2, 2}, {3, 2}, {4, 2}})) +
-                               EventRecord(58, 0, 38, "a<b>&c!#$%d");
+    const QByteArray records =
+        EventRecord(57, 0, 0x2008, Params({{1, 2}, {2, 2}, {3, 2}, {4, 2}})) +
+        EventRecord(58, 0, 38, "a<b>&c!#$%d");
     const QByteArray xml = MachineEventXml(View(records), 100, EventMessages());
     EXPECT_TRUE(xml.contains("<Event57><Date>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("/ Environment Value: 4[0.001]/ ")) << xml.toStdString();
@@ -263,11 +271,16 @@ TEST(MachineEventForms, XmlDropsReservedCharactersAndEscapesMarkup) {
 
 QString Japanese(int id) {
     switch (id) {
-        case 3014: return QString::fromUtf8("温度 %s");
-        case 3023: return QString::fromUtf8("インクモード選択 %s");
-        case 3024: return QString::fromUtf8("カートリッジ交換：%s。");
-        case 3004: return QString::fromUtf8("サブ電源オフ");
-        default: return EnglishEventMessage(id);
+        case 3014:
+            return QString::fromUtf8("温度 %s");
+        case 3023:
+            return QString::fromUtf8("インクモード選択 %s");
+        case 3024:
+            return QString::fromUtf8("カートリッジ交換：%s。");
+        case 3004:
+            return QString::fromUtf8("サブ電源オフ");
+        default:
+            return EnglishEventMessage(id);
     }
 }
 
@@ -279,15 +292,17 @@ TEST(EventMessages, PlaceholderTakesTheDetailInEveryTable) {
     const QByteArray detail =
         "Slot: 3/ ID: 0102030405060708/ Data: 090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F20"
         "2122232425262728";
-    const QByteArray records = EventRecord(1, 0, 25, cartridge) + EventRecord(2, 0, 24, Params({{2, 4}})) +
+    const QByteArray records = EventRecord(1, 0, 25, cartridge) +
+                               EventRecord(2, 0, 24, Params({{2, 4}})) +
                                EventRecord(3, 0, 5, Params({{1, 4}}));
     const QByteArray text = MachineEventText(View(records), 10, japanese);
-    EXPECT_TRUE(text.contains(": " + ToShiftJis(QString::fromUtf8("カートリッジ交換：")) +
-                              detail + ToShiftJis(QString::fromUtf8("。")) + "\r\n"));
+    EXPECT_TRUE(text.contains(": " + ToShiftJis(QString::fromUtf8("カートリッジ交換：")) + detail +
+                              ToShiftJis(QString::fromUtf8("。")) + "\r\n"));
     EXPECT_TRUE(text.contains(ToShiftJis(QString::fromUtf8("インクモード選択 White and Metal"))));
     EXPECT_TRUE(text.contains(ToShiftJis(QString::fromUtf8("サブ電源オフ\r\n"))));
     EXPECT_EQ(japanese.Text(3014, "-5 degree C"), QString::fromUtf8("温度 -5 degree C"));
-    EXPECT_EQ(japanese.Text(3024, detail), QString::fromUtf8("カートリッジ交換：") + detail + QString::fromUtf8("。"));
+    EXPECT_EQ(japanese.Text(3024, detail),
+              QString::fromUtf8("カートリッジ交換：") + detail + QString::fromUtf8("。"));
     EXPECT_EQ(japanese.Text(3000, "x"), "UnKnown EventID");
 }
 

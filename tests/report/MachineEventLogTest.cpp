@@ -120,6 +120,18 @@ TEST(MachineEventLog, SaveRawEventsWritesTheWholeBuffer) {
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
+TEST(MachineEventLog, SaveRawEventsReportsAFailingWrite) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+    FakeController fake;
+    auto controller = fake.MakeController();
+    MachineEventLog log(controller.get());
+    ScriptedDialogs dialogs;
+    dialogs.paths = {QString("/dev/full")};  // opens, but every write fails (no space)
+    EXPECT_EQ(log.SaveRawEvents(dialogs), 0);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_TRUE(dialogs.Messages()[0].contains("/dev/full"));
+}
+
 TEST(SystemReport, FetchReadsTheFiveBlocksInOrder) {
     FakeController fake;
     fake.On("GetSysStatus").Bytes("SYS");
@@ -158,8 +170,10 @@ TEST(SystemReport, SaveRawBlocksWritesFiveFilesOfFullCapacity) {
     const QString base = dir.filePath("dump");
     dialogs.paths = {base, std::nullopt, dir.filePath("missing/dump")};
     ASSERT_TRUE(report.SaveRawBlocks(dialogs));
-    const std::pair<const char*, int> files[] = {{"SYS_STATUS", 1000}, {"SV_STATUS", 10000},
-                                                 {"RT_STATUS", 1000}, {"USER_SET", 1000},
+    const std::pair<const char*, int> files[] = {{"SYS_STATUS", 1000},
+                                                 {"SV_STATUS", 10000},
+                                                 {"RT_STATUS", 1000},
+                                                 {"USER_SET", 1000},
                                                  {"SYS_SET", 1000}};
     for (auto [name, size] : files) {
         QFile file(base + name);

@@ -26,46 +26,67 @@ public:
         Text(B::SYS_STATUS, 11, "Firmware", "1.23", "123");
         Text(B::SYS_STATUS, 17, "Booter", "2.1", "2.1");
         Text(B::SYS_STATUS, 21, "Serial", "ZS00123", "ZS00123");
-        for (auto [name, offset] : std::initializer_list<std::pair<const char*, int>>{
-                 {"MotorFeedClear_time", 36}, {"MotorScanClear_time", 45},
-                 {"ShotCountClear_time", 54}, {"ServiceCallCount_time", 62},
-                 {"LowTemperatureError_time", 80}, {"HighTemperatureError_time", 82},
-                 {"UnknownPrintHeadError_time", 88}, {"PrintHeadDryupError_time", 90},
-                 {"PumpClear_time", 99}, {"PumpCIRClear_time", 101}, {"ReplaceWipe_time", 110},
-                 {"ReplaceFeltWipe_time", 112}, {"ClearCutTime_time", 134},
-                 {"ClearCutPage_time", 136}})
+        for (auto [name, offset] :
+             std::initializer_list<std::pair<const char*, int>>{{"MotorFeedClear_time", 36},
+                                                                {"MotorScanClear_time", 45},
+                                                                {"ShotCountClear_time", 54},
+                                                                {"ServiceCallCount_time", 62},
+                                                                {"LowTemperatureError_time", 80},
+                                                                {"HighTemperatureError_time", 82},
+                                                                {"UnknownPrintHeadError_time", 88},
+                                                                {"PrintHeadDryupError_time", 90},
+                                                                {"PumpClear_time", 99},
+                                                                {"PumpCIRClear_time", 101},
+                                                                {"ReplaceWipe_time", 110},
+                                                                {"ReplaceFeltWipe_time", 112},
+                                                                {"ClearCutTime_time", 134},
+                                                                {"ClearCutPage_time", 136}})
             Unsigned(B::SYS_STATUS, offset, 2, name);
         for (int n = 1; n <= 8; ++n)
             Unsigned(B::SYS_STATUS, 64 + 2 * (n - 1), 2, "ServiceCallHistory" + std::to_string(n));
         for (int n = 1; n <= 8; ++n)
-            expected["ShotCount" + std::to_string(n) + "Clear_time"] = expected["ShotCountClear_time"];
+            expected["ShotCount" + std::to_string(n) + "Clear_time"] =
+                expected["ShotCountClear_time"];
 
         MotorHours(6, "MotorFeed_hour");
         MotorHours(10, "MotorFeedTotal_hour");
         MotorHours(21, "MotorScan_hour");
         MotorHours(25, "MotorScanTotal_hour");
         for (auto [name, offset] : std::initializer_list<std::pair<const char*, int>>{
-                 {"Pump_time", 36}, {"PumpTotal_time", 40}, {"PumpCIR_time", 44},
-                 {"PumpCIRTotal_time", 48}, {"ElapsedSinceManualCleaning_hour", 154},
-                 {"PrintSinceLastManualCleaning_hour", 158}, {"Printing_time", 181},
-                 {"TotalPrinting_time", 185}, {"PrintingPage_page", 189},
-                 {"TotalPrinting_page", 193}, {"PrintingArea_m2", 197},
-                 {"TotalPrintingArea_m2", 201}, {"Cutting_hour", 211}, {"TotalCutting_hour", 215},
-                 {"Cutting_page", 219}, {"TotalCutting_page", 223}, {"SubPowerOn_hour", 344},
-                 {"Sleep_hour", 348}, {"Heater_hour", 379}})
+                 {"Pump_time", 36},
+                 {"PumpTotal_time", 40},
+                 {"PumpCIR_time", 44},
+                 {"PumpCIRTotal_time", 48},
+                 {"ElapsedSinceManualCleaning_hour", 154},
+                 {"PrintSinceLastManualCleaning_hour", 158},
+                 {"Printing_time", 181},
+                 {"TotalPrinting_time", 185},
+                 {"PrintingPage_page", 189},
+                 {"TotalPrinting_page", 193},
+                 {"PrintingArea_m2", 197},
+                 {"TotalPrintingArea_m2", 201},
+                 {"Cutting_hour", 211},
+                 {"TotalCutting_hour", 215},
+                 {"Cutting_page", 219},
+                 {"TotalCutting_page", 223},
+                 {"SubPowerOn_hour", 344},
+                 {"Sleep_hour", 348},
+                 {"Heater_hour", 379}})
             Unsigned(B::SV_STATUS, offset, 4, name);
         for (auto [name, offset] : std::initializer_list<std::pair<const char*, int>>{
-                 {"PrintHeadWiping_time", 123}, {"PrintHeadFeltWiping_time", 125},
-                 {"WipeCleaning_time", 127}, {"LightCleaning_time", 129},
-                 {"SimpleCleaning_time", 131}, {"NormalCleaning_time", 133},
-                 {"BetweenCleaning_time", 135}, {"MediumCleaning_time", 137},
+                 {"PrintHeadWiping_time", 123},  {"PrintHeadFeltWiping_time", 125},
+                 {"WipeCleaning_time", 127},     {"LightCleaning_time", 129},
+                 {"SimpleCleaning_time", 131},   {"NormalCleaning_time", 133},
+                 {"BetweenCleaning_time", 135},  {"MediumCleaning_time", 137},
                  {"PowerfulCleaning_time", 139}, {"EnhancedMaintenance_time", 141},
-                 {"ManualCleaning_time", 152}, {"Wiping_time", 169}, {"FeltWiping_time", 171},
-                 {"FillInk_time", 246}, {"HeadWash_time", 248}, {"PumpUp_time", 250},
-                 {"InkCirculation_time", 252}, {"DrainLiquid_cc", 334}, {"SubPowerOn_time", 342},
-                 {"InkModeChange_time", 354}, {"SetNvRam_time", 356}, {"SetHeadRank_time", 358},
-                 {"SheetCut_time", 360}, {"UncappedStartup_time", 362},
-                 {"AutoCapping_time", 364}, {"PinchRollersDown_time", 366},
+                 {"ManualCleaning_time", 152},   {"Wiping_time", 169},
+                 {"FeltWiping_time", 171},       {"FillInk_time", 246},
+                 {"HeadWash_time", 248},         {"PumpUp_time", 250},
+                 {"InkCirculation_time", 252},   {"DrainLiquid_cc", 334},
+                 {"SubPowerOn_time", 342},       {"InkModeChange_time", 354},
+                 {"SetNvRam_time", 356},         {"SetHeadRank_time", 358},
+                 {"SheetCut_time", 360},         {"UncappedStartup_time", 362},
+                 {"AutoCapping_time", 364},      {"PinchRollersDown_time", 366},
                  {"MediaSetup_time", 368}})
             Unsigned(B::SV_STATUS, offset, 2, name);
         Unsigned(B::SV_STATUS, 352, 1, "LowestTemperature_c");
@@ -139,9 +160,12 @@ private:
     quint64 Next(int width) {
         ++serial_;
         switch (width) {
-            case 1: return 10 + serial_ % 240;
-            case 2: return 1000 + 97 * serial_;
-            default: return 100000 + 1234567ull * serial_;
+            case 1:
+                return 10 + serial_ % 240;
+            case 2:
+                return 1000 + 97 * serial_;
+            default:
+                return 100000 + 1234567ull * serial_;
         }
     }
     void Unsigned(ReportBlock block, int offset, int width, const std::string& name) {
@@ -181,12 +205,12 @@ private:
         Put(b, base + 11, 2, year << 11 | month << 7 | day);
         Put(b, base + 13, 2, 0x12AB + slot);
         expected["CartridgeLotNumber" + s] = QByteArray::number(day) + "0" +
-                                            QByteArray::number(month) + "11-" +
-                                            QByteArray::number(0x12AB + slot, 16).toUpper();
+                                             QByteArray::number(month) + "11-" +
+                                             QByteArray::number(0x12AB + slot, 16).toUpper();
         Put(b, base + 15, 4, 12345 * slot);
         const QByteArray milli = QByteArray::number(12345 * slot);
-        expected["CartridgeConsumption" + s + "_cc"] = milli.left(milli.size() - 3) + "." +
-                                                      milli.right(3);
+        expected["CartridgeConsumption" + s + "_cc"] =
+            milli.left(milli.size() - 3) + "." + milli.right(3);
         Put(b, base + 19, 4, 30 * 86400 + 4 * 3600 + slot);
         expected["CartridgeUsingTime" + s] = "0y30d4h0m" + QByteArray::number(slot) + "s";
         Put(b, base + 23, 2, 3 + slot);

@@ -9,8 +9,8 @@ namespace mendora::report {
 namespace {
 
 TEST(ReportText, TwoDigitPadsSingleDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {9, "09"}, {10, "10"},
-                                                 {59, "59"}, {2012, "2012"}};
+    const std::pair<int, const char*> cases[] = {{0, "00"},  {7, "07"},  {9, "09"},
+                                                 {10, "10"}, {59, "59"}, {2012, "2012"}};
     for (auto [n, text] : cases) EXPECT_EQ(TwoDigit(n), text) << n;
 }
 
@@ -26,10 +26,11 @@ TEST(ReportText, InsertDecimalPointAsItsExamples) {
         int d;
         const char* result;
     };
-    const Case cases[] = {
-        {"1234", 2, "12.34"}, {"5", 2, "0.05"},      {"-5", 3, "-0.005"}, {"0", 3, "0.000"},
-        {"-1500", 3, "-1.500"}, {"12", 2, "0.12"},   {"-12", 2, "-0.12"}, {"123", 3, "0.123"},
-        {"45", 3, "0.045"},   {"-2147483648", 2, "-21474836.48"}};
+    const Case cases[] = {{"1234", 2, "12.34"},   {"5", 2, "0.05"},
+                          {"-5", 3, "-0.005"},    {"0", 3, "0.000"},
+                          {"-1500", 3, "-1.500"}, {"12", 2, "0.12"},
+                          {"-12", 2, "-0.12"},    {"123", 3, "0.123"},
+                          {"45", 3, "0.045"},     {"-2147483648", 2, "-21474836.48"}};
     for (const Case& c : cases) EXPECT_EQ(InsertDecimalPoint(c.text, c.d), c.result) << c.text;
 }
 

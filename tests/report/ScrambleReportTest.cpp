@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"runs of 128, 128, 44", "x" + QByteArray(300, 'y') + "z",
                  Bytes({0x00, 'x', 0x81, 'y', 0x81, 'y', 0xD5, 'y', 0x01, 'z', 0xC1})},
         PackCase{"single byte left at the end", "aa", Bytes({0xFF, 'a', 0x00, 0xBD})},
-        PackCase{"shortest content, stream below the divisor", "ab",
-                 Bytes({0x02, 'a', 'b', 0xBC})},
+        PackCase{"shortest content, stream below the divisor", "ab", Bytes({0x02, 'a', 'b', 0xBC})},
         // The check byte extends the content's run: 126 x 0x01 sum to 126, check byte 0x01.
         PackCase{"check byte joins a run", QByteArray(126, '\x01'), Bytes({0x82, 0x01})},
         PackCase{"literal stops before an equal pair", "abcc",
@@ -106,7 +105,8 @@ TEST(ScrambleReport, ContainersReadBackToTheirContent) {
     for (char& c : random) c = static_cast<char>(rng());
     contents.push_back(random);
     QByteArray mixed;
-    for (int i = 0; i < 3000; ++i) mixed += QByteArray(1 + rng() % 140, static_cast<char>(rng() % 4));
+    for (int i = 0; i < 3000; ++i)
+        mixed += QByteArray(1 + rng() % 140, static_cast<char>(rng() % 4));
     contents.push_back(mixed);
     for (const QByteArray& content : contents) {
         const QByteArray container = ScrambleReport(content);

@@ -13,7 +13,8 @@ TEST(ShiftJis, JapaneseTextRoundTrips) {
         QString::fromUtf8("設定変更 \\ ~ ＼ ￣ ￥"),
         QString::fromUtf8("ABC 123 [0.001%] <&>"),
     };
-    for (const QString& text : texts) EXPECT_EQ(FromShiftJis(ToShiftJis(text)), text) << text.toStdString();
+    for (const QString& text : texts)
+        EXPECT_EQ(FromShiftJis(ToShiftJis(text)), text) << text.toStdString();
 }
 
 TEST(ShiftJis, EncodesToStrictCodes) {
@@ -31,11 +32,14 @@ TEST(ShiftJis, EncodesToStrictCodes) {
         {"髙", "?"},
         {"😀", "?"},
     };
-    for (const auto& [text, bytes] : cases) EXPECT_EQ(ToShiftJis(QString::fromUtf8(text)), bytes) << text;
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(ToShiftJis(QString::fromUtf8(text)), bytes) << text;
 }
 
 TEST(ShiftJis, DecodingMarksBytesThatStartNoCharacter) {
-    EXPECT_EQ(FromShiftJis("A\x80" "B"), QString::fromUtf8("A\uFFFDB"));
+    EXPECT_EQ(FromShiftJis("A\x80"
+                           "B"),
+              QString::fromUtf8("A\uFFFDB"));
     EXPECT_EQ(FromShiftJis("\x82\xA0\x82"), QString::fromUtf8("あ\uFFFD"));
 }
 
@@ -46,11 +50,11 @@ TEST(XmlValue, EscapesMarkupAndReplacesWhatCannotStandInTheDocument) {
         {"]]>", "]]&gt;"},
         {"a\tb\r\nc", "a\tb\r\nc"},
         {QByteArray("\x01\x1F\x7F", 3), "??\x7F"},
-        {"\x82\xA0\xB1", "\x82\xA0\xB1"},     // hiragana a, half-width ka
-        {"\x80\xA0\xFD\xFF", "????"},         // never lead bytes
-        {"\x81", "?"},                        // lead byte without trail
-        {"\x81 A", "? A"},                    // lead byte with a bad trail
-        {"\x87\x40", "?@"},                   // outside the strict table
+        {"\x82\xA0\xB1", "\x82\xA0\xB1"},  // hiragana a, half-width ka
+        {"\x80\xA0\xFD\xFF", "????"},      // never lead bytes
+        {"\x81", "?"},                     // lead byte without trail
+        {"\x81 A", "? A"},                 // lead byte with a bad trail
+        {"\x87\x40", "?@"},                // outside the strict table
         {"\x81<", "?&lt;"},
     };
     for (const auto& [bytes, value] : cases)

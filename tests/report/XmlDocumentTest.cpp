@@ -20,7 +20,8 @@ std::pair<int, QString> Lint(const QByteArray& document) {
     if (xmllint.isEmpty()) return {-1, "xmllint not found (package libxml2-utils)"};
     QTemporaryDir dir;
     QFile file(dir.filePath("report.xml"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()) return {-1, "temp file"};
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+        return {-1, "temp file"};
     file.close();
     QProcess p;
     p.start(xmllint, {"--noout", file.fileName()});
@@ -30,7 +31,8 @@ std::pair<int, QString> Lint(const QByteArray& document) {
 }
 
 QString JapaneseMessages(int id) {
-    return id == 3037 ? QString::fromUtf8("ユーザー設定変更 <%s> & 〜") : report::EnglishEventMessage(id);
+    return id == 3037 ? QString::fromUtf8("ユーザー設定変更 <%s> & 〜")
+                      : report::EnglishEventMessage(id);
 }
 
 TEST(XmlDocument, ParserRejectsWhatIsMalformed) {
@@ -46,9 +48,10 @@ TEST(XmlDocument, ReportsWithHostileTextsParse) {
         "\x80\x81\xA0\xFD\xFE\xFF\x87\x40\x82",
         "\x82\xA0\xB1 ok",
     };
-    const QByteArray events =
-        test::EventRecord(1, 0, 38, "<x>&amp;]]>") + test::EventRecord(2, 0, 0x2008, QByteArray(16, '\0')) +
-        test::EventRecord(3, 0, 17, QByteArray("<1>\0&2&\0", 8)) + test::EventRecord(4, 0, 2);
+    const QByteArray events = test::EventRecord(1, 0, 38, "<x>&amp;]]>") +
+                              test::EventRecord(2, 0, 0x2008, QByteArray(16, '\0')) +
+                              test::EventRecord(3, 0, 17, QByteArray("<1>\0&2&\0", 8)) +
+                              test::EventRecord(4, 0, 2);
     const report::ByteView view{reinterpret_cast<const unsigned char*>(events.constData()),
                                 events.size()};
     for (const QByteArray& text : hostile) {
@@ -57,9 +60,10 @@ TEST(XmlDocument, ReportsWithHostileTextsParse) {
         f.Bytes(ReportBlock::SYS_STATUS, 21, text.left(7) + '\0');
         f.Bytes(ReportBlock::SYS_SET, 47, text + '\0');
         const QDateTime now(QDate(2026, 3, 7), QTime(9, 5));
-        for (const auto& messages : {report::EventMessages(), report::EventMessages(JapaneseMessages)}) {
-            const QByteArray document = ReportXmlDocument(f.report.SystemReportXml(now),
-                                                          report::MachineEventXml(view, 10, messages));
+        for (const auto& messages :
+             {report::EventMessages(), report::EventMessages(JapaneseMessages)}) {
+            const QByteArray document = ReportXmlDocument(
+                f.report.SystemReportXml(now), report::MachineEventXml(view, 10, messages));
             const auto [code, complaint] = Lint(document);
             EXPECT_EQ(code, 0) << text.toHex().toStdString() << ": " << complaint.toStdString();
         }
