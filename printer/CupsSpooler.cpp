@@ -23,8 +23,10 @@ int GiveUp(http_t*, void* timedOut) {
 
 QString ServerName() { return QString::fromUtf8(cupsServer()); }
 
-// A connection to the server under the connect bound; requests on it run under the I/O bound.
-Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr) {
+// A connection to the server under the connect bound; requests on it run under `requestMs`
+// (the I/O bound unless given).
+Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr,
+             int requestMs = -1) {
     errno = 0;
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                                 1, t.connectMs, nullptr);
@@ -33,7 +35,7 @@ Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr)
                     .arg(ServerName(), QString::fromLocal8Bit(strerror(errno ? errno : ETIMEDOUT)));
         return nullptr;
     }
-    httpSetTimeout(http, t.ioMs / 1000.0, GiveUp, timedOut);
+    httpSetTimeout(http, (requestMs < 0 ? t.ioMs : requestMs) / 1000.0, GiveUp, timedOut);
     return Http(http);
 }
 
@@ -158,7 +160,9 @@ int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
 
 bool CupsSpooler::ServerAnswers(const SpoolerTimeouts& timeouts) {
     QString cause;
-    Http http = Connect(timeouts, cause);
+    // A server that takes the connection but does not answer within the connect bound is
+    // treated as absent.
+    Http http = Connect(timeouts, cause, nullptr, timeouts.connectMs);
     if (!http) return false;
     ipp_t* response = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     const bool answered = response || !IsTransportError(cupsLastError());

@@ -21,8 +21,8 @@
 //
 // The parser is lenient where PJL itself is (a bare LF ends a line as well as CR LF, keywords
 // in any case, other @PJL lines ignored, a later SET overrides an earlier one) and strict
-// about the rest: the leading UEL, a quoted JOB NAME, both SET values in range, and the
-// trailing UEL must all be there.
+// about the rest: the leading UEL, a quoted JOB NAME, both SET values in range, and the UEL
+// that opens the trailer must all be there.
 
 #include <QByteArray>
 #include <QByteArrayView>
