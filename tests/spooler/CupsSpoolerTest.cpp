@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "CupsTestServer.h"
 #include "RecordingListener.h"
@@ -144,6 +147,30 @@ TEST_F(CupsSpoolerTest, ServerStoppedAfterListingFailsEveryCallCleanly) {
     EXPECT_EQ(dialogs_.Messages(), QStringList{"Fail Open Printer"});
     EXPECT_EQ(error.failure, SpoolerFailure::ServerGone) << error.LogText().toStdString();
     EXPECT_TRUE(printer_.Connections().empty());
+}
+
+TEST_F(CupsSpoolerTest, ServerThatNeverAnswersIsGivenUpWithinTheBounds) {
+    // A socket that takes connections (the kernel's backlog) but never answers a request.
+    const QString path = home_.Path() + "/silent.sock";
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.toUtf8().constData(), sizeof addr.sun_path);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    test::EnvGuard server("CUPS_SERVER", path.toUtf8());
+    cupsSetServer(nullptr);
+
+    // libcups gives up about a second after the bound; each call here costs that much, so
+    // only the probe (which also guards the listing) and a job are tried.
+    const SpoolerTimeouts shortBounds{100, 100, 100, 100};
+    EXPECT_FALSE(CupsSpooler::ServerAnswers(shortBounds));
+    CupsSpooler spooler(shortBounds);
+    EXPECT_EQ(spooler.StartRawJob("Orvane_VX-41", "firmware"), nullptr);
+    EXPECT_EQ(spooler.LastError().failure, SpoolerFailure::TimedOut)
+        << spooler.LastError().LogText().toStdString();
+    close(fd);
+    cupsSetServer(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QRandomGenerator>
 
@@ -212,6 +217,33 @@ TEST_F(SocketSpoolerTest, MissingQueueOrSilentPrinterFailsWithoutAJob) {
         total += clock_.sleeps[i];
     }
     EXPECT_LE(total, timeouts_.retryMs);
+}
+
+TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
+    // A port whose connections are never accepted nor read: once the buffers are full, the
+    // data waits for nothing.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    WriteQueueList(QueueLine("VX", "Orvane VX-41", ntohs(addr.sin_port)));
+    timeouts_.ioMs = 100;
+    SocketSpooler spooler = MakeSpooler();
+
+    auto job = spooler.StartRawJob("VX", "firmware");
+    ASSERT_TRUE(job) << spooler.LastError().LogText().toStdString();
+    const QByteArray piece(1 << 20, 'x');
+    bool written = true;
+    for (int i = 0; i < 256 && written; ++i) written = job->Write(piece);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut) << job->Error().LogText().toStdString();
+    EXPECT_FALSE(job->Write("x"));
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::Cancelled);
+    close(fd);
 }
 
 TEST_F(SocketSpoolerTest, PrinterComingUpDuringTheRetriesTakesTheJob) {
