@@ -21,15 +21,17 @@ int GiveUp(http_t*, void* timedOut) {
     return 0;
 }
 
-QString ServerName() { return QString::fromUtf8(cupsServer()); }
+QString ServerName() {
+    return QString::fromUtf8(cupsServer());
+}
 
 // A connection to the server under the connect bound; requests on it run under `requestMs`
 // (the I/O bound unless given).
 Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr,
              int requestMs = -1) {
     errno = 0;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                1, t.connectMs, nullptr);
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                t.connectMs, nullptr);
     if (!http) {
         cause = QStringLiteral("connecting to the CUPS server %1: %2")
                     .arg(ServerName(), QString::fromLocal8Bit(strerror(errno ? errno : ETIMEDOUT)));
@@ -39,7 +41,9 @@ Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr,
     return Http(http);
 }
 
-QString LastCupsError() { return QString::fromUtf8(cupsLastErrorString()); }
+QString LastCupsError() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
 
 // Transport failures show up as these two statuses; everything else is the server's answer.
 bool IsTransportError(ipp_status_t status) {
@@ -116,8 +120,8 @@ public:
         http_.reset();
         QString cause;
         Http http = Connect(t_, cause);
-        const bool cancelled =
-            http && cupsCancelJob2(http.get(), queue_.constData(), jobId_, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        const bool cancelled = http && cupsCancelJob2(http.get(), queue_.constData(), jobId_, 0) <=
+                                           IPP_STATUS_OK_EVENTS_COMPLETE;
         if (!cancelled) {
             const QString why = http ? LastCupsError() : cause;
             error_.cause += (error_.cause.isEmpty() ? QString() : QStringLiteral("; ")) +
@@ -150,9 +154,9 @@ struct EnumState {
 int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
     if ((flags & CUPS_DEST_FLAGS_REMOVED) || !dest || !dest->name || dest->instance) return 1;
     const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    static_cast<EnumState*>(data)->queues.append(
-        {QString::fromUtf8(dest->name), QString::fromUtf8(model ? model : ""),
-         dest->is_default != 0});
+    static_cast<EnumState*>(data)->queues.append({QString::fromUtf8(dest->name),
+                                                  QString::fromUtf8(model ? model : ""),
+                                                  dest->is_default != 0});
     return 1;
 }
 
@@ -181,8 +185,8 @@ std::optional<QList<SpoolerQueue>> CupsSpooler::EnumerateQueues() {
     EnumState state;
     if (!cupsEnumDests(CUPS_DEST_FLAGS_NONE, timeouts_.enumerateMs, nullptr, 0,
                        CUPS_PRINTER_DISCOVERED, CollectDest, &state)) {
-        Fail(SpoolerFailure::ServerGone, "listing the queues of " + ServerName() + ": " +
-                                             LastCupsError());
+        Fail(SpoolerFailure::ServerGone,
+             "listing the queues of " + ServerName() + ": " + LastCupsError());
         return std::nullopt;
     }
     return state.queues;
@@ -198,7 +202,8 @@ bool CupsSpooler::OpenQueue(const QString& queue) {
 
     char uri[HTTP_MAX_URI];
     if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         ippPort(), "/printers/%s", queue.toUtf8().constData()) < HTTP_URI_STATUS_OK)
+                         ippPort(), "/printers/%s",
+                         queue.toUtf8().constData()) < HTTP_URI_STATUS_OK)
         return Fail(SpoolerFailure::NoSuchQueue, "the queue name \"" + queue + "\" is not usable");
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);

@@ -25,8 +25,7 @@ public:
     QString Kind() const override { return QStringLiteral("CUPS"); }
     std::optional<QList<SpoolerQueue>> EnumerateQueues() override;
     bool OpenQueue(const QString& queue) override;
-    std::unique_ptr<RawJob> StartRawJob(const QString& queue,
-                                        const QString& documentName) override;
+    std::unique_ptr<RawJob> StartRawJob(const QString& queue, const QString& documentName) override;
 
 private:
     SpoolerTimeouts timeouts_;

@@ -36,8 +36,8 @@ inline constexpr char kPjlUel[] = "\x1B%-12345X";
 struct PjlPageJob {
     QByteArray documentName;  ///< UTF-8, as it stood in JOB NAME
     quint32 pattern = 0;
-    quint32 parameter = 0;    ///< cast to qint32 for the signed value
-    QByteArray page;          ///< the bytes between the header and the trailer
+    quint32 parameter = 0;  ///< cast to qint32 for the signed value
+    QByteArray page;        ///< the bytes between the header and the trailer
 };
 
 /// The whole page job for these values.

@@ -29,7 +29,8 @@ protected:
     void StartCups(const QString& extraConf = QString()) {
         cups_.emplace(extraConf);
         MENDORA_REQUIRE_CUPS(*cups_);
-        ASSERT_TRUE(cups_->AddQueue("Orvane_VX-41", Device(printer_))) << cups_->Why().toStdString();
+        ASSERT_TRUE(cups_->AddQueue("Orvane_VX-41", Device(printer_)))
+            << cups_->Why().toStdString();
     }
 
     RecordingListener printer_;
@@ -47,9 +48,8 @@ TEST_F(CupsSpoolerTest, ListsQueuesWithMakeAndModelAsTheServerGivesThem) {
     ASSERT_TRUE(queues.has_value()) << spooler_.LastError().LogText().toStdString();
     QMap<QString, QString> drivers;
     for (const SpoolerQueue& q : *queues) drivers.insert(q.name, q.driver);
-    const QMap<QString, QString> expected{{"Orvane_VX-41", "Orvane VX-41"},
-                                          {"Office", "Laser 5"},
-                                          {"big_one", "orvane vx-41"}};
+    const QMap<QString, QString> expected{
+        {"Orvane_VX-41", "Orvane VX-41"}, {"Office", "Laser 5"}, {"big_one", "orvane vx-41"}};
     EXPECT_EQ(drivers, expected);
 }
 
@@ -77,7 +77,8 @@ TEST_F(CupsSpoolerTest, FailedWriteCancelsTheJobInsteadOfPrintingPartOfIt) {
     if (HasFatalFailure() || IsSkipped()) return;
     const QByteArray data(200000, 'F');
     SpoolerError error;
-    EXPECT_FALSE(SendRawJob(spooler_, "Orvane_VX-41", "firmware", data, kFirmwarePieceSize, &error));
+    EXPECT_FALSE(
+        SendRawJob(spooler_, "Orvane_VX-41", "firmware", data, kFirmwarePieceSize, &error));
     EXPECT_EQ(error.failure, SpoolerFailure::WriteFailed) << error.LogText().toStdString();
 
     const auto jobs = cups_->Jobs();

@@ -36,7 +36,9 @@ struct ListCase {
     bool ok;
     const char* causePart;
 };
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class QueueListFile : public ::testing::TestWithParam<ListCase> {};
 
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"two_queues_comments_blank_lines_crlf",
                  "# printers\r\nOrvane VX-41\tOrvane VX-41\tsocket://127.0.0.1:9141\r\n\r\n"
                  "Plotter 2\tOrvane VX-41 rev B\tsocket://[::1]:9100\n",
-                 {"Orvane VX-41", "Plotter 2"}, true, ""},
+                 {"Orvane VX-41", "Plotter 2"},
+                 true,
+                 ""},
         ListCase{"localhost", "Q\tD\tsocket://localhost:1\n", {"Q"}, true, ""},
         ListCase{"empty_file", "", {}, true, ""},
         ListCase{"two_fields", "Q\tsocket://127.0.0.1:9141\n", {}, false, "line 1"},
@@ -72,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"host_name", "Q\tD\tsocket://printer.example:9100\n", {}, false, "host"},
         ListCase{"empty_name", "\tD\tsocket://127.0.0.1:9100\n", {}, false, "name"},
         ListCase{"duplicate",
-                 "Q\tD\tsocket://127.0.0.1:1\nQ\tD\tsocket://127.0.0.1:2\n", {}, false,
+                 "Q\tD\tsocket://127.0.0.1:1\nQ\tD\tsocket://127.0.0.1:2\n",
+                 {},
+                 false,
                  "line 2: the queue \"Q\" is listed twice"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -83,8 +89,10 @@ TEST(QueueListDefault, IsTheSimulatorAtItsRawPort) {
     } rows[] = {{nullptr, 9141}, {"9300", 9300}, {"0", 9141}, {"70000", 9141}, {"abc", 9141}};
     for (const auto& r : rows) {
         std::optional<EnvGuard> env;
-        if (r.env) env.emplace(kRawPortVariable, r.env);
-        else qunsetenv(kRawPortVariable);
+        if (r.env)
+            env.emplace(kRawPortVariable, r.env);
+        else
+            qunsetenv(kRawPortVariable);
         const QList<SocketQueue> list = DefaultQueueList();
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].name, QStringLiteral("Orvane VX-41"));
@@ -125,7 +133,8 @@ TEST_F(SocketSpoolerTest, EnumeratesTheFileOrTheDefault) {
     WriteQueueList("Office Laser 5 socket://127.0.0.1:9100\n");
     EXPECT_FALSE(spooler.EnumerateQueues().has_value());
     EXPECT_EQ(spooler.LastError().failure, SpoolerFailure::QueueList);
-    EXPECT_TRUE(spooler.LastError().cause.contains("line 1")) << spooler.LastError().cause.toStdString();
+    EXPECT_TRUE(spooler.LastError().cause.contains("line 1"))
+        << spooler.LastError().cause.toStdString();
 }
 
 TEST_F(SocketSpoolerTest, RawFileArrivesByteForByteInPieces) {
@@ -240,7 +249,8 @@ TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
     bool written = true;
     for (int i = 0; i < 256 && written; ++i) written = job->Write(piece);
     EXPECT_FALSE(written);
-    EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut) << job->Error().LogText().toStdString();
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut)
+        << job->Error().LogText().toStdString();
     EXPECT_FALSE(job->Write("x"));
     EXPECT_EQ(job->Error().failure, SpoolerFailure::Cancelled);
     close(fd);
