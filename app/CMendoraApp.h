@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "app/Session.h"
+
 namespace mendora {
 
 class CMendoraApp {
@@ -11,7 +13,7 @@ public:
     bool InitInstance();
 
     /// Path of the single-instance lock in the user's runtime folder.
-    static QString LockPath();
+    static QString LockPath() { return InstanceLockPath(); }
 };
 
 }  // namespace mendora

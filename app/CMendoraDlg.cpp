@@ -1,19 +1,36 @@
 #include "app/CMendoraDlg.h"
 
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTimer>
 
+#include "app/Labels.h"
+#include "app/PageRegistry.h"
 #include "log/CLogDlg.h"
+#include "printer/CBasicInfoDlg.h"
+#include "report/CReportDlg.h"
 #include "log/MessageTable.h"
 
 namespace mendora {
 
 namespace {
-// The window's client area is laid out in fixed pixels.
+// The client area is laid out in fixed pixels for the usual 12-pixel font and grows with a
+// larger one, so nothing is cut off.
 constexpr int kClientWidth = 915;
 constexpr int kClientHeight = 690;
+
+void PageBackground(QWidget* w) {
+    w->setAutoFillBackground(true);
+    w->setBackgroundRole(QPalette::Base);
+}
 }  // namespace
 
-CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
+CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
+    : QDialog(parent), session_(session),
+      shellOpen_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setProperty("controlId", 102);
     setWindowTitle(QStringLiteral("Mendora"));
     OnInitDialog();
@@ -21,19 +38,130 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent) : QDialog(parent), s
 
 CMendoraDlg::~CMendoraDlg() = default;
 
-void CMendoraDlg::OnInitDialog() {
-    session_.Start();
+QRect CMendoraDlg::Place(int x, int y, int w, int h) const {
+    return QRect(qRound(x * scale_), top_ + qRound(y * scale_), qRound(w * scale_), qRound(h * scale_));
+}
 
-    menu_ = new QMenuBar(this);
-    menu_->addMenu(tr("&File"))->addAction(tr("&Exit"), this, &QDialog::accept);
-    const int menuHeight = menu_->sizeHint().height();
-    menu_->setGeometry(0, 0, kClientWidth, menuHeight);
+void CMendoraDlg::OnInitDialog() {
+    scale_ = std::max(1.0, QFontInfo(font()).pixelSize() / 12.0);
+    session_.Start();
+    BuildMenu();
+    top_ = menu_->sizeHint().height();
+    setFixedSize(qRound(kClientWidth * scale_), top_ + qRound(kClientHeight * scale_));
+
+    auto* brand = new QLabel(QStringLiteral("<b>Orvane</b> VX-41"), this);
+    brand->setGeometry(Place(8, 4, 290, 22));
 
     logPane_ = new CLogDlg(session_.log(), this);
-    logPane_->setGeometry(5, menuHeight + 530, 905, 155);
-    setFixedSize(kClientWidth, menuHeight + kClientHeight);
+    logPane_->setGeometry(Place(5, 530, 905, 155));
+    PageBackground(logPane_);
 
+    tabs_ = new QTabBar(this);
+    tabs_->setProperty("controlId", 1010);
+    tabs_->setExpanding(false);
+    tabs_->setDrawBase(false);
+    connect(tabs_, &QTabBar::currentChanged, this, &CMendoraDlg::OnTabChanged);
+
+    BuildPages();
     session_.log().LogMessage(OperationLog::PaneOnly, 2014);
+    // The printer selection opens as soon as the window is on screen.
+    QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
+}
+
+void CMendoraDlg::BuildMenu() {
+    menu_ = new QMenuBar(this);
+    QMenu* file = menu_->addMenu(Label("&File"));
+    file->addAction(Label("&Exit"), this, &QDialog::accept)->setData(32771);
+    QMenu* setting = menu_->addMenu(Label("&Setting"));
+    setting->addAction(Label("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)->setData(32772);
+    setting->addAction(Label("&Environment Setting"), this, [this] {
+        if (environment_) environment_();
+    })->setData(32773);
+    QMenu* docs = menu_->addMenu(Label("&Document"));
+    docs->addAction(Label("&Service Note"), this, [this] { OnDocument(201); })->setData(32774);
+    docs->addAction(Label("&Product Guide"), this, [this] { OnDocument(202); })->setData(32775);
+    docs->addAction(Label("&User's Manual"), this, [this] { OnDocument(203); })->setData(32776);
+    QMenu* help = menu_->addMenu(Label("&Help"));
+    help->addAction(Label("&Show Help"), this, &CMendoraDlg::OnHelp)->setData(32780);
+    help->addAction(Label("&Version Infomation"), this, [this] {
+        if (version_) version_();
+    })->setData(32781);
+}
+
+QWidget* CMendoraDlg::page(int index) const {
+    return index >= 0 && size_t(index) + 1 < pages_.size() ? pages_[size_t(index) + 1] : nullptr;
+}
+
+bool CMendoraDlg::DestroyPages() {
+    const QSignalBlocker quiet(tabs_);
+    while (tabs_->count() > 0) tabs_->removeTab(0);
+    for (QWidget* w : pages_) delete w;
+    pages_.clear();
+    return true;
+}
+
+bool CMendoraDlg::BuildPages() {
+    if (!DestroyPages()) return false;
+    if (session_.ModelName() != QLatin1String(kSupportedModel)) return true;
+
+    QWidget* monitor = CreatePage(kStatusMonitorPage, session_, this);
+    if (!monitor) return false;
+    if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
+        connect(info, &CBasicInfoDlg::printerSettingRequested, this, &CMendoraDlg::RunConnectionFlow);
+    pages_.push_back(monitor);
+    for (const PageEntry& entry : kTabPages) {
+        QWidget* w = CreatePage(entry, session_, this);
+        if (!w) return false;  // the first failure stops the build
+        pages_.push_back(w);
+    }
+    monitor->setGeometry(Place(5, 30, 300, 470));
+    monitor->show();
+    for (size_t i = 1; i < pages_.size(); ++i) {
+        pages_[i]->setGeometry(Place(320, 30, 585, 470));
+        pages_[i]->setVisible(i == 1);
+    }
+    {
+        const QSignalBlocker quiet(tabs_);
+        for (const PageEntry& entry : kTabPages) tabs_->addTab(Label(entry.caption));
+        tabs_->setCurrentIndex(0);
+    }
+    const int tabHeight = tabs_->sizeHint().height();
+    tabs_->setGeometry(qRound(320 * scale_), top_ + qRound(30 * scale_) - tabHeight,
+                       qRound(585 * scale_), tabHeight);
+    for (QWidget* w : pages_) PageBackground(w);
+    return true;
+}
+
+void CMendoraDlg::OnTabChanged(int index) {
+    if (session_.ModelName() != QLatin1String(kSupportedModel)) return;
+    for (int i = 0; i < int(kTabPages.size()); ++i)
+        if (QWidget* w = page(i)) w->setVisible(i == index);
+}
+
+void CMendoraDlg::RunConnectionFlow() {
+    ConnectionSteps steps = steps_;
+    steps.buildPages = [this] { BuildPages(); };
+    if (!steps.backup) {
+        // The report's text form into the backup folder, also when the Get before it failed.
+        steps.backup = [this](const QString& folder) {
+            if (auto* report = qobject_cast<CReportDlg*>(page(7))) {
+                if (report->page().GetReport()) report->Refresh();
+                report->page().SaveReport(folder);
+            }
+        };
+    }
+    mendora::RunConnectionFlow(session_, steps);
+}
+
+void CMendoraDlg::OnDocument(int id) {
+    const QString location = session_.ModelName() == QLatin1String(kSupportedModel) ? Msg(id) : QString();
+    shellOpen_(QUrl(location));  // a failure is not reported
+}
+
+void CMendoraDlg::OnHelp() {
+    const QString folder = session_.log().ProgramFolder();
+    if (folder.lastIndexOf('/') < 1 && folder != QLatin1String("/")) return;
+    shellOpen_(QUrl::fromLocalFile(folder + QStringLiteral("help/") + Msg(200)));
 }
 
 void CMendoraDlg::reject() {

@@ -1,12 +1,18 @@
 #pragma once
-// The program's main window: the status monitor and the service pages above, the operation
-// log pane along the bottom.
+// The program's main window: the status monitor on the left, the eight service pages under a
+// tab strip on the right, the operation log pane along the bottom, and the menu. It runs the
+// connection flow after every printer selection.
 
 #include <QDialog>
+#include <QUrl>
+#include <functional>
+#include <vector>
 
+#include "app/ConnectionFlow.h"
 #include "app/Session.h"
 
 class QMenuBar;
+class QTabBar;
 
 namespace mendora {
 
@@ -15,20 +21,54 @@ class CLogDlg;
 class CMendoraDlg : public QDialog {
     Q_OBJECT
 public:
-    CMendoraDlg(Session& session, QWidget* parent = nullptr);
+    explicit CMendoraDlg(Session& session, QWidget* parent = nullptr);
     ~CMendoraDlg() override;
 
+    /// The printer selection the connection flow runs (the printer selection dialog).
+    void SetPrinterSelection(std::function<void(QString& modelName, QString& serial)> select) {
+        steps_.selectPrinter = std::move(select);
+    }
+    /// The automatic backup the connection flow runs when AutoBackup is set.
+    void SetBackup(std::function<void(const QString&)> backup) { steps_.backup = std::move(backup); }
+    /// Hands a document, help file or folder to the desktop (replaceable in tests).
+    void SetShellOpen(std::function<bool(const QUrl&)> open) { shellOpen_ = std::move(open); }
+    /// The environment settings and version information dialogs, run modally.
+    void SetEnvironmentDialog(std::function<void()> run) { environment_ = std::move(run); }
+    void SetVersionDialog(std::function<void()> run) { version_ = std::move(run); }
+
+    void RunConnectionFlow();
+    bool BuildPages();
+    bool DestroyPages();
+
     CLogDlg* logPane() const { return logPane_; }
+    QTabBar* tabs() const { return tabs_; }
+    QWidget* statusMonitor() const { return pages_.empty() ? nullptr : pages_[0]; }
+    /// Tab page `index` (0-7), or null when the pages are not built.
+    QWidget* page(int index) const;
+    QMenuBar* menu() const { return menu_; }
+
+    void OnDocument(int id);  ///< 201, 202, 203
+    void OnHelp();
 
 protected:
-    void reject() override;  // close box, Escape
+    void reject() override;  // close box, Escape: the log file is written once more
 
 private:
     void OnInitDialog();
+    void BuildMenu();
+    void OnTabChanged(int index);
+    QRect Place(int x, int y, int w, int h) const;
 
     Session& session_;
+    ConnectionSteps steps_;
+    std::function<bool(const QUrl&)> shellOpen_;
+    std::function<void()> environment_, version_;
     CLogDlg* logPane_ = nullptr;
     QMenuBar* menu_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    std::vector<QWidget*> pages_;  ///< the status monitor, then tabs 0-7
+    double scale_ = 1.0;
+    int top_ = 0;
 };
 
 }  // namespace mendora

@@ -41,6 +41,11 @@ bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out) 
         out = dir.isEmpty() ? QStringLiteral("/") : dir;
         return true;
     }
+    // A fresh account may not have its data home yet (it is the user's own, private folder).
+    if (!QFileInfo(record.dataHome).isDir()) {
+        if (!QDir().mkpath(record.dataHome)) return false;
+        QFile::setPermissions(record.dataHome, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QString path = record.dataHome + '/' + QLatin1String(kCompanyFolder);
     if (!EnsureFolder(path)) return false;
     path += '/' + record.name;

@@ -2,7 +2,14 @@
 
 #include "app/DataFolders.h"
 
+#include <QStandardPaths>
+
 namespace mendora {
+
+QString InstanceLockPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/Mendora.lock");
+}
 
 Session::Session(Clock& clock, Dialogs& dialogs) : clock_(clock), dialogs_(dialogs), log_(clock, dialogs) {}
 

@@ -7,11 +7,16 @@
 
 #include "app/Settings.h"
 #include "log/OperationLog.h"
+#include "printer/Controller.h"
 
 namespace mendora {
 
 inline constexpr char kNoSerial[] = "NOSERIAL";
 inline constexpr char kSupportedModel[] = "Orvane VX-41";
+
+/// The lock that lets one copy of the program (window or command-line tool) run at a time,
+/// named after "Mendora" in the user's runtime folder.
+QString InstanceLockPath();
 
 class Session {
 public:
@@ -22,22 +27,57 @@ public:
     void Start(const QString& exePath = QString());
 
     OperationLog& log() { return log_; }
+    const OperationLog& log() const { return log_; }
     Clock& clock() const { return clock_; }
     Dialogs& dialogs() const { return dialogs_; }
     StartupSettings& settings() { return settings_; }
+    /// The program's controller pointer: null means not connected.
+    ControllerPointer& controller() { return controller_; }
+
+    /// Set at the end of a successful connection flow; the status monitor polls only then.
+    bool ConnectionComplete() const { return connectionComplete_; }
+    void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
+
+    /// The page operation under way (empty when none). While one runs, the status monitor's
+    /// ticks only redraw, so no tick interleaves with the operation's controller calls.
+    QString RunningOperation() const { return operation_; }
+    bool OperationRunning() const { return !operation_.isEmpty(); }
 
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
     void SetModelName(const QString& name);
     void SetSerial(const QString& serial);
+    /// The spooler queue of the connected printer.
+    QString PrinterName() const { return printerName_; }
+    void SetPrinterName(const QString& name) { printerName_ = name; }
 
 private:
+    friend class OperationScope;
     Clock& clock_;
     Dialogs& dialogs_;
     OperationLog log_;
     StartupSettings settings_;
+    ControllerPointer controller_;
+    bool connectionComplete_ = false;
+    QString operation_;
     QString modelName_;
     QString serial_;
+    QString printerName_;
+};
+
+/// Marks a page operation as running for its lifetime (nested scopes keep the outer name).
+class OperationScope {
+public:
+    OperationScope(Session& session, const QString& name) : session_(session), outer_(session.operation_) {
+        if (outer_.isEmpty()) session_.operation_ = name.isEmpty() ? QStringLiteral("operation") : name;
+    }
+    ~OperationScope() { session_.operation_ = outer_; }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    Session& session_;
+    QString outer_;
 };
 
 }  // namespace mendora

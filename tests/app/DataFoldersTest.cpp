@@ -34,6 +34,15 @@ TEST_F(DataFolders, CreatesTheTreeNotWorldWritable) {
     }
 }
 
+TEST_F(DataFolders, MissingDataHomeIsCreatedPrivate) {
+    const QString dataHome = home.Path() + "/fresh/.local/share";
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    ASSERT_TRUE(CreateDataFolders(log, "/opt/mendora/mendora"));
+    EXPECT_EQ(log.GetDataFolder(), dataHome + "/Orvane Corporation/Mendora/");
+    EXPECT_TRUE(QFileInfo(log.GetDataFolder() + "env").isDir());
+    EXPECT_FALSE(QFileInfo(dataHome).permissions() & QFile::ReadOther);
+}
+
 TEST_F(DataFolders, SecondStartKeepsWhatExistsAndGivesTheSameFolder) {
     ASSERT_TRUE(CreateDataFolders(log, "/opt/mendora/mendora"));
     const QString first = log.GetDataFolder();

@@ -43,6 +43,26 @@ TEST(MessageTable, EnglishAndJapaneseMatch) {
     }
 }
 
+// Every message the program logs or shows has a text in both tables.
+TEST(MessageTable, EveryNamedIdHasItsText) {
+    QList<int> required = {100, 101, 102, 103, 200, 201, 202, 203, 2001, 2002, 2003, 2005, 2006,
+                           2007, 2009, 2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 2020, 2802};
+    for (int id = 2901; id <= 2930; ++id) required << id;
+    for (int id = 3001; id <= 3063; ++id) required << id;
+    for (int id = 3215; id <= 3222; ++id) required << id;
+    for (Language language : {Language::English, Language::Japanese})
+        for (int id : required)
+            EXPECT_FALSE(MessageTable::Builtin(language).Text(id).isEmpty())
+                << id << (language == Language::Japanese ? " (Japanese)" : " (English)");
+    const MessageTable& en = MessageTable::Builtin(Language::English);
+    EXPECT_EQ(en.Text(102), "Orvane VX-41;");
+    EXPECT_EQ(MessageTable::Builtin(Language::Japanese).Text(102), "Orvane VX-41;");
+    EXPECT_EQ(en.Text(2020), "The version of firmware is not comaptiblie with the version of the "
+                             "application. Do you want to update firmware?");
+    EXPECT_TRUE(MessageTable::Builtin(Language::Japanese).Text(3023).contains("%s"));
+    EXPECT_TRUE(MessageTable::Builtin(Language::Japanese).Text(3024).contains("%s"));
+}
+
 TEST(MessageTable, LanguageFollowsTheChoice) {
     MessageTable::SetLanguage(Language::Japanese);
     EXPECT_EQ(&MessageTable::Current(), &MessageTable::Builtin(Language::Japanese));

@@ -1,0 +1,37 @@
+#include "app/About.h"
+
+#include "VersionInfo.h"
+
+namespace mendora {
+
+VersionResource ReadVersionResource() {
+    VersionResource r;
+    r.present = true;
+    r.fileVersion = QStringLiteral(MENDORA_FILE_VERSION);
+    r.legalCopyright = QStringLiteral(MENDORA_LEGAL_COPYRIGHT);
+    r.internalName = QStringLiteral(MENDORA_INTERNAL_NAME);
+    return r;
+}
+
+AboutTexts MakeAboutTexts(const VersionResource& resource) {
+    AboutTexts t;
+    if (!resource.present) return t;
+    QString internalName;
+    bool complete = false;
+    if (resource.fileVersion) {
+        t.version = QStringLiteral("Version %1").arg(*resource.fileVersion);
+        if (resource.legalCopyright) {
+            t.copyright = *resource.legalCopyright;
+            complete = true;
+        }
+        if (resource.internalName) internalName = *resource.internalName;
+    }
+    if (!complete) {
+        t.version = QStringLiteral("Version ----");
+        t.copyright = QString::fromLatin1(kFixedCopyright);
+    }
+    if (!internalName.isEmpty()) t.caption = QStringLiteral("About %1").arg(internalName);
+    return t;
+}
+
+}  // namespace mendora

@@ -1,0 +1,65 @@
+#include "app/CEnvironmentDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Environment.h"
+#include "app/Labels.h"
+#include "app/Session.h"
+
+namespace mendora {
+
+CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl&)> shellOpen,
+                                 QWidget* parent)
+    : QDialog(parent), session_(session), shellOpen_(std::move(shellOpen)),
+      autoBackup_(new QCheckBox(Label("Auto Backup"))),
+      autoHeaterOff_(new QCheckBox(Label("Auto Heater Off"))) {
+    setProperty("controlId", 152);
+    setWindowTitle(Label("Environment Setting"));
+    autoBackup_->setProperty("controlId", 1118);
+    autoHeaterOff_->setProperty("controlId", 1199);
+    autoBackup_->setChecked(session_.settings().autoBackup);
+    autoHeaterOff_->setChecked(session_.settings().autoHeaterOff);
+
+    auto* automatic = new QGroupBox(Label("Auto Setting"));
+    auto* a = new QVBoxLayout(automatic);
+    a->addWidget(autoBackup_);
+    a->addWidget(autoHeaterOff_);
+
+    auto* folder = new QGroupBox(Label("Log and Backup Folder"));
+    auto* open = new QPushButton(Label("Open"));
+    open->setProperty("controlId", 1208);
+    auto* f = new QHBoxLayout(folder);
+    f->addWidget(open);
+    f->addStretch();
+    connect(open, &QPushButton::clicked, this, &CEnvironmentDlg::OnOpenFolder);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* apply = buttons->addButton(Label("Apply"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(Label("Close"), QDialogButtonBox::RejectRole);
+    apply->setProperty("controlId", 1);
+    close->setProperty("controlId", 2);
+    connect(apply, &QPushButton::clicked, this, &CEnvironmentDlg::OnApply);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(automatic);
+    layout->addWidget(folder);
+    layout->addWidget(buttons);
+}
+
+void CEnvironmentDlg::OnApply() {
+    if (ApplyEnvironment(session_.log(), session_.settings(), autoBackup_->isChecked(),
+                         autoHeaterOff_->isChecked()))
+        accept();
+}
+
+void CEnvironmentDlg::OnOpenFolder() {
+    if (shellOpen_) shellOpen_(QUrl::fromLocalFile(session_.log().GetDataFolder()));
+}
+
+}  // namespace mendora

@@ -1,0 +1,36 @@
+#include "app/Labels.h"
+
+#include <QHash>
+#include <cstddef>
+
+#include "log/MessageTable.h"
+
+namespace mendora::res {
+extern const unsigned char labels_ja[];
+extern const std::size_t labels_ja_size;
+}  // namespace mendora::res
+
+namespace mendora {
+
+namespace {
+QHash<QString, QString> LoadJapanese() {
+    QHash<QString, QString> table;
+    const QByteArray bytes = QByteArray::fromRawData(
+        reinterpret_cast<const char*>(res::labels_ja), qsizetype(res::labels_ja_size));
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0) table.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)).trimmed());
+    }
+    return table;
+}
+}  // namespace
+
+QString Label(const char* english) {
+    const QString text = QString::fromUtf8(english);
+    if (MessageTable::CurrentLanguage() != Language::Japanese) return text;
+    static const QHash<QString, QString> ja = LoadJapanese();
+    return ja.value(text, text);
+}
+
+}  // namespace mendora

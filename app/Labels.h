@@ -1,0 +1,12 @@
+#pragma once
+// Window captions, menu items and control labels in the user-interface language. Labels are
+// written in English in the code; the Japanese table maps each English label to its text.
+
+#include <QString>
+
+namespace mendora {
+
+/// `english` in the current user-interface language (the English text when untranslated).
+QString Label(const char* english);
+
+}  // namespace mendora

@@ -1,0 +1,205 @@
+#include "cli/Cli.h"
+
+#include <QLockFile>
+#include <ostream>
+
+#include "app/Clock.h"
+#include "app/ConnectionFlow.h"
+#include "app/Session.h"
+#include "cli/CliDialogs.h"
+#include "printer/ControllerLoader.h"
+#include "printer/FirmwareUpgrade.h"
+#include "printer/PrinterSelection.h"
+#include "printer/SpoolerQueues.h"
+#include "printer/StatusMonitor.h"
+#include "report/ReportPage.h"
+
+namespace mendora {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: mendora-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  printers                         list the VX-41 printers and their probe status\n"
+    "  status                           connect and show one status snapshot\n"
+    "  report --output FILE             connect, get the system report and save it;\n"
+    "                                   the type follows FILE's ending: .txt, .xml, .qel, .xml.qel\n"
+    "  firmware FILE                    connect and install the firmware file (.rfw)\n"
+    "\n"
+    "Options:\n"
+    "  --printer NAME                   the printer to connect (default: the first listed)\n"
+    "  --help                           this text\n";
+
+struct Options {
+    QString command, printer, output, file;
+    bool help = false;
+    QString error;
+};
+
+Options Parse(const QStringList& args) {
+    Options o;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= args.size()) o.error = a + QStringLiteral(" needs a value");
+            else into = args[++i];
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
+        else if (a == QLatin1String("--printer")) value(o.printer);
+        else if (a == QLatin1String("--output") || a == QLatin1String("-o")) value(o.output);
+        else if (a.startsWith(QLatin1String("-"))) o.error = QStringLiteral("unknown option ") + a;
+        else if (o.command.isEmpty()) o.command = a;
+        else if (o.command == QLatin1String("firmware") && o.file.isEmpty()) o.file = a;
+        else o.error = QStringLiteral("unexpected argument ") + a;
+        if (!o.error.isEmpty()) break;
+    }
+    return o;
+}
+
+int Fail(std::ostream& err, const QString& reason) {
+    err << "mendora-cli: " << reason.toStdString() << '\n';
+    return 1;
+}
+
+// The firmware installation on the terminal: the same phases the window's progress dialog
+// follows, one poll a second, progress on one line.
+bool RunFirmwareProgress(Session& session, const QString& path, const QString& printerName,
+                         std::ostream& out) {
+    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
+    FirmwareUpgrade upgrade(session, *spooler, path, printerName);
+    FirmwareUpgrade::State state = upgrade.Start();
+    int shown = -1;
+    while (state == FirmwareUpgrade::State::Polling) {
+        session.clock().Sleep(FirmwareUpgrade::kPollMs - 610);
+        state = upgrade.Tick();
+        if (upgrade.Progress() != shown) {
+            shown = upgrade.Progress();
+            out << "firmware: " << shown << "%\n" << std::flush;
+        }
+    }
+    return state == FirmwareUpgrade::State::Complete;
+}
+
+}  // namespace
+
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err) {
+    const Options o = Parse(args);
+    if (o.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (!o.error.isEmpty()) return Fail(err, o.error + QStringLiteral(" (see --help)"));
+    const QStringList commands = {"printers", "status", "report", "firmware"};
+    if (!commands.contains(o.command))
+        return Fail(err, o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
+                                             : QStringLiteral("unknown command ") + o.command);
+    if (o.command == QLatin1String("report") && o.output.isEmpty())
+        return Fail(err, QStringLiteral("report needs --output FILE"));
+    if (o.command == QLatin1String("firmware") && o.file.isEmpty())
+        return Fail(err, QStringLiteral("firmware needs the firmware FILE"));
+
+    // The window and the command-line tool never drive the printer at the same time.
+    QLockFile lock(InstanceLockPath());
+    if (!lock.tryLock(0))
+        return Fail(err, QStringLiteral("Mendora is already running; close its window first"));
+
+    CliDialogs dialogs(err);
+    Session session(clock, dialogs);
+    session.Start();
+    ControllerLibrary library;
+    const bool firmware = o.command == QLatin1String("firmware");
+    bool installed = false;
+    PrinterSelection selection(
+        session, LibrarySource(library), SpoolerQueueLister(session),
+        [&](Controller&, const QString& printerName) {
+            dialogs.openPaths = {o.file};
+            InstallFirmware(session, [&](const QString& path) {
+                return installed = RunFirmwareProgress(session, path, printerName, out);
+            });
+        });
+    selection.OnInitDialog();
+    const std::vector<PrinterRow> rows = selection.DisplayRows();
+
+    if (o.command == QLatin1String("printers")) {
+        for (const PrinterRow& r : rows)
+            out << r.name.toStdString() << '\t' << r.status.toStdString() << '\t'
+                << r.port.toStdString() << '\t' << r.model.toStdString() << '\n';
+        selection.OnCancel();
+        return rows.empty() ? Fail(err, QStringLiteral("no VX-41 printer is installed")) : 0;
+    }
+
+    int item = rows.empty() ? -1 : 0;
+    if (!o.printer.isEmpty()) {
+        item = -1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name == o.printer) item = int(i);
+        if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer named ") + o.printer);
+    }
+    if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer is installed"));
+
+    dialogs.answerYes = firmware;  // only the firmware command agrees to an update
+    const PrinterSelection::Outcome outcome = selection.OnConnect(item);
+    if (outcome == PrinterSelection::Outcome::CloseCancelled) {
+        if (firmware) return installed ? 0 : Fail(err, QStringLiteral("the firmware installation failed"));
+        return Fail(err, QStringLiteral("the printer's firmware is not compatible with this program; "
+                                        "install new firmware with: mendora-cli firmware FILE"));
+    }
+    if (outcome != PrinterSelection::Outcome::Connected || !selection.OnOK())
+        return Fail(err, QStringLiteral("failed to connect to ") + rows[size_t(item)].name);
+
+    ConnectionSteps steps;
+    steps.selectPrinter = [&](QString& model, QString& serial) {
+        model = selection.SelectedModel();
+        serial = selection.Serial();
+        session.SetPrinterName(selection.PrinterName());
+    };
+    steps.backup = [&](const QString& folder) {
+        ReportPage backup(session);
+        backup.GetReport();
+        backup.SaveReport(folder);
+    };
+    RunConnectionFlow(session, steps);
+
+    int status = 0;
+    if (o.command == QLatin1String("status")) {
+        StatusMonitor monitor(session);
+        monitor.OnInitDialog();
+        monitor.OnTimer();
+        const StatusView& v = monitor.view();
+        auto line = [&](const char* label, const QString& value) {
+            out << label << ' ' << value.toStdString() << '\n';
+        };
+        line("Model:", v.model);
+        line("Version:", v.version);
+        line("Serial:", v.serial);
+        line("Status:", v.status);
+        for (size_t i = 0; i < kSensorFields.size(); ++i) line(kSensorFields[i].label, v.sensors[i]);
+        line("Head:", v.headTemperature + QStringLiteral(" C"));
+        line("Print Heater:", v.printHeaterTemperature + QStringLiteral(" C"));
+        line("Scan:", v.scanPosition + QStringLiteral(" mm"));
+        line("Feed:", v.feedPosition + QStringLiteral(" mm"));
+    } else if (o.command == QLatin1String("report")) {
+        ReportPage page(session);
+        if (!page.GetReport()) {
+            status = Fail(err, QStringLiteral("the system report could not be fetched"));
+        } else {
+            dialogs.savePaths = {o.output};
+            if (!page.SaveReport(QString()))
+                status = Fail(err, QStringLiteral("the report could not be saved to ") + o.output);
+        }
+    } else if (firmware) {
+        dialogs.openPaths = {o.file};
+        InstallFirmware(session, [&](const QString& path) {
+            return installed = RunFirmwareProgress(session, path, session.PrinterName(), out);
+        });
+        if (!installed) status = Fail(err, QStringLiteral("the firmware installation failed"));
+        // The printer restarts with its new firmware: nothing to hand back.
+        if (installed) session.controller().Clear();
+    }
+    if (session.controller().IsConnected()) ShutdownPrinter(session);
+    return status;
+}
+
+}  // namespace mendora

@@ -1,0 +1,42 @@
+#include "cli/CliDialogs.h"
+
+#include <ostream>
+
+namespace mendora {
+
+namespace {
+std::string OneLine(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().toStdString();
+}
+}  // namespace
+
+void CliDialogs::MessageBox(const QString& text, MessageKind) {
+    messages << text;
+    err_ << "mendora-cli: " << OneLine(text) << '\n';
+}
+
+bool CliDialogs::AskYesNo(const QString& text) {
+    err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " Yes\n" : " No\n");
+    return answerYes;
+}
+
+bool CliDialogs::AskOkCancel(const QString& text) {
+    err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " OK\n" : " Cancel\n");
+    return answerYes;
+}
+
+std::optional<QString> CliDialogs::ChooseOpenFile(const FileChoice&) {
+    if (openPaths.empty()) return std::nullopt;
+    QString p = openPaths.front();
+    openPaths.pop_front();
+    return p;
+}
+
+std::optional<QString> CliDialogs::ChooseSaveFile(const FileChoice&) {
+    if (savePaths.empty()) return std::nullopt;
+    QString p = savePaths.front();
+    savePaths.pop_front();
+    return p;
+}
+
+}  // namespace mendora

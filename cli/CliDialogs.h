@@ -1,0 +1,33 @@
+#pragma once
+// The engineer's questions answered from the command line: messages go to the error stream,
+// confirmations take the answer given by an option, file choices take the paths given as
+// arguments.
+
+#include <QStringList>
+#include <deque>
+#include <iosfwd>
+
+#include "app/Dialogs.h"
+
+namespace mendora {
+
+class CliDialogs final : public Dialogs {
+public:
+    explicit CliDialogs(std::ostream& err) : err_(err) {}
+
+    void MessageBox(const QString& text, MessageKind kind) override;
+    bool AskYesNo(const QString& text) override;
+    bool AskOkCancel(const QString& text) override;
+    std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
+    std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
+
+    bool answerYes = false;        ///< the answer to every Yes/No and OK/Cancel question
+    std::deque<QString> openPaths;  ///< answers to open-file choices, in order
+    std::deque<QString> savePaths;  ///< answers to save-file choices, in order
+    QStringList messages;           ///< everything shown, for the closing line
+
+private:
+    std::ostream& err_;
+};
+
+}  // namespace mendora

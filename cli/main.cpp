@@ -1,0 +1,13 @@
+#include <QCoreApplication>
+#include <iostream>
+
+#include "app/Clock.h"
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mendora"));
+    mendora::SystemClock clock;
+    return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr);
+}

@@ -1,0 +1,105 @@
+#include "printer/CBasicInfoDlg.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Labels.h"
+#include "app/Session.h"
+
+namespace mendora {
+
+namespace {
+QLineEdit* IdentityBox(int id) {
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setProperty("controlId", id);
+    return e;
+}
+QLabel* Value(int id) {
+    auto* l = new QLabel;
+    l->setProperty("controlId", id);
+    l->setMinimumWidth(48);
+    return l;
+}
+}  // namespace
+
+CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), monitor_(session),
+      model_(IdentityBox(1001)), version_(IdentityBox(1002)), serial_(IdentityBox(1003)),
+      status_(IdentityBox(1004)), head_(Value(1145)), heater_(Value(1146)), scan_(Value(1147)),
+      feed_(Value(1148)), busy_(new QLabel) {
+    setProperty("controlId", 132);
+
+    auto* identity = new QFormLayout;
+    identity->addRow(Label("Model:"), model_);
+    identity->addRow(Label("Version:"), version_);
+    identity->addRow(Label("Serial:"), serial_);
+    identity->addRow(Label("Status:"), status_);
+
+    auto* sensorBox = new QGroupBox(Label("Sensor"));
+    auto* grid = new QGridLayout(sensorBox);
+    for (size_t i = 0; i < kSensorFields.size(); ++i) {
+        sensors_[i] = Value(kSensorFields[i].controlId);
+        grid->addWidget(new QLabel(Label(kSensorFields[i].label)), int(i), 0);
+        grid->addWidget(sensors_[i], int(i), 1);
+    }
+
+    auto* measures = new QGridLayout;
+    auto row = [&](int r, const char* before, QLabel* value, const char* after) {
+        measures->addWidget(new QLabel(Label(before)), r, 0);
+        measures->addWidget(value, r, 1, Qt::AlignRight);
+        measures->addWidget(new QLabel(QString::fromLatin1(after)), r, 2);
+    };
+    row(0, "Head: ", head_, "C");
+    row(1, "Print Heater:", heater_, "C");
+    row(2, "Scan:", scan_, "mm");
+    row(3, "Feed:", feed_, "mm");
+
+    auto* setting = new QPushButton(Label("Printer Setting"));
+    setting->setProperty("controlId", 1006);
+    setting->setAutoDefault(false);
+    connect(setting, &QPushButton::clicked, this, &CBasicInfoDlg::printerSettingRequested);
+
+    busy_->setStyleSheet(QStringLiteral("color: #a05000"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(identity);
+    layout->addWidget(sensorBox);
+    layout->addLayout(measures);
+    layout->addStretch();
+    layout->addWidget(busy_);
+    layout->addWidget(setting);
+
+    monitor_.OnInitDialog();
+    ShowMembers();
+    timer_.setInterval(1000);
+    connect(&timer_, &QTimer::timeout, this, &CBasicInfoDlg::OnTimer);
+    timer_.start();
+}
+
+void CBasicInfoDlg::OnTimer() {
+    monitor_.OnTimer();
+    ShowMembers();
+}
+
+void CBasicInfoDlg::ShowMembers() {
+    const StatusView& v = monitor_.view();
+    model_->setText(v.model);
+    version_->setText(v.version);
+    serial_->setText(v.serial);
+    status_->setText(v.status);
+    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(v.sensors[i]);
+    head_->setText(v.headTemperature);
+    heater_->setText(v.printHeaterTemperature);
+    scan_->setText(v.scanPosition);
+    feed_->setText(v.feedPosition);
+    // While a page waits on the printer, say what is running.
+    busy_->setText(session_.RunningOperation());
+}
+
+}  // namespace mendora

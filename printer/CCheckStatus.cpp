@@ -1,0 +1,46 @@
+#include "printer/CCheckStatus.h"
+
+#include "app/Dialogs.h"
+#include "app/Session.h"
+#include "log/MessageTable.h"
+
+namespace mendora {
+
+// The checks read the status afresh; callers ask ReportNotConnected first, so the pointer is
+// normally set. Without it the status reads as off-line rather than crashing.
+int CCheckStatus::Status() {
+    Controller* c = session_.controller().Get();
+    return c ? c->GetStatus() : -1;
+}
+
+bool CCheckStatus::ReportNotConnected() {
+    session_.log().LogMessage(OperationLog::Both, 2009);
+    session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+    return true;
+}
+
+bool CCheckStatus::IsOffline() {
+    if (Status() != -1) return false;
+    session_.log().LogMessage(OperationLog::Both, 2007);
+    return true;
+}
+
+bool CCheckStatus::CheckPowerOnNoMedia() {
+    if (Status() & 1) return true;
+    session_.log().LogMessage(OperationLog::Both, 2017);
+    return false;
+}
+
+bool CCheckStatus::CheckMediaSetUp() {
+    if (Status() & 2) return true;
+    session_.log().LogMessage(OperationLog::Both, 2016);
+    return false;
+}
+
+bool CCheckStatus::CheckPowerOn() {
+    if (Status() & 3) return true;
+    session_.log().LogMessage(OperationLog::Both, 2015);
+    return false;
+}
+
+}  // namespace mendora

@@ -1,0 +1,59 @@
+#include "printer/CFirmUpgradeDlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Labels.h"
+
+namespace mendora {
+
+CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QString& path,
+                                 const QString& printerName, QWidget* parent)
+    : QDialog(parent), upgrade_(session, spooler, path, printerName), message_(new QLabel),
+      progress_(new QProgressBar) {
+    setProperty("controlId", 166);
+    setWindowTitle(Label("Firmware Upgrade"));
+    message_->setProperty("controlId", 1112);
+    progress_->setProperty("controlId", 1166);
+    progress_->setRange(0, 100);
+    auto* cancel = new QPushButton(Label("Cancel"));
+    cancel->setProperty("controlId", 2);
+    cancel->hide();  // the close box and Escape end the dialog with the cancel result
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(message_);
+    layout->addWidget(progress_);
+    layout->addWidget(cancel);
+    timer_.setInterval(FirmwareUpgrade::kPollMs);
+    connect(&timer_, &QTimer::timeout, this, &CFirmUpgradeDlg::OnTimer);
+    message_->setText(QString());
+}
+
+void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    ShowValues();
+    if (upgrade_.Start() == FirmwareUpgrade::State::Polling) timer_.start();
+    ShowValues();
+}
+
+void CFirmUpgradeDlg::OnTimer() {
+    const FirmwareUpgrade::State state = upgrade_.Tick();
+    ShowValues();
+    if (state == FirmwareUpgrade::State::Complete) {
+        timer_.stop();
+        accept();
+    } else if (state == FirmwareUpgrade::State::Stopped) {
+        timer_.stop();
+    }
+}
+
+void CFirmUpgradeDlg::ShowValues() {
+    message_->setText(upgrade_.Message());
+    progress_->setValue(upgrade_.Progress());
+}
+
+}  // namespace mendora

@@ -1,0 +1,38 @@
+#pragma once
+// "Firmware Upgrade": the progress of a firmware installation, polled once a second.
+
+#include <QDialog>
+#include <QTimer>
+
+#include "printer/FirmwareUpgrade.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace mendora {
+
+class CFirmUpgradeDlg : public QDialog {
+    Q_OBJECT
+public:
+    CFirmUpgradeDlg(Session& session, Spooler& spooler, const QString& path,
+                    const QString& printerName, QWidget* parent = nullptr);
+
+    FirmwareUpgrade& upgrade() { return upgrade_; }
+    QProgressBar* progress() const { return progress_; }
+    QTimer& timer() { return timer_; }
+    void OnTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowValues();
+
+    FirmwareUpgrade upgrade_;
+    QTimer timer_;
+    QLabel* message_;
+    QProgressBar* progress_;
+    bool started_ = false;
+};
+
+}  // namespace mendora

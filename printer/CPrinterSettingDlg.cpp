@@ -1,0 +1,131 @@
+#include "printer/CPrinterSettingDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/Labels.h"
+#include "printer/PrinterSelection.h"
+
+namespace mendora {
+
+namespace {
+QLineEdit* Box(int id) {
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setProperty("controlId", id);
+    return e;
+}
+QPushButton* Button(const char* text, int id) {
+    auto* b = new QPushButton(Label(text));
+    b->setProperty("controlId", id);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* parent)
+    : QDialog(parent), selection_(selection), list_(new QTreeWidget),
+      model_(Box(1027)), serial_(Box(1003)), status_(Box(1004)) {
+    setProperty("controlId", 153);
+    setWindowTitle(Label("Printer Settings"));
+
+    list_->setProperty("controlId", 1018);
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setHeaderLabels({QStringLiteral("PrinterName"), QStringLiteral("Status"),
+                            QStringLiteral("Port"), QStringLiteral("Model")});
+    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 110);
+    list_->setMinimumSize(425, 130);
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { OnConnect(); });
+
+    auto* printers = new QGroupBox(Label("Printer List"));
+    auto* p = new QHBoxLayout(printers);
+    p->addWidget(list_);
+    auto* side = new QVBoxLayout;
+    QPushButton* refresh = Button("Refresh", 1022);
+    QPushButton* connectButton = Button("Connect", 1023);
+    side->addWidget(refresh);
+    side->addWidget(connectButton);
+    side->addStretch();
+    p->addLayout(side);
+    connect(refresh, &QPushButton::clicked, this, &CPrinterSettingDlg::OnRefresh);
+    connect(connectButton, &QPushButton::clicked, this, &CPrinterSettingDlg::OnConnect);
+
+    auto* statusBox = new QGroupBox(Label("Status"));
+    auto* s = new QFormLayout(statusBox);
+    s->addRow(QStringLiteral("MODEL"), model_);
+    s->addRow(QStringLiteral("SERIAL"), serial_);
+    s->addRow(QStringLiteral("STATUS"), status_);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = Button("OK", 1);
+    QPushButton* cancel = Button("Cancel", 2);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    connect(ok, &QPushButton::clicked, this, &CPrinterSettingDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CPrinterSettingDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(printers);
+    layout->addWidget(statusBox);
+    layout->addWidget(buttons);
+
+    selection_.OnInitDialog();
+    FillPrinterList();
+}
+
+void CPrinterSettingDlg::FillPrinterList() {
+    list_->clear();
+    for (const PrinterRow& r : selection_.DisplayRows())
+        list_->addTopLevelItem(new QTreeWidgetItem({r.name, r.status, r.port, r.model}));
+    if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+    ShowMembers();
+}
+
+void CPrinterSettingDlg::ShowMembers() {
+    model_->setText(selection_.ModelBox());
+    serial_->setText(selection_.SerialBox());
+    status_->setText(selection_.StatusBox());
+}
+
+void CPrinterSettingDlg::OnRefresh() {
+    selection_.OnRefresh();
+    FillPrinterList();
+}
+
+void CPrinterSettingDlg::OnConnect() {
+    QTreeWidgetItem* item = list_->currentItem();
+    const std::optional<int> index =
+        item ? std::optional<int>(list_->indexOfTopLevelItem(item)) : std::nullopt;
+    const auto outcome = selection_.OnConnect(index);
+    if (outcome == PrinterSelection::Outcome::CloseCancelled) {
+        QDialog::reject();  // the selection already dropped the connection and logged it
+        return;
+    }
+    const int current = index.value_or(-1);
+    const std::vector<PrinterRow> rows = selection_.DisplayRows();
+    for (int i = 0; i < list_->topLevelItemCount() && size_t(i) < rows.size(); ++i)
+        list_->topLevelItem(i)->setText(1, rows[size_t(i)].status);
+    if (current >= 0 && current < list_->topLevelItemCount())
+        list_->setCurrentItem(list_->topLevelItem(current));
+    ShowMembers();
+}
+
+void CPrinterSettingDlg::accept() {
+    if (selection_.OnOK()) QDialog::accept();
+}
+
+void CPrinterSettingDlg::reject() {
+    selection_.OnCancel();
+    QDialog::reject();
+}
+
+}  // namespace mendora

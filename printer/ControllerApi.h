@@ -1,0 +1,430 @@
+#ifndef MENDORA_PRINTER_CONTROLLERAPI_H
+#define MENDORA_PRINTER_CONTROLLERAPI_H
+/*
+ * The VX-41 controller library boundary: plain C, shared by the program, the stand-in
+ * library of the simulated printer and the tests' fake controller.
+ *
+ * NEVER CHANGE: the two export names "GetAPIVersion" and "VX41ControllerAPI", the version
+ * text "V141", and the slot number of every operation in both tables (the static checks at
+ * the end pin them). A library built against another layout must report another version.
+ *
+ * Loading: the program resolves GetAPIVersion first and accepts only the text "V141" with its
+ * terminating zero; then it calls VX41ControllerAPI, which returns a fresh object on every
+ * call (null on failure). The caller ends each object with its Release operation, exactly
+ * once. The library stays loaded for the rest of the process.
+ *
+ * Object model: a ControllerApi object begins with a pointer to its operation table; every
+ * operation takes the object itself first. Slots not listed are reserved and null. A library
+ * may keep private data after the table pointer. CartridgeStatus is built the same way but
+ * belongs to the library: the caller never frees it.
+ *
+ * Conventions of the one-line notes below:
+ *   ok = X     the int result means X when its low byte is nonzero (the program tests
+ *              result & 0xFF, so a library may return a C bool or an int);
+ *   count      the result is the number of bytes written into buffer[0..size), below 1
+ *              meaning failure; a library never writes past size;
+ *   (N in use) the buffer size the program passes;
+ *   texts the program passes are zero-terminated; int is 32 bits.
+ * Every operation returns within a bounded time, also when the printer is gone (then the
+ * status word is -1 and other operations fail). All calls come from one thread.
+ */
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/** The version text GetAPIVersion returns. */
+#define VX41_API_VERSION "V141"
+/** Export names, as looked up in the library. */
+#define VX41_EXPORT_GET_API_VERSION "GetAPIVersion"
+#define VX41_EXPORT_CONTROLLER_API "VX41ControllerAPI"
+
+/** Number of slots in each table (highest listed slot + 1). */
+#define VX41_CONTROLLER_SLOTS 157
+#define VX41_CARTRIDGE_SLOTS 17
+
+/** Marks the two exports when a library is built (symbols stay visible with -fvisibility). */
+#if defined(__GNUC__)
+#define VX41_EXPORT __attribute__((visibility("default")))
+#else
+#define VX41_EXPORT
+#endif
+
+typedef struct ControllerApi ControllerApi;
+typedef struct ControllerApiTable ControllerApiTable;
+typedef struct CartridgeStatus CartridgeStatus;
+typedef struct CartridgeStatusTable CartridgeStatusTable;
+
+/** The cartridge state object that GetCartridgeStatus hands out. */
+struct CartridgeStatus {
+    const CartridgeStatusTable* table;
+};
+
+/** Operations of CartridgeStatus by slot. Slots are 0-4 here, 1-5 on the printer. */
+struct CartridgeStatusTable {
+    void (*reserved_0_7[8])(void);
+    /** 8: ink fill state; 1 while an ink fill runs */
+    int (*GetFillState)(CartridgeStatus* self);
+    void (*reserved_9_13[5])(void);
+    /** 14: slot 0-4; ok = a cartridge is inserted */
+    int (*IsInserted)(CartridgeStatus* self, int slot);
+    /** 15: slot 0-4; ok = the cartridge is empty */
+    int (*IsEmpty)(CartridgeStatus* self, int slot);
+    /** 16: slot 0-4; ok = the cartridge's chip answered */
+    int (*IsChipDetected)(CartridgeStatus* self, int slot);
+};
+
+/** The controller object that VX41ControllerAPI returns. */
+struct ControllerApi {
+    const ControllerApiTable* table;
+};
+
+/** Operations of ControllerApi by slot. */
+struct ControllerApiTable {
+    /** 0: opens the connection to the printer; ok = opened */
+    int (*Open)(ControllerApi* self);
+    void (*reserved_1_2[2])(void);
+    /** 3: ok = the library accepts the printer being off-line */
+    int (*IsOfflineAccepted)(ControllerApi* self);
+    void (*reserved_4_6[3])(void);
+    /** 7: frees this object; it must not be used afterwards */
+    void (*Release)(ControllerApi* self);
+    /** 8: firmware text ("1.31;...", 20 in use), zero-terminated if it fits; returns count */
+    int (*GetFirmwareVersion)(ControllerApi* self, char* buffer, int size);
+    void (*reserved_9)(void);
+    /** 10: status word: -1 unreachable; other negative = update mode (phase bits 24-27); flags */
+    int (*GetStatus)(ControllerApi* self);
+    /** 11: library-owned, read afresh; valid until the next call or Release; null = failure */
+    CartridgeStatus* (*GetCartridgeStatus)(ControllerApi* self);
+    /** 12: serial text (8 in use), zero-terminated if shorter; returns count */
+    int (*GetSerialNumber)(ControllerApi* self, char* buffer, int size);
+    /** 13: stores a zero-terminated serial (7 characters in use); ok = stored */
+    int (*SetSerialNumber)(ControllerApi* self, const char* serial);
+    void (*reserved_14_16[3])(void);
+    /** 17: current error code (134-195 name errors; 0 = none) */
+    int (*GetErrorCode)(ControllerApi* self);
+    void (*reserved_18_21[4])(void);
+    /** 22: writes the carriage position in 1/5760 inch; ok = read */
+    int (*GetPosition)(ControllerApi* self, int* feed, int* scan);
+    void (*reserved_23)(void);
+    /** 24: firmware update mode; the program passes (3000, 1) unchanged; ok = accepted */
+    int (*EnterUpdateMode)(ControllerApi* self, int value1, int value2);
+    /** 25: restarts the printer's firmware; result not used */
+    int (*ResetPrinter)(ControllerApi* self);
+    void (*reserved_26_28[3])(void);
+    /** 29: to position[0] feed, position[1] scan (e.g. {0, 15000}), speed 50; ok = accepted */
+    int (*MoveCarriage)(ControllerApi* self, const int* position, int speed);
+    void (*reserved_30)(void);
+    /** 31: sensor bytes (0 = low, 1 = high byte of the sensor word; 8 in use); ok = read */
+    int (*GetSensorState)(ControllerApi* self, unsigned char* buffer, int size);
+    void (*reserved_32_35[4])(void);
+    /** 36: silences the buzzer (value 0); ok = done */
+    int (*StopBuzzer)(ControllerApi* self, int mode);
+    void (*reserved_37)(void);
+    /** 38: printer clock in seconds since 2000-01-01 00:00:00 local time; ok = set */
+    int (*SetMachineClock)(ControllerApi* self, int seconds);
+    /** 39: the printer clock: seconds since 2000-01-01 00:00:00 local time (signed) */
+    int (*GetMachineClock)(ControllerApi* self);
+    void (*reserved_40)(void);
+    /** 41: wakes a sleeping printer; result not used */
+    int (*WakeUp)(ControllerApi* self);
+    void (*reserved_42)(void);
+    /** 43: DIP switches: bit 1 = switch 1 on, bit 0 = switch 2 on; -1 = failure */
+    int (*GetDipSwitches)(ControllerApi* self);
+    /** 44: starts aging: 1 scan, 2 feed, 3 both; 0 stops it; ok = accepted */
+    int (*SetAging)(ControllerApi* self, int axes);
+    /** 45: system parameter block (131072 in use); returns count */
+    int (*GetSystemParameters)(ControllerApi* self, unsigned char* buffer, int size);
+    /** 46: loads size bytes (0 to 131072) of a parameter block; ok = stored */
+    int (*PutSystemParameters)(ControllerApi* self, const unsigned char* data, int size);
+    /** 47: parameter clear, first step; ok = done */
+    int (*ClearParametersStep1)(ControllerApi* self);
+    /** 48: parameter format, first step; ok = done */
+    int (*FormatParametersStep1)(ControllerApi* self);
+    /** 49: parameter clear, third step; ok = done */
+    int (*ClearParametersStep3)(ControllerApi* self);
+    /** 50: parameter clear, second step; ok = done */
+    int (*ClearParametersStep2)(ControllerApi* self);
+    /** 51: parameter format, second step; ok = done */
+    int (*FormatParametersStep2)(ControllerApi* self);
+    /** 52: parameter clear, fourth step; ok = done */
+    int (*ClearParametersStep4)(ControllerApi* self);
+    /** 53: current system mode: 0 normal, 1 service */
+    int (*GetSystemMode)(ControllerApi* self);
+    /** 54: 0 normal, 1 service; ok = set */
+    int (*SetSystemMode)(ControllerApi* self, int mode);
+    void (*reserved_55)(void);
+    /** 56: writes the newest event number (events count from 1); ok = read */
+    int (*GetEventCount)(ControllerApi* self, unsigned int* newest);
+    /** 57: records of events first..end-1 (1000000 in use); returns count */
+    int (*GetEventHistory)(ControllerApi* self, unsigned char* buffer, int size, unsigned int first,
+                           unsigned int end);
+    /** 58: report block SYS_STATUS (1000 in use); returns count */
+    int (*GetSysStatus)(ControllerApi* self, unsigned char* buffer, int size);
+    /** 59: report block SV_STATUS (10000 in use); returns count */
+    int (*GetSvStatus)(ControllerApi* self, unsigned char* buffer, int size);
+    /** 60: report block RT_STATUS (1000 in use); returns count */
+    int (*GetRtStatus)(ControllerApi* self, unsigned char* buffer, int size);
+    /** 61: report block USER_SET (1000 in use); returns count */
+    int (*GetUserSet)(ControllerApi* self, unsigned char* buffer, int size);
+    /** 62: report block SYS_SET (1000 in use); returns count */
+    int (*GetSysSet)(ControllerApi* self, unsigned char* buffer, int size);
+    void (*reserved_63_68[6])(void);
+    /** 69: writes the two cutter pressures in gf; ok = read */
+    int (*GetToolPressure)(ControllerApi* self, int* low, int* high);
+    /** 70: stores the two cutter pressures in gf (0-400); ok = stored */
+    int (*SetToolPressure)(ControllerApi* self, int low, int high);
+    /** 71: lowers the tool with the low pressure for measuring; ok = done */
+    int (*StartToolPressureTestLow)(ControllerApi* self);
+    /** 72: lowers the tool with the high pressure for measuring; ok = done */
+    int (*StartToolPressureTestHigh)(ControllerApi* self);
+    /** 73: lowers the tool with pressure gf (300); ok = lowered */
+    int (*ToolDown)(ControllerApi* self, int pressure);
+    /** 74: raises the tool; ok = raised */
+    int (*ToolUp)(ControllerApi* self);
+    /** 75: runs the vacuum fan at power percent (0-100, 0 stops); ok = set */
+    int (*SetVacuumFan)(ControllerApi* self, int power);
+    /** 76: writes adjust[0] feed, adjust[1] scan in 1/1000 mm; ok = read */
+    int (*GetCropCutAdjust)(ControllerApi* self, int* adjust);
+    /** 77: stores adjust[0] feed, adjust[1] scan in 1/1000 mm; ok = stored */
+    int (*SetCropCutAdjust)(ControllerApi* self, const int* adjust);
+    void (*reserved_78_79[2])(void);
+    /** 80: ink mode code 0x202, 0x203, 0x206, 0x103, or 0 (none set); -1 = failure */
+    int (*GetInkMode)(ControllerApi* self);
+    /** 81: stores an ink mode code (as GetInkMode); ok = stored */
+    int (*SetInkMode)(ControllerApi* self, int mode);
+    void (*reserved_82_91[10])(void);
+    /** 92: axis 1 or 2; mode 0 free, 1 normal, 3 locked; ok = accepted */
+    int (*SetServoMode)(ControllerApi* self, int axis, int mode);
+    /** 93: clears the drain cartridge count (after PrepareDrainInkCountClear); ok = done */
+    int (*ClearDrainInkCount)(ControllerApi* self);
+    void (*reserved_94)(void);
+    /** 95: moves the wiper: 0 origin, 1 wiper, 2 felt; ok = accepted */
+    int (*MoveWiper)(ControllerApi* self, int position);
+    void (*reserved_96)(void);
+    /** 97: starts the head wash for a slot mask (31 = all five); ok = started */
+    int (*StartHeadWash)(ControllerApi* self, int slots);
+    /** 98: starts the ink fill; ok = started */
+    int (*StartInkFill)(ControllerApi* self);
+    /** 99: state of a head's procedure (head 0); 4 = wash motion running */
+    int (*GetHeadStatus)(ControllerApi* self, int head);
+    /** 100: ok = the drain cartridge has room for a pump-up */
+    int (*CheckDrainSpace)(ControllerApi* self);
+    /** 101: starts pump-up phase 1, 2 or 3; ok = started */
+    int (*StartPumpUp)(ControllerApi* self, int phase);
+    /** 102: ok = the pump-up phase still runs */
+    int (*IsPumpUpRunning)(ControllerApi* self);
+    void (*reserved_103_107[5])(void);
+    /** 108: readies the drain count clear; result not used */
+    int (*PrepareDrainInkCountClear)(ControllerApi* self);
+    void (*reserved_109_113[5])(void);
+    /** 114: 1 before carriage moves, 0 after them; result not used */
+    int (*SetMotionMode)(ControllerApi* self, int mode);
+    /** 115: sounds the buzzer (the program passes 1, 1000); ok = started */
+    int (*StartBuzzer)(ControllerApi* self, int mode, int duration);
+    /** 116: [0] = feed correction in 0.01 % units, [1] = kept as read; ok = read */
+    int (*GetFeedCalibration)(ControllerApi* self, int* calibration);
+    /** 117: stores calibration[0..1] (the second as read); ok = stored */
+    int (*SetFeedCalibration)(ControllerApi* self, const int* calibration);
+    /** 118: writes adjust[0] feed, adjust[1] scan in 1/1000 mm; ok = read */
+    int (*GetPrintCutAdjust)(ControllerApi* self, int* adjust);
+    /** 119: stores adjust[0] feed, adjust[1] scan in 1/1000 mm; ok = stored */
+    int (*SetPrintCutAdjust)(ControllerApi* self, const int* adjust);
+    /** 120: zero-terminated head rank, 24 characters (25 in use); ok = read */
+    int (*GetHeadRank)(ControllerApi* self, char* buffer, int size);
+    /** 121: stores the zero-terminated 24-character head rank; ok = stored */
+    int (*SetHeadRank)(ControllerApi* self, const char* rank);
+    /** 122: writes the bi-directional adjustment (-40..40); ok = read */
+    int (*GetBiDirAdjust)(ControllerApi* self, int* value);
+    /** 123: stores the bi-directional adjustment (-40..40); ok = stored */
+    int (*SetBiDirAdjust)(ControllerApi* self, int value);
+    /** 124: starts flushing position adjustment, writes the setting; ok = started */
+    int (*StartFlushPositionAdjust)(ControllerApi* self, int* setting);
+    /** 125: one step (1 left, 0 right), updates *position; result not used */
+    int (*StepFlushPosition)(ControllerApi* self, int direction, int* position);
+    /** 126: ends the adjustment, storing (1) or discarding (0) it; ok = ended */
+    int (*EndFlushPositionAdjust)(ControllerApi* self, int save);
+    /** 127: starts the scan motor load current check; ok = started */
+    int (*StartScanCurrentCheck)(ControllerApi* self);
+    /** 128: 4-byte records s16 command, s16 current, big-endian (100000 in use); returns count */
+    int (*GetScanCurrentData)(ControllerApi* self, unsigned char* buffer, int size);
+    void (*reserved_129_130[2])(void);
+    /** 131: starts the linear encoder set-up motion; ok = started */
+    int (*StartLinearEncoderSetup)(ControllerApi* self);
+    /** 132: result of the last set-up: 1 = success, any other value = failure */
+    int (*GetLinearEncoderSetupResult)(ControllerApi* self);
+    /** 133: starts the wiper unit check; ok = started */
+    int (*StartWiperCheck)(ControllerApi* self);
+    /** 134: ok = the last wiper check passed */
+    int (*GetWiperCheckResult)(ControllerApi* self);
+    /** 135: pump 1 cap, 16 circulation, 17 both; direction 0 suction, 1 release; ok = accepted */
+    int (*DrivePump)(ControllerApi* self, int pump, int amount, int speed, int direction);
+    void (*reserved_136)(void);
+    /** 137: ink fill status: 3 filled, 2 pumped up, 0 not filled; ok = stored */
+    int (*SetInkStatus)(ControllerApi* self, int status);
+    /** 138: 2 normal (heaters on), 0 heaters off; ok = set */
+    int (*SetHeaterMode)(ControllerApi* self, int mode);
+    /** 139: print heater temperature in 0.1 degree C */
+    int (*GetPrintHeaterTemperature)(ControllerApi* self);
+    /** 140: head temperature in degree C */
+    int (*GetHeadTemperature)(ControllerApi* self);
+    /** 141: ok = the wiper is moving */
+    int (*IsWiperBusy)(ControllerApi* self);
+    /** 142: ok = the cap pump runs */
+    int (*IsCapPumpRunning)(ControllerApi* self);
+    /** 143: ok = the circulation pump runs */
+    int (*IsCirculationPumpRunning)(ControllerApi* self);
+    void (*reserved_144_146[3])(void);
+    /** 147: clears the feed motor's running hours; ok = cleared */
+    int (*ClearFeedMotorHours)(ControllerApi* self);
+    /** 148: clears the scan motor's running hours; ok = cleared */
+    int (*ClearScanMotorHours)(ControllerApi* self);
+    /** 149: clears the cap pump rotation history (value 0); ok = cleared */
+    int (*ClearCapPumpHistory)(ControllerApi* self, int value);
+    /** 150: clears the circulation pump rotation history (value 0); ok = cleared */
+    int (*ClearCirculationPumpHistory)(ControllerApi* self, int value);
+    /** 151: head history clear, first step (value 0); ok = done */
+    int (*ClearHeadHistoryStep1)(ControllerApi* self, int value);
+    /** 152: head history clear, fourth step; ok = done */
+    int (*ClearHeadHistoryStep4)(ControllerApi* self);
+    /** 153: head history clear, third step; ok = done */
+    int (*ClearHeadHistoryStep3)(ControllerApi* self);
+    /** 154: head history clear, second step; ok = done */
+    int (*ClearHeadHistoryStep2)(ControllerApi* self);
+    /** 155: clears record A of head 0-4; result not used */
+    int (*ClearHeadRecordA)(ControllerApi* self, int head);
+    /** 156: clears record B of head 0-4; result not used */
+    int (*ClearHeadRecordB)(ControllerApi* self, int head);
+};
+
+/** Export "GetAPIVersion": a static zero-terminated text, VX41_API_VERSION for this layout. */
+typedef const char* (*GetAPIVersionFunc)(void);
+/** Export "VX41ControllerAPI": a fresh object per call, ended by its Release; null = failure. */
+typedef ControllerApi* (*VX41ControllerAPIFunc)(void);
+
+/* What a controller library defines (the program looks them up by name, never links them). */
+VX41_EXPORT const char* GetAPIVersion(void);
+VX41_EXPORT ControllerApi* VX41ControllerAPI(void);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+/* The slot numbers are the contract: these checks fail the build of any layout change. */
+#ifdef __cplusplus
+#define VX41_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+#else
+#define VX41_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#endif
+#define VX41_SLOT(table, name, slot)                                             \
+    VX41_STATIC_ASSERT(offsetof(table, name) == (slot) * sizeof(void (*)(void)), \
+                       #name " must stay in slot " #slot)
+
+VX41_STATIC_ASSERT(sizeof(int) == 4, "the boundary passes 32-bit ints");
+VX41_STATIC_ASSERT(sizeof(ControllerApiTable) == VX41_CONTROLLER_SLOTS * sizeof(void (*)(void)),
+                   "controller table size");
+VX41_STATIC_ASSERT(sizeof(CartridgeStatusTable) == VX41_CARTRIDGE_SLOTS * sizeof(void (*)(void)),
+                   "cartridge table size");
+VX41_SLOT(ControllerApiTable, Open, 0);
+VX41_SLOT(ControllerApiTable, IsOfflineAccepted, 3);
+VX41_SLOT(ControllerApiTable, Release, 7);
+VX41_SLOT(ControllerApiTable, GetFirmwareVersion, 8);
+VX41_SLOT(ControllerApiTable, GetStatus, 10);
+VX41_SLOT(ControllerApiTable, GetCartridgeStatus, 11);
+VX41_SLOT(ControllerApiTable, GetSerialNumber, 12);
+VX41_SLOT(ControllerApiTable, SetSerialNumber, 13);
+VX41_SLOT(ControllerApiTable, GetErrorCode, 17);
+VX41_SLOT(ControllerApiTable, GetPosition, 22);
+VX41_SLOT(ControllerApiTable, EnterUpdateMode, 24);
+VX41_SLOT(ControllerApiTable, ResetPrinter, 25);
+VX41_SLOT(ControllerApiTable, MoveCarriage, 29);
+VX41_SLOT(ControllerApiTable, GetSensorState, 31);
+VX41_SLOT(ControllerApiTable, StopBuzzer, 36);
+VX41_SLOT(ControllerApiTable, SetMachineClock, 38);
+VX41_SLOT(ControllerApiTable, GetMachineClock, 39);
+VX41_SLOT(ControllerApiTable, WakeUp, 41);
+VX41_SLOT(ControllerApiTable, GetDipSwitches, 43);
+VX41_SLOT(ControllerApiTable, SetAging, 44);
+VX41_SLOT(ControllerApiTable, GetSystemParameters, 45);
+VX41_SLOT(ControllerApiTable, PutSystemParameters, 46);
+VX41_SLOT(ControllerApiTable, ClearParametersStep1, 47);
+VX41_SLOT(ControllerApiTable, FormatParametersStep1, 48);
+VX41_SLOT(ControllerApiTable, ClearParametersStep3, 49);
+VX41_SLOT(ControllerApiTable, ClearParametersStep2, 50);
+VX41_SLOT(ControllerApiTable, FormatParametersStep2, 51);
+VX41_SLOT(ControllerApiTable, ClearParametersStep4, 52);
+VX41_SLOT(ControllerApiTable, GetSystemMode, 53);
+VX41_SLOT(ControllerApiTable, SetSystemMode, 54);
+VX41_SLOT(ControllerApiTable, GetEventCount, 56);
+VX41_SLOT(ControllerApiTable, GetEventHistory, 57);
+VX41_SLOT(ControllerApiTable, GetSysStatus, 58);
+VX41_SLOT(ControllerApiTable, GetSvStatus, 59);
+VX41_SLOT(ControllerApiTable, GetRtStatus, 60);
+VX41_SLOT(ControllerApiTable, GetUserSet, 61);
+VX41_SLOT(ControllerApiTable, GetSysSet, 62);
+VX41_SLOT(ControllerApiTable, GetToolPressure, 69);
+VX41_SLOT(ControllerApiTable, SetToolPressure, 70);
+VX41_SLOT(ControllerApiTable, StartToolPressureTestLow, 71);
+VX41_SLOT(ControllerApiTable, StartToolPressureTestHigh, 72);
+VX41_SLOT(ControllerApiTable, ToolDown, 73);
+VX41_SLOT(ControllerApiTable, ToolUp, 74);
+VX41_SLOT(ControllerApiTable, SetVacuumFan, 75);
+VX41_SLOT(ControllerApiTable, GetCropCutAdjust, 76);
+VX41_SLOT(ControllerApiTable, SetCropCutAdjust, 77);
+VX41_SLOT(ControllerApiTable, GetInkMode, 80);
+VX41_SLOT(ControllerApiTable, SetInkMode, 81);
+VX41_SLOT(ControllerApiTable, SetServoMode, 92);
+VX41_SLOT(ControllerApiTable, ClearDrainInkCount, 93);
+VX41_SLOT(ControllerApiTable, MoveWiper, 95);
+VX41_SLOT(ControllerApiTable, StartHeadWash, 97);
+VX41_SLOT(ControllerApiTable, StartInkFill, 98);
+VX41_SLOT(ControllerApiTable, GetHeadStatus, 99);
+VX41_SLOT(ControllerApiTable, CheckDrainSpace, 100);
+VX41_SLOT(ControllerApiTable, StartPumpUp, 101);
+VX41_SLOT(ControllerApiTable, IsPumpUpRunning, 102);
+VX41_SLOT(ControllerApiTable, PrepareDrainInkCountClear, 108);
+VX41_SLOT(ControllerApiTable, SetMotionMode, 114);
+VX41_SLOT(ControllerApiTable, StartBuzzer, 115);
+VX41_SLOT(ControllerApiTable, GetFeedCalibration, 116);
+VX41_SLOT(ControllerApiTable, SetFeedCalibration, 117);
+VX41_SLOT(ControllerApiTable, GetPrintCutAdjust, 118);
+VX41_SLOT(ControllerApiTable, SetPrintCutAdjust, 119);
+VX41_SLOT(ControllerApiTable, GetHeadRank, 120);
+VX41_SLOT(ControllerApiTable, SetHeadRank, 121);
+VX41_SLOT(ControllerApiTable, GetBiDirAdjust, 122);
+VX41_SLOT(ControllerApiTable, SetBiDirAdjust, 123);
+VX41_SLOT(ControllerApiTable, StartFlushPositionAdjust, 124);
+VX41_SLOT(ControllerApiTable, StepFlushPosition, 125);
+VX41_SLOT(ControllerApiTable, EndFlushPositionAdjust, 126);
+VX41_SLOT(ControllerApiTable, StartScanCurrentCheck, 127);
+VX41_SLOT(ControllerApiTable, GetScanCurrentData, 128);
+VX41_SLOT(ControllerApiTable, StartLinearEncoderSetup, 131);
+VX41_SLOT(ControllerApiTable, GetLinearEncoderSetupResult, 132);
+VX41_SLOT(ControllerApiTable, StartWiperCheck, 133);
+VX41_SLOT(ControllerApiTable, GetWiperCheckResult, 134);
+VX41_SLOT(ControllerApiTable, DrivePump, 135);
+VX41_SLOT(ControllerApiTable, SetInkStatus, 137);
+VX41_SLOT(ControllerApiTable, SetHeaterMode, 138);
+VX41_SLOT(ControllerApiTable, GetPrintHeaterTemperature, 139);
+VX41_SLOT(ControllerApiTable, GetHeadTemperature, 140);
+VX41_SLOT(ControllerApiTable, IsWiperBusy, 141);
+VX41_SLOT(ControllerApiTable, IsCapPumpRunning, 142);
+VX41_SLOT(ControllerApiTable, IsCirculationPumpRunning, 143);
+VX41_SLOT(ControllerApiTable, ClearFeedMotorHours, 147);
+VX41_SLOT(ControllerApiTable, ClearScanMotorHours, 148);
+VX41_SLOT(ControllerApiTable, ClearCapPumpHistory, 149);
+VX41_SLOT(ControllerApiTable, ClearCirculationPumpHistory, 150);
+VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep1, 151);
+VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep4, 152);
+VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep3, 153);
+VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep2, 154);
+VX41_SLOT(ControllerApiTable, ClearHeadRecordA, 155);
+VX41_SLOT(ControllerApiTable, ClearHeadRecordB, 156);
+VX41_SLOT(CartridgeStatusTable, GetFillState, 8);
+VX41_SLOT(CartridgeStatusTable, IsInserted, 14);
+VX41_SLOT(CartridgeStatusTable, IsEmpty, 15);
+VX41_SLOT(CartridgeStatusTable, IsChipDetected, 16);
+
+#endif /* MENDORA_PRINTER_CONTROLLERAPI_H */

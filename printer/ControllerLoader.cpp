@@ -1,0 +1,120 @@
+#include "printer/ControllerLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "printer/Controller.h"
+#include "printer/ControllerApi.h"
+
+namespace mendora {
+
+namespace {
+
+QStringList ProgramFolder() {
+    return {QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                         : QDir::currentPath()};
+}
+
+// The version text for a log line: at most 16 bytes, never past its zero, unprintable
+// bytes as \xNN.
+QString Shown(const char* text) {
+    if (!text) return QStringLiteral("no text (null)");
+    QString out = QStringLiteral("\"");
+    for (int i = 0; i < 16 && text[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += (c >= 0x20 && c < 0x7F) ? QString(QChar(c))
+                                       : QStringLiteral("\\x%1").arg(c, 2, 16, QChar('0'));
+        if (i == 15 && text[16]) out += QStringLiteral("...");
+    }
+    return out + QStringLiteral("\"");
+}
+
+// The file a resolved symbol lives in (the loader may have found the library anywhere).
+QString FileOf(void* symbol, const QString& fallback) {
+    Dl_info info{};
+    if (symbol && dladdr(symbol, &info) && info.dli_fname)
+        return QString::fromLocal8Bit(info.dli_fname);
+    return fallback;
+}
+
+}  // namespace
+
+ControllerLibrary::ControllerLibrary(QString name)
+    : ControllerLibrary(std::move(name), ProgramFolder()) {}
+
+ControllerLibrary::ControllerLibrary(QString name, QStringList folders)
+    : name_(std::move(name)), folders_(std::move(folders)) {}
+
+ControllerLibrary::~ControllerLibrary() = default;
+
+bool ControllerLibrary::Load() {
+    QStringList tried;
+    QStringList candidates{name_};
+    for (const QString& folder : folders_) candidates << QDir(folder).filePath(name_);
+    for (const QString& candidate : candidates) {
+        auto library = std::make_unique<QLibrary>(candidate);
+        if (library->load()) {
+            filePath_ = library->fileName();
+            library_ = std::move(library);
+            return true;
+        }
+        tried << library->errorString();
+    }
+    lastRefusal_ =
+        QStringLiteral(
+            "Controller library %1 could not be loaded (system library "
+            "path, then %2): %3")
+            .arg(name_, folders_.join(QStringLiteral(", ")), tried.join(QStringLiteral("; ")));
+    return false;
+}
+
+void* ControllerLibrary::Resolve(const char* symbol) {
+    return reinterpret_cast<void*>(library_->resolve(symbol));
+}
+
+std::shared_ptr<Controller> LoadController(ControllerLibrary& handle,
+                                           std::shared_ptr<Controller>& lastObject) {
+    handle.lastRefusal_.clear();
+    if (!handle.IsLoaded() && !handle.Load()) return nullptr;
+
+    void* versionSymbol = handle.Resolve(VX41_EXPORT_GET_API_VERSION);
+    const QString file = FileOf(versionSymbol, handle.filePath_);
+    if (!versionSymbol) {
+        handle.lastRefusal_ = QStringLiteral("Controller library %1 has no export %2")
+                                  .arg(file, QLatin1String(VX41_EXPORT_GET_API_VERSION));
+        return nullptr;
+    }
+    handle.filePath_ = file;
+
+    // The version text must be "V141" and its zero: five bytes. strncmp stops at the first
+    // difference, so a shorter text is never read past its own zero.
+    const char* version = reinterpret_cast<GetAPIVersionFunc>(versionSymbol)();
+    if (!version || std::strncmp(version, VX41_API_VERSION, sizeof(VX41_API_VERSION)) != 0) {
+        handle.lastRefusal_ =
+            QStringLiteral("Controller library %1 reports API version %2; expected \"%3\"")
+                .arg(file, Shown(version), QLatin1String(VX41_API_VERSION));
+        return nullptr;
+    }
+
+    void* factorySymbol = handle.Resolve(VX41_EXPORT_CONTROLLER_API);
+    if (!factorySymbol) {
+        handle.lastRefusal_ = QStringLiteral("Controller library %1 has no export %2")
+                                  .arg(file, QLatin1String(VX41_EXPORT_CONTROLLER_API));
+        return nullptr;
+    }
+    ControllerApi* api = reinterpret_cast<VX41ControllerAPIFunc>(factorySymbol)();
+    if (!api) {
+        handle.lastRefusal_ = QStringLiteral("Controller library %1: %2 returned no object")
+                                  .arg(file, QLatin1String(VX41_EXPORT_CONTROLLER_API));
+        return nullptr;
+    }
+    lastObject = std::make_shared<Controller>(api);
+    return lastObject;
+}
+
+}  // namespace mendora

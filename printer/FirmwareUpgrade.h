@@ -1,0 +1,64 @@
+#pragma once
+// Firmware installation: the printer is switched into its update mode, the firmware file
+// travels unchanged as a raw job to the printer's queue, and the update phases the printer
+// reports in its status word are followed until it reports completion; then it is reset.
+
+#include <QString>
+#include <functional>
+
+namespace mendora {
+
+class Session;
+class Spooler;
+
+/// Update phase (bits 24-27) of a negative status word, -1 for a non-negative one.
+int UpdatePhase(int status);
+/// Progress in percent of phase 2 (bits 16-23).
+int UpdateProgress(int status);
+
+/// Sends the file in pieces of 32,768 bytes as one raw job "firmware" to `printerName`.
+/// False without a path or a controller, when the file cannot be opened (its error is shown)
+/// or the queue cannot be opened, and when any write fails (the job is then cancelled).
+bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
+                      const QString& printerName);
+
+/// What the progress dialog does, without the dialog.
+class FirmwareUpgrade {
+public:
+    enum class State {
+        Idle,
+        Failed,    ///< the start failed; the dialog stays open without polling
+        Polling,   ///< the file was sent; ticks follow the phases
+        Complete,  ///< phase 6: the dialog ends with OK, the printer was reset
+        Stopped,   ///< an error phase stopped the polling; the dialog stays open
+    };
+    static constexpr int kPollMs = 1000;
+    static constexpr int kCompletePosition = 100;
+
+    FirmwareUpgrade(Session& session, Spooler& spooler, QString path, QString printerName);
+
+    /// Update mode (up to three tries, none when the printer already waits in phase 1), then
+    /// the file.
+    State Start();
+    /// One poll.
+    State Tick();
+
+    State state() const { return state_; }
+    int Progress() const { return progress_; }
+    QString Message() const { return message_; }
+
+private:
+    Session& session_;
+    Spooler& spooler_;
+    QString path_, printerName_;
+    State state_ = State::Idle;
+    int progress_ = 0;
+    QString message_;
+};
+
+/// The whole installation as started from the printer selection: logs 2708, asks for the
+/// ".rfw" file, runs the progress dialog (`runDialog` returns true for its OK result) and
+/// logs the outcome (2001 then 2007, or 2002).
+void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog);
+
+}  // namespace mendora

@@ -1,0 +1,187 @@
+#include "printer/PrinterSelection.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/Dialogs.h"
+#include "app/Session.h"
+#include "app/SettingsCodec.h"
+#include "log/MessageTable.h"
+#include "printer/Controller.h"
+#include "printer/ControllerLoader.h"
+
+namespace mendora {
+
+bool IsFirmwareTextCompatible(const QByteArray& text) {
+    const qsizetype semicolon = text.indexOf(';');
+    QByteArray number = semicolon < 0 ? QByteArray() : text.left(semicolon);
+    number.replace(".", "");
+    const auto release = static_cast<quint32>(std::atoi(number.constData()));
+    return release > 130;
+}
+
+ControllerSource LibrarySource(ControllerLibrary& library) {
+    auto last = std::make_shared<std::shared_ptr<Controller>>();
+    return [&library, last] { return LoadController(library, *last); };
+}
+
+PrinterSelection::PrinterSelection(Session& session, ControllerSource load, QueueLister queues,
+                                   FirmwareInstaller installFirmware)
+    : session_(session), load_(std::move(load)), queues_(std::move(queues)),
+      installFirmware_(std::move(installFirmware)) {}
+
+PrinterSelection::~PrinterSelection() = default;
+
+// A connection being given up: released now (unless it stays with the caller), and gone from
+// the program's controller pointer.
+void PrinterSelection::Drop(bool release) {
+    if (release) {
+        if (Controller* c = session_.controller().Get()) c->Release();
+    }
+    session_.controller().Clear();
+}
+
+void PrinterSelection::OnInitDialog() {
+    OperationLog& log = session_.log();
+    if (Controller* c = session_.controller().Get()) {
+        if (c->SetSystemMode(0))
+            log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Emergency Stop is off"));
+        if (c->SetHeaterMode(2))
+            log.LogMessage(OperationLog::Both, 2006, QStringLiteral("Off"), QStringLiteral("On"));
+        c->Release();
+    }
+    session_.controller().Clear();
+    session_.SetConnectionComplete(false);
+    log.LogMessage(OperationLog::Both, 2014);
+
+    supported_.clear();
+    for (const QString& name : Msg(102).split(';'))
+        if (!name.isEmpty()) supported_ << name;
+    // The last piece only counts when a ";" closes it.
+    if (!Msg(102).endsWith(';') && !supported_.isEmpty()) supported_.removeLast();
+
+    const QByteArray text = log.GetSettingsText();
+    configuredModel_ = QString::fromUtf8(ReadTagValue(text, "Model", "ModelName"));
+    configuredNickName_ = QString::fromUtf8(ReadTagValue(text, "Model", "NickName"));
+    configuredPort_ = QString::fromUtf8(ReadTagValue(text, "Model", "Port"));
+    if (supported_.contains(configuredModel_)) {
+        configuredSupported_ = true;
+        selectedModel_ = configuredModel_;
+    }
+    modelBox_.clear();
+    serialBox_.clear();
+    statusBox_.clear();
+    RebuildPrinterRows();
+}
+
+int PrinterSelection::RebuildPrinterRows() {
+    rows_.clear();
+    if (configuredSupported_) ProbeConfiguredPrinter();
+    for (const QString& model : supported_) EnumeratePrinters(model);
+    return int(rows_.size());
+}
+
+QString PrinterSelection::Probe() {
+    std::shared_ptr<Controller> c = (load_ ? load_() : nullptr);
+    if (!c) return QStringLiteral("no access");
+    const bool open = c->Open();
+    c->Release();  // a probe never keeps the printer, whatever Open said
+    return open ? QStringLiteral("ready") : QStringLiteral("offline");
+}
+
+void PrinterSelection::ProbeConfiguredPrinter() {
+    if (configuredPort_ == QLatin1String("USB")) return;  // the enumeration finds it
+    rows_.push_back({configuredNickName_, Probe(), configuredPort_, configuredModel_});
+}
+
+int PrinterSelection::EnumeratePrinters(const QString& model) {
+    const std::optional<std::vector<PrinterQueue>> queues = queues_ ? queues_() : std::nullopt;
+    if (!queues) return -1;
+    int added = 0;
+    for (const PrinterQueue& q : *queues) {
+        if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
+        rows_.push_back({q.name, Probe(), QStringLiteral("USB"), model});
+        ++added;
+    }
+    return added;
+}
+
+std::vector<PrinterRow> PrinterSelection::DisplayRows() const {
+    std::vector<PrinterRow> sorted = rows_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const PrinterRow& a, const PrinterRow& b) {
+                         return QString::localeAwareCompare(a.name, b.name) < 0;
+                     });
+    return sorted;
+}
+
+PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
+    const std::vector<PrinterRow> shown = DisplayRows();
+    if (!item || *item < 0 || size_t(*item) >= shown.size()) {
+        session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+        return Outcome::None;
+    }
+    const QString model = shown[size_t(*item)].model;
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const PrinterRow& r) { return r.model == model; });
+    if (row != rows_.end()) selectedModel_ = row->model;
+    Drop(true);  // a connection made by an earlier Connect is given up first
+    std::shared_ptr<Controller> c =
+        row == rows_.end() ? nullptr : (load_ ? load_() : nullptr);
+    session_.controller().Set(c);
+    if (!c) {
+        session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+        return Outcome::None;
+    }
+    OperationLog& log = session_.log();
+    if (!c->Open()) {
+        Drop(true);
+            log.LogMessage(OperationLog::Both, 2013);
+        return Outcome::None;
+    }
+    modelBox_ = selectedModel_;
+    printerName_ = shown[size_t(*item)].name;
+    for (PrinterRow& r : rows_)
+        if (r.name == shown[size_t(*item)].name && r.model == model) r.status = QStringLiteral("Connected");
+    const TextResult serial = c->GetSerialNumber();
+    serial_ = serial.result < 0 ? QString() : QString::fromLatin1(serial.text).trimmed();
+
+    if (!IsFirmwareCompatible() && !serial_.contains(QLatin1String("XMS"))) {
+        if (session_.dialogs().AskYesNo(Msg(2020))) {
+            if (installFirmware_) installFirmware_(*c, printerName_);
+        } else {
+            Drop(true);
+                    log.LogMessage(OperationLog::Both, 2013);
+        }
+        OnCancel();
+        return Outcome::CloseCancelled;
+    }
+    serialBox_ = serial_;
+    statusBox_ = QStringLiteral("Connected");
+    log.LogMessage(OperationLog::Both, 2005, selectedModel_);
+    return Outcome::Connected;
+}
+
+bool PrinterSelection::IsFirmwareCompatible() {
+    if (selectedModel_ != QLatin1String(kSupportedModel)) return true;
+    Controller* c = session_.controller().Get();
+    if (!c) return true;
+    const TextResult firmware = c->GetFirmwareVersion();
+    if (firmware.result < 6) return true;
+    return IsFirmwareTextCompatible(firmware.text);
+}
+
+bool PrinterSelection::OnOK() {
+    if (session_.controller().IsConnected()) return true;
+    session_.controller().Clear();
+    session_.dialogs().MessageBox(Msg(2013), MessageKind::Warning);
+    session_.log().LogMessage(OperationLog::Both, 2013);
+    return false;
+}
+
+void PrinterSelection::OnCancel() {
+    Drop(true);
+    session_.log().LogMessage(OperationLog::Both, 2007);
+}
+
+}  // namespace mendora

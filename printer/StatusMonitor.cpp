@@ -1,0 +1,170 @@
+#include "printer/StatusMonitor.h"
+
+#include "app/Session.h"
+#include "log/MessageTable.h"
+#include "printer/Controller.h"
+#include "report/MachineEventLog.h"
+
+namespace mendora {
+
+const std::array<SensorField, 10> kSensorFields{{
+    {0, 0x01, 1149, "Carriage Lock:", "ON", "--"},
+    {0, 0x02, 1152, "Paper Front:", "ON", "--"},
+    {0, 0x04, 1153, "Paper Rear:", "ON", "--"},
+    {0, 0x08, 1154, "Pinch Pos:", "ON", "--"},
+    {0, 0x10, 1155, "Pinch Up/Down:", "Down", "Up"},
+    {0, 0x20, 1156, "Front Cover:", "--", "ON"},
+    {0, 0x40, 1157, "Mainte Cover:", "--", "ON"},
+    {0, 0x80, 1151, "CropMark:", "ON", "--"},
+    {1, 0x01, 1158, "Drain Cartridge:", "ON", "--"},
+    {1, 0x02, 1159, "Wiper Limit:", "ON", "--"},
+}};
+
+QString StatusWordText(int v) {
+    if (v == -1) return QStringLiteral("OFF-LINE");
+    if (v < 0) {
+        switch ((v >> 24) & 0x0F) {
+            case 0: case 1: case 7: return QStringLiteral("UPDATEMODE, WAITING");
+            case 2: return QStringLiteral("UPDATEMODE, RECEIVING");
+            case 3: return QStringLiteral("UPDATEMODE, DELETING");
+            case 4: return QStringLiteral("UPDATEMODE, WRITING");
+            case 5: return QStringLiteral("UPDATEMODE, VERIFYING");
+            case 6: return QStringLiteral("UPDATEMODE, COMPLETE");
+            case 8: case 9: return QStringLiteral("UPDATEMODE, DATA ERROR");
+            default: return QStringLiteral("UPDATEMODE, DEVICE ERROR");
+        }
+    }
+    if ((v & 0x44) || (v & 0x1000)) return QStringLiteral("ERROR");
+    if ((v & 3) == 3) return QStringLiteral("PRINTING");
+    if (v & 0x2000) return QStringLiteral("SLEEPING");
+    if (v & 0x20) return QStringLiteral("PAUSE");
+    if (v & 0x800) return QStringLiteral("MOTOR MOVING");
+    if (v & 0x200) return QStringLiteral("JOB CANCELING");
+    if (v & 0x100) return QStringLiteral("COMMAND PROCESSING");
+    if (v & 2) return QStringLiteral("READY");
+    if (v & 1) return QStringLiteral("MEDIA UNSETUP");
+    return QStringLiteral("STAND BY");
+}
+
+int ErrorMessageId(int code) {
+    if (code == 134) return 2901;
+    if (code == 166) return 2902;
+    if (code >= 168 && code <= 195) return 2903 + (code - 168);
+    return 0;
+}
+
+QString PrintHeaterText(int value) {
+    QString text = QString::number(value);
+    text.insert(text.size() <= 2 ? text.size() : 2, QLatin1Char('.'));
+    return text;
+}
+
+QString PositionMmText(int value) {
+    // 64-bit: a roll printer feeds past the 37 m where value * 254 leaves 32 bits.
+    return QString::number(static_cast<qint64>(value) * 254 / 57600);
+}
+
+StatusMonitor::StatusMonitor(Session& session, EventDescriber describe)
+    : session_(session), describe_(std::move(describe)) {
+    if (!describe_) {
+        describe_ = [](Controller& c, quint32 n) { return MachineEventLog(&c).DescribeEvent(n); };
+    }
+}
+
+void StatusMonitor::OnInitDialog() {
+    view_.status = QStringLiteral("OFF-LINE");
+    lastError_ = 0;
+    lastEvent_ = 0;
+    firstTick_ = true;
+    RefreshIdentity();
+}
+
+void StatusMonitor::OnTimer() {
+    if (!session_.ConnectionComplete() || session_.OperationRunning()) return;
+    RefreshStatusWord();
+    RefreshSensors();
+    RefreshIdentity();
+    RefreshErrorText();
+    Controller* c = session_.controller().Get();
+    if (firstTick_) {
+        // The printer's newest event becomes the baseline; nothing is logged.
+        if (c) c->GetEventCount(lastEvent_);
+        firstTick_ = false;
+    } else {
+        LogNewEvents();
+    }
+    if ((c = session_.controller().Get()) && c->GetSystemMode() == 0) c->SetSystemMode(1);
+}
+
+void StatusMonitor::RefreshStatusWord() {
+    Controller* c = session_.controller().Get();
+    if (!c) return;
+    const int status = c->GetStatus();
+    view_.status = StatusWordText(status);
+    if (status == -1) {
+        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, 2007);
+    } else if (view_.status == QLatin1String("ERROR")) {
+        c->StopBuzzer(0);
+    } else if (view_.status == QLatin1String("SLEEPING")) {
+        c->WakeUp();
+    }
+}
+
+bool StatusMonitor::RefreshSensors() {
+    Controller* c = session_.controller().Get();
+    SensorBytes bytes{};
+    if (!c || !c->GetSensorState(bytes)) return false;
+    for (size_t i = 0; i < kSensorFields.size(); ++i) {
+        const SensorField& f = kSensorFields[i];
+        view_.sensors[i] = QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
+    }
+    view_.printHeaterTemperature = PrintHeaterText(c->GetPrintHeaterTemperature());
+    view_.headTemperature = QString::number(c->GetHeadTemperature());
+    int feed = 0, scan = 0;
+    if (c->GetPosition(feed, scan)) {
+        view_.scanPosition = PositionMmText(scan);
+        view_.feedPosition = PositionMmText(feed);
+    } else {
+        view_.scanPosition = view_.feedPosition = QStringLiteral("---");
+    }
+    return true;
+}
+
+bool StatusMonitor::RefreshIdentity() {
+    Controller* c = session_.controller().Get();
+    if (!c) return false;
+    view_.model = session_.ModelName();
+    const TextResult serial = c->GetSerialNumber();
+    if (!serial.ok) return false;
+    view_.serial = QString::fromLatin1(serial.text).trimmed();
+    const TextResult firmware = c->GetFirmwareVersion();
+    const qsizetype semicolon = firmware.text.indexOf(';');
+    view_.version = semicolon < 0 ? QString() : QString::fromLatin1(firmware.text.left(semicolon));
+    return true;
+}
+
+QString StatusMonitor::RefreshErrorText() {
+    Controller* c = session_.controller().Get();
+    if (!c) return {};
+    const int code = c->GetErrorCode();
+    const int id = ErrorMessageId(code);
+    if (!id) return {};
+    const QString text = Msg(id);
+    if (code != lastError_) session_.log().LogText(OperationLog::Both, text);
+    lastError_ = code;
+    return text;
+}
+
+void StatusMonitor::LogNewEvents() {
+    Controller* c = session_.controller().Get();
+    if (!c || c->GetStatus() == -1) return;
+    quint32 newest = 0;
+    // A failed read keeps the remembered number: resetting it would pour the printer's whole
+    // history into the log on the next tick, one fetch per event.
+    if (!c->GetEventCount(newest)) return;
+    for (quint32 n = lastEvent_ + 1; lastEvent_ < newest && n <= newest && n != 0; ++n)
+        session_.log().LogText(OperationLog::Both, describe_(*c, n));
+    lastEvent_ = newest;
+}
+
+}  // namespace mendora

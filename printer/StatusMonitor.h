@@ -1,0 +1,72 @@
+#pragma once
+// The status monitor: once a second it reads the printer's status word, sensors,
+// temperatures, positions, identity, error code and new machine events, keeps what the page
+// shows, and logs changes. It also keeps the printer in service mode.
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace mendora {
+
+class Controller;
+class Session;
+
+/// The status word's text ("OFF-LINE", "UPDATEMODE, WRITING", "PRINTING", …).
+QString StatusWordText(int status);
+/// The message id of an error code's text (2901-2930), or 0 for a code without text.
+int ErrorMessageId(int code);
+/// "305" -> "30.5"; a text of two characters or fewer gets the "." at its end.
+QString PrintHeaterText(int value);
+/// Whole millimetres of a position in 1/5760 inch, truncated toward zero.
+QString PositionMmText(int value);
+
+struct SensorField {
+    int byte;
+    int mask;
+    int controlId;
+    const char* label;
+    const char* whenSet;
+    const char* whenClear;
+};
+extern const std::array<SensorField, 10> kSensorFields;
+
+/// What the page shows.
+struct StatusView {
+    QString model, version, serial, status;
+    std::array<QString, 10> sensors;
+    QString headTemperature, printHeaterTemperature, scanPosition, feedPosition;
+};
+
+class StatusMonitor {
+public:
+    /// Describes event `n` for the log ("*" and its message); the machine event log by default.
+    using EventDescriber = std::function<QString(Controller&, quint32 n)>;
+
+    explicit StatusMonitor(Session& session, EventDescriber describe = {});
+
+    /// Start values (status "OFF-LINE", no error, no events seen) and the identity.
+    void OnInitDialog();
+    /// One tick. Without a completed connection, or while a page operation runs, it reads
+    /// nothing (the page only redraws).
+    void OnTimer();
+
+    void RefreshStatusWord();
+    bool RefreshSensors();
+    bool RefreshIdentity();
+    QString RefreshErrorText();
+    void LogNewEvents();
+
+    const StatusView& view() const { return view_; }
+    quint32 LastEventNumber() const { return lastEvent_; }
+
+private:
+    Session& session_;
+    EventDescriber describe_;
+    StatusView view_;
+    quint32 lastEvent_ = 0;
+    bool firstTick_ = true;
+    int lastError_ = 0;
+};
+
+}  // namespace mendora

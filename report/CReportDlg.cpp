@@ -1,0 +1,52 @@
+#include "report/CReportDlg.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/Labels.h"
+#include "report/ShiftJis.h"
+
+namespace mendora {
+
+CReportDlg::CReportDlg(Session& session, QWidget* parent)
+    : QWidget(parent), page_(session), edit_(new QPlainTextEdit) {
+    setProperty("controlId", 150);
+    auto* get = new QPushButton(Label("Get"));
+    auto* save = new QPushButton(Label("Save"));
+    auto* open = new QPushButton(Label("Open"));
+    get->setProperty("controlId", 1031);
+    save->setProperty("controlId", 1101);
+    open->setProperty("controlId", 1100);
+    open->setEnabled(false);  // reading saved reports back is not offered on this page
+    open->hide();
+    edit_->setProperty("controlId", 1099);
+    edit_->setReadOnly(true);
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
+    connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
+    connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(get, 0, 0);
+    grid->addWidget(save, 0, 1);
+    grid->addWidget(open, 0, 2);
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(edit_, 1, 0, 1, 4);
+}
+
+void CReportDlg::OnGet() {
+    if (page_.GetReport()) Refresh();
+}
+
+void CReportDlg::OnSave() { page_.SaveReport(QString()); }
+
+void CReportDlg::OnOpen() {
+    if (page_.OpenReportFile()) Refresh();
+}
+
+void CReportDlg::Refresh() { edit_->setPlainText(report::FromShiftJis(page_.ReportText())); }
+
+}  // namespace mendora

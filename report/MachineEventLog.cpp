@@ -1,0 +1,130 @@
+#include "report/MachineEventLog.h"
+
+#include <vector>
+
+#include "report/ShiftJis.h"
+
+namespace mendora {
+
+namespace report {
+
+namespace {
+
+// Decodes one whole record into `line` (appending); false when none lies at `offset`.
+bool AppendRecord(QByteArray& line, QByteArray& detail, const ByteView& d, qsizetype& offset,
+                  const EventMessages& messages, const PrinterClock& clock,
+                  EventRecordHeader& h) {
+    if (!ReadEventRecordHeader(d, offset, h)) return false;
+    clock.AppendText(line, h.stamp);
+    line += " Event#";
+    AppendNumber(line, h.number);
+    line += ": ";
+    detail.clear();
+    AppendEventDetail(detail, h.id, ByteView{d.data + h.paramStart, h.paramLength});
+    messages.Append(line, EventMessageId(h.id), detail);
+    offset = h.next;
+    return true;
+}
+
+// The walk's bound: a record is read while its event number lies below `end`.
+bool BelowEnd(const ByteView& d, qsizetype offset, quint32 end) {
+    return d.size - offset >= 4 && d.U32(offset) < end;
+}
+
+}  // namespace
+
+QByteArray DecodeEventRecord(const ByteView& d, qsizetype& offset, const EventMessages& messages,
+                             const PrinterClock& clock) {
+    QByteArray line, detail;
+    EventRecordHeader h;
+    if (!AppendRecord(line, detail, d, offset, messages, clock, h)) return {};
+    return line;
+}
+
+QByteArray MachineEventText(const ByteView& d, quint32 end, const EventMessages& messages) {
+    static const char head[] = "======== MACHINE_EVENT_1.0.2.0 ========\r\n";
+    static const char tail[] = "\r\n======== END_MACHINE_EVENT ========\r\n";
+    // Lines are gathered oldest first and then laid out newest first in one pass.
+    QByteArray lines, detail;
+    std::vector<qsizetype> starts;
+    const PrinterClock clock;
+    EventRecordHeader h;
+    for (qsizetype offset = 0; BelowEnd(d, offset, end);) {
+        starts.push_back(lines.size());
+        if (!AppendRecord(lines, detail, d, offset, messages, clock, h)) {
+            starts.pop_back();
+            break;
+        }
+        lines += "\r\n";
+    }
+    QByteArray out;
+    out.reserve(sizeof head + lines.size() + sizeof tail);
+    out += head;
+    qsizetype stop = lines.size();
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        out.append(lines.constData() + *it, stop - *it);
+        stop = *it;
+    }
+    out += tail;
+    return out;
+}
+
+QByteArray MachineEventXml(const ByteView& d, quint32 end, const EventMessages& messages) {
+    QByteArray out = "<MachineEvent>";
+    QByteArray detail, contents;
+    const PrinterClock clock;
+    EventRecordHeader h;
+    for (qsizetype offset = 0; BelowEnd(d, offset, end);) {
+        if (!ReadEventRecordHeader(d, offset, h)) break;
+        // Element name "Event#<n>" loses its "#" with the removal below.
+        out += "<Event";
+        AppendNumber(out, h.number);
+        out += "><Date>";
+        clock.AppendText(out, h.stamp);
+        out += "</Date><Contents>";
+        detail.clear();
+        AppendEventDetail(detail, h.id, ByteView{d.data + h.paramStart, h.paramLength});
+        contents.clear();
+        messages.Append(contents, EventMessageId(h.id), detail);
+        // "!", "#", "$", "%" and "&" never reach the fragment; the escapes made after the
+        // removal survive it. None of these bytes is a Shift_JIS trail byte.
+        qsizetype kept = 0;
+        for (char c : contents) {
+            if (c != '!' && c != '#' && c != '$' && c != '%' && c != '&') contents[kept++] = c;
+        }
+        AppendXmlEscaped(out, contents.constData(), kept);
+        out += "</Contents></Event";
+        AppendNumber(out, h.number);
+        out += ">\r\n";
+        offset = h.next;
+    }
+    out += "</MachineEvent>";
+    return out;
+}
+
+}  // namespace report
+
+MachineEventLog::MachineEventLog(Controller* controller, const report::MessageLookup& messages)
+    : controller_(controller), messages_(messages) {
+    if (controller_) buffer_ = QByteArray(kBufferSize, '\0');
+}
+
+report::ByteView MachineEventLog::Delivered() const {
+    if (result_ <= 0 || buffer_.isEmpty()) return {};
+    return {reinterpret_cast<const unsigned char*>(buffer_.constData()),
+            qMin<qsizetype>(result_, buffer_.size())};
+}
+
+QByteArray MachineEventLog::DecodeEventRecord(qsizetype& offset) const {
+    return report::DecodeEventRecord(Delivered(), offset, messages_, report::PrinterClock());
+}
+
+QByteArray MachineEventLog::MachineEventText() const {
+    return report::MachineEventText(Delivered(), end_, messages_);
+}
+
+QByteArray MachineEventLog::MachineEventXml() const {
+    return report::MachineEventXml(Delivered(), end_, messages_);
+}
+
+}  // namespace mendora

@@ -1,0 +1,139 @@
+#include "report/ReportPage.h"
+
+#include <QFile>
+
+#include "app/Clock.h"
+#include "app/Dialogs.h"
+#include "app/FileIo.h"
+#include "app/SafeName.h"
+#include "app/Session.h"
+#include "log/TimeStamp.h"
+#include "printer/Controller.h"
+#include "report/MachineEventLog.h"
+#include "report/ScrambleReport.h"
+#include "report/SystemReport.h"
+
+namespace mendora {
+
+ReportFileType ReportFileTypeOf(const QString& path) {
+    if (path.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
+    if (path.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
+    if (path.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
+    return ReportFileType::Text;
+}
+
+bool ReportPage::GetReport(bool rawDump) {
+    OperationLog& log = session_.log();
+    log.LogMessage(OperationLog::Both, 2802);
+    Controller* controller = session_.controller().Get();
+    if (!controller) return false;
+    OperationScope running(session_, QStringLiteral("Getting System Report"));
+    text_.clear();
+
+    SystemReport report(true);
+    MachineEventLog events(controller);
+    bool fetched = false;
+    for (int attempt = 0; attempt < 4 && !fetched; ++attempt) {
+        if (!FetchReportBlocks(*controller, report)) continue;
+        if (attempt == 3) {
+            fetched = true;  // the last try goes without a fresh event history
+            break;
+        }
+        quint32 newest = 0;
+        if (!controller->GetEventCount(newest)) continue;
+        // Through the newest event itself: the end bound is exclusive.
+        const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
+        fetched = events.Fetch(1, end);
+    }
+    if (!fetched) {
+        log.LogMessage(OperationLog::Both, 2002);
+        return false;
+    }
+    if (rawDump) {
+        events.SaveRawEvents(session_.dialogs());
+        report.SaveRawBlocks(session_.dialogs());
+    }
+    const QDateTime now = session_.clock().Now();
+    xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
+    text_ = report.SystemReportText(now) + events.MachineEventText();
+    log.LogMessage(OperationLog::Both, text_.isEmpty() ? 2002 : 2001);
+    return true;
+}
+
+QString ReportPage::BaseName() {
+    QString model = session_.ModelName();
+    model.remove(QStringLiteral("Orvane"));
+    model = model.trimmed();
+    QString serial;
+    if (Controller* c = session_.controller().Get()) {
+        const TextResult r = c->GetSerialNumber();  // the text up to its zero, within 8 bytes
+        serial = QString::fromLatin1(r.text);
+    }
+    const QDateTime now = session_.clock().Now();
+    return SafeFileNamePart(model) + '_' + SafeFileNamePart(serial) + '_' +
+           QString::number(now.date().year()) + TwoDigit(now.date().month()) +
+           TwoDigit(now.date().day()) + '_' + TwoDigit(now.time().hour()) +
+           TwoDigit(now.time().minute());
+}
+
+bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool interactive) {
+    const FileResult r = WriteFileAtomically(path, bytes);
+    if (!r.Ok() && interactive)
+        session_.dialogs().MessageBox(
+            QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(path), MessageKind::Error);
+    return r.Ok();
+}
+
+bool ReportPage::SaveReport(const QString& folder) {
+    const QString base = BaseName();
+    QByteArray text = text_;
+    text.replace('\r', QByteArray());
+    if (!folder.isEmpty()) return WriteFile(folder + base + QStringLiteral(".txt"), text, false);
+
+    FileChoice choice;
+    choice.caption = QStringLiteral("Save");
+    choice.fileName = base;
+    choice.filters = {QStringLiteral("Qell Report File(*.qel)"), QStringLiteral("Text File (*.txt)"),
+                      QStringLiteral("Xml File (*.xml)"), QStringLiteral("QelXml File (*.xml.qel)")};
+    choice.defaultSuffix = QStringLiteral("qel");
+    const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
+    if (!path || path->isEmpty()) return false;
+
+    QByteArray content;
+    switch (ReportFileTypeOf(*path)) {
+        case ReportFileType::ScrambledXml: content = ScrambleReport(xml_); break;
+        case ReportFileType::Xml: content = xml_; break;
+        case ReportFileType::ScrambledText: content = ScrambleReport(text); break;
+        case ReportFileType::Text: content = text; break;
+    }
+    const ReportFileType type = ReportFileTypeOf(*path);
+    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
+    if (scrambled && content.isEmpty()) {
+        // A container needs at least two bytes of report; no empty container is left behind.
+        session_.dialogs().MessageBox(
+            QStringLiteral("There is no report to save in %1. Get the report first.").arg(*path),
+            MessageKind::Warning);
+        return false;
+    }
+    return WriteFile(*path, content, true);
+}
+
+bool ReportPage::OpenReportFile() {
+    FileChoice choice;
+    choice.caption = QStringLiteral("Open");
+    choice.filters = {QStringLiteral("System Report(*.*)")};
+    const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
+    if (!path) return false;
+    const ReadResult r = ReadWholeFile(*path);
+    if (!r.opened || !r.result.Ok()) {
+        session_.dialogs().MessageBox(QStringLiteral("%1, %2 could not be read")
+                                          .arg(r.result.Number()).arg(*path),
+                                      MessageKind::Error);
+        return false;
+    }
+    const qsizetype zero = r.bytes.indexOf('\0');
+    text_ = (zero < 0 ? r.bytes : r.bytes.left(zero)).trimmed();
+    return true;
+}
+
+}  // namespace mendora

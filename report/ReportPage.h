@@ -1,0 +1,51 @@
+#pragma once
+// The report page's work: fetch the system report with the machine event history, keep its
+// text and XML forms, save either form plain or as a scrambled container, and open a saved
+// report for reading. The automatic backup after a connection runs Get and a text Save into
+// the backup folder.
+
+#include <QByteArray>
+#include <QString>
+
+namespace mendora {
+
+class Session;
+
+class ReportPage {
+public:
+    explicit ReportPage(Session& session) : session_(session) {}
+
+    /// Logs 2802, then up to four attempts; on success both forms are replaced and 2001 is
+    /// logged, otherwise 2002 (the text empties, the XML stays). True when fetched. With `rawDump` the raw event
+    /// buffer and the five raw blocks are offered for saving after the fetch.
+    bool GetReport(bool rawDump = false);
+    bool GetReportWithRawDump() { return GetReport(true); }
+
+    /// With a folder: the text form into folder + base name + ".txt", silently. Without one:
+    /// the engineer chooses the file; its type follows the end of the chosen name.
+    bool SaveReport(const QString& folder);
+
+    /// Reads a saved report into the report text (for reading only).
+    bool OpenReportFile();
+
+    /// "VX-41_ZS00123_20260307_0905": model without "Orvane", serial, local time.
+    QString BaseName();
+
+    /// The text form (Shift_JIS bytes, CR LF line ends) and the XML document.
+    const QByteArray& ReportText() const { return text_; }
+    const QByteArray& ReportXml() const { return xml_; }
+
+private:
+    bool WriteFile(const QString& path, const QByteArray& bytes, bool interactive);
+
+    Session& session_;
+    QByteArray text_;
+    QByteArray xml_;
+};
+
+/// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
+/// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
+enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
+ReportFileType ReportFileTypeOf(const QString& path);
+
+}  // namespace mendora

@@ -1,0 +1,111 @@
+#include "sim/daemon/Daemon.h"
+
+#include <QLocalSocket>
+#include <QTcpSocket>
+#include <cstdio>
+#include <memory>
+
+#include "sim/model/Scenario.h"
+#include "sim/wire/Ops.h"
+
+namespace vx41sim {
+
+namespace {
+
+// Largest job kept from the raw port; firmware images are a few megabytes.
+constexpr qint64 kMaxJob = 256ll << 20;
+
+}  // namespace
+
+Daemon::Daemon(PrinterModel& model, QString statePath, QObject* parent)
+    : QObject(parent), model_(model), statePath_(std::move(statePath)) {
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(200);
+    connect(&saveTimer_, &QTimer::timeout, this, &Daemon::SaveNow);
+    connect(&control_, &QLocalServer::newConnection, this, &Daemon::OnControlConnection);
+    connect(&raw_, &QTcpServer::newConnection, this, &Daemon::OnRawConnection);
+}
+
+bool Daemon::Listen(const QString& socketPath, quint16 port, QString* error) {
+    control_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!control_.listen(socketPath)) {
+        *error = QString("cannot listen on %1: %2").arg(socketPath, control_.errorString());
+        return false;
+    }
+    if (!raw_.listen(QHostAddress::LocalHost, port)) {
+        *error = QString("cannot listen on 127.0.0.1:%1: %2").arg(port).arg(raw_.errorString());
+        control_.close();
+        return false;
+    }
+    model_.SetRawPort(raw_.serverPort());
+    return true;
+}
+
+void Daemon::SaveNow() {
+    if (statePath_.isEmpty()) return;
+    QString error;
+    if (!SaveState(model_.State(), statePath_, &error))
+        std::fprintf(stderr, "vx41sim: %s\n", qPrintable(error));
+}
+
+void Daemon::OnControlConnection() {
+    while (QLocalSocket* s = control_.nextPendingConnection()) {
+        auto buf = std::make_shared<QByteArray>();
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QLocalSocket::readyRead, this, [this, s, buf] {
+            buf->append(s->readAll());
+            // Answer every whole frame in order; a malformed one ends the connection.
+            while (buf->size() >= 4) {
+                const auto* p = reinterpret_cast<const unsigned char*>(buf->constData());
+                const uint32_t n = wire::GetU32(p);
+                if (n > wire::kMaxPayload) return s->abort();
+                if (buf->size() < qsizetype(4 + n)) return;
+                const auto req = wire::DecodeRequest(p + 4, n);
+                buf->remove(0, qsizetype(4 + n));
+                if (!req) return s->abort();
+                wire::Reply reply;
+                if (req->op == uint16_t(Op::Control)) {
+                    QStringList args;
+                    for (const QByteArray& a : QByteArray::fromStdString(req->data).split('\0'))
+                        args << QString::fromUtf8(a);
+                    if (!req->data.empty() && req->data.back() == '\0') args.removeLast();
+                    bool ok = false;
+                    reply.data = model_.Control(args, &ok).toStdString();
+                    reply.result = ok ? 0 : 1;
+                } else {
+                    reply = model_.Call(*req);
+                }
+                const std::string frame = wire::EncodeReply(reply);
+                s->write(frame.data(), qint64(frame.size()));
+                s->flush();
+                if (model_.TakeDirty()) saveTimer_.start();
+                if (model_.QuitRequested()) {
+                    s->waitForBytesWritten(1000);
+                    saveTimer_.stop();
+                    SaveNow();
+                    Q_EMIT quitRequested();
+                    return;
+                }
+            }
+        });
+    }
+}
+
+void Daemon::OnRawConnection() {
+    while (QTcpSocket* s = raw_.nextPendingConnection()) {
+        auto job = std::make_shared<QByteArray>();
+        connect(s, &QTcpSocket::readyRead, this, [s, job] {
+            const QByteArray chunk = s->readAll();
+            if (job->size() + chunk.size() <= kMaxJob) job->append(chunk);
+        });
+        connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
+            job->append(s->readAll());
+            model_.ReceiveJob(*job);
+            job->clear();
+            s->deleteLater();
+            if (model_.TakeDirty()) saveTimer_.start();
+        });
+    }
+}
+
+}  // namespace vx41sim

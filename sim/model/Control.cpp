@@ -1,0 +1,202 @@
+// `vx41sim ctl`: live changes to the printer and reports on it.
+
+#include <QFile>
+#include <QTextStream>
+
+#include "sim/model/EventRecords.h"
+#include "sim/model/PrinterModel.h"
+#include "sim/model/ReportBlocks.h"
+#include "sim/wire/Ops.h"
+
+namespace vx41sim {
+
+namespace {
+
+const char* const kHelp =
+    "commands:\n"
+    "  status                         the printer's state\n"
+    "  power on|off                   secondary power\n"
+    "  media on|off                   media set up or removed\n"
+    "  offline on|off                 printer unreachable (status -1)\n"
+    "  offline-accepted on|off        what IsOfflineAccepted answers while off-line\n"
+    "  sleep on|off                   sleeping (woken by WakeUp)\n"
+    "  error CODE                     error code (0 clears)\n"
+    "  cover front|mainte open|close\n"
+    "  sensors WORD                   the 16-bit sensor word (byte 0 low)\n"
+    "  cartridge SLOT insert|pull|empty|full|chip-on|chip-off   SLOT 1 to 5\n"
+    "  drain insert|pull|full|empty   drain cartridge\n"
+    "  ink-mode CODE                  0x202 0x203 0x206 0x103 or 0\n"
+    "  ink-status N                   0 not filled, 3 filled\n"
+    "  event ID [HEXPARAMS]           add a machine event\n"
+    "  fail OP | unfail OP            make an operation fail, or work again\n"
+    "  counter NAME VALUE             set a report counter\n"
+    "  serial TEXT | firmware TEXT    identity\n"
+    "  speed FACTOR                   time speed-up for procedures\n"
+    "  last-job [--save FILE]         the last job received on the raw port\n"
+    "  quit                           stop the daemon\n";
+
+bool OnOff(const QString& v, bool* out) {
+    if (v == "on" || v == "1" || v == "true") *out = true;
+    else if (v == "off" || v == "0" || v == "false") *out = false;
+    else return false;
+    return true;
+}
+
+int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
+
+}  // namespace
+
+QString PrinterModel::Control(const QStringList& args, bool* ok) {
+    Advance();
+    *ok = true;
+    const QString cmd = args.value(0);
+    const QString a1 = args.value(1), a2 = args.value(2);
+    auto fail = [ok](const QString& why) {
+        *ok = false;
+        return why + "\n";
+    };
+    bool flag = false, num = false;
+
+    if (cmd == "status") {
+        QString out;
+        QTextStream t(&out);
+        t << "status=0x" << QString::number(uint32_t(StatusWord()), 16) << "\n"
+          << "model=" << s_.model << "\nserial=" << s_.serial << "\nfirmware=" << s_.firmware
+          << "\nbooter=" << s_.booter << "\npower=" << (s_.powerOn ? "on" : "off")
+          << "\nmedia=" << (s_.media ? "on" : "off") << "\noffline=" << (s_.offline ? "on" : "off")
+          << "\nsleeping=" << (s_.sleeping ? "on" : "off") << "\nerror=" << s_.errorCode
+          << "\nsensors=0x" << QString::number(s_.sensors, 16) << "\nposition=" << s_.feed << ","
+          << s_.scan << "\nink_mode=0x" << QString::number(s_.inkMode, 16)
+          << "\nink_status=" << s_.inkStatus << "\ncartridges=";
+        for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
+        t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
+          << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
+          << "\nheater_mode=" << s_.heaterMode << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
+          << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
+          << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";
+        return out;
+    }
+    if (cmd == "power" && OnOff(a1, &flag)) {
+        SetPower(flag);
+    } else if (cmd == "media" && OnOff(a1, &flag)) {
+        SetMedia(flag);
+    } else if (cmd == "offline" && OnOff(a1, &flag)) {
+        s_.offline = flag;
+    } else if (cmd == "offline-accepted" && OnOff(a1, &flag)) {
+        s_.offlineAccepted = flag;
+    } else if (cmd == "sleep" && OnOff(a1, &flag)) {
+        if (flag != s_.sleeping) AddEvent(flag ? kEvSleepIn : kEvSleepOut);
+        s_.sleeping = flag;
+    } else if (cmd == "error") {
+        const int code = Number(a1, &num);
+        if (!num) return fail("error: CODE expected");
+        s_.errorCode = code;
+    } else if (cmd == "cover" && (a1 == "front" || a1 == "mainte") &&
+               (a2 == "open" || a2 == "close")) {
+        const uint16_t bit = a1 == "front" ? kFrontCoverClosed : kMainteCoverClosed;
+        const int code = a1 == "front" ? 134 : 166;
+        if (a2 == "open") {
+            s_.sensors &= ~bit;
+            s_.errorCode = code;
+        } else {
+            s_.sensors |= bit;
+            if (s_.errorCode == code) s_.errorCode = 0;
+        }
+    } else if (cmd == "sensors") {
+        const int w = Number(a1, &num);
+        if (!num || w < 0 || w > 0xFFFF) return fail("sensors: WORD 0 to 0xFFFF expected");
+        s_.sensors = uint16_t(w);
+    } else if (cmd == "cartridge") {
+        const int slot = Number(a1, &num) - 1;
+        if (!num || slot < 0 || slot > 4) return fail("cartridge: SLOT 1 to 5 expected");
+        Cartridge& c = s_.cartridges[slot];
+        if (a2 == "insert" || a2 == "pull") {
+            const bool in = a2 == "insert";
+            if (c.inserted != in) {
+                c.inserted = in;
+                ReportCartridgeChange(slot);
+            }
+        } else if (a2 == "empty" || a2 == "full") {
+            c.empty = a2 == "empty";
+            if (c.empty) {
+                s_.counters[QString("InkEmpty%1_time").arg(slot + 1)] += 1;
+                AddEvent(kEvInkEmpty, QByteArray(1, char(slot)));
+            }
+        } else if (a2 == "chip-on" || a2 == "chip-off") {
+            c.chip = a2 == "chip-on";
+        } else {
+            return fail("cartridge: insert|pull|empty|full|chip-on|chip-off expected");
+        }
+    } else if (cmd == "drain") {
+        if (a1 == "insert" || a1 == "pull") {
+            const bool in = a1 == "insert";
+            if (bool(s_.sensors & kDrainInserted) != in) AddEvent(in ? kEvInsertDrain : kEvPullDrain);
+            s_.sensors = in ? (s_.sensors | kDrainInserted) : (s_.sensors & ~kDrainInserted);
+        } else if (a1 == "full") {
+            s_.drainLevel = s_.drainCapacity;
+            AddEvent(kEvDrainFull);
+        } else if (a1 == "empty") {
+            s_.drainLevel = 0;
+        } else {
+            return fail("drain: insert|pull|full|empty expected");
+        }
+    } else if (cmd == "ink-mode") {
+        const int code = Number(a1, &num);
+        if (!num) return fail("ink-mode: CODE expected");
+        s_.inkMode = code;
+    } else if (cmd == "ink-status") {
+        const int v = Number(a1, &num);
+        if (!num) return fail("ink-status: N expected");
+        s_.inkStatus = v;
+    } else if (cmd == "event") {
+        const int id = Number(a1, &num);
+        const QByteArray params = QByteArray::fromHex(a2.toLatin1());
+        if (!num || id < 0 || id > 0xFFFF) return fail("event: ID expected");
+        AddEvent(uint16_t(id), params);
+        return QString("event %1\n").arg(EventCount());
+    } else if (cmd == "fail" || cmd == "unfail") {
+        if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
+        if (cmd == "fail") s_.failing.insert(a1);
+        else s_.failing.remove(a1);
+    } else if (cmd == "counter") {
+        bool vok = false;
+        const qint64 v = a2.toLongLong(&vok, 0);
+        if (!IsCounter(a1) || !vok) return fail("counter: NAME VALUE expected");
+        s_.counters[a1] = v;
+    } else if (cmd == "serial" && args.size() == 2) {
+        s_.serial = a1.left(8);
+    } else if (cmd == "firmware" && args.size() == 2) {
+        s_.firmware = a1.left(19);
+    } else if (cmd == "speed") {
+        const double f = a1.toDouble(&num);
+        if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");
+        SetSpeed(f);
+    } else if (cmd == "last-job") {
+        if (!lastJob_) return fail("no job received");
+        const ReceivedJob& j = *lastJob_;
+        QString out = QString("kind=%1\ndocument=%2\npattern=%3\nparameter=%4\nsize=%5\n")
+                          .arg(j.kind, j.document,
+                               j.pattern ? QString::number(*j.pattern) : QString(),
+                               j.parameter ? QString::number(*j.parameter) : QString())
+                          .arg(j.bytes.size());
+        if (a1 == "--save") {
+            QFile f(a2);
+            if (a2.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(j.bytes) != j.bytes.size())
+                return fail(out + "cannot write " + a2);
+            out += "saved=" + a2 + "\n";
+        }
+        return out;
+    } else if (cmd == "quit") {
+        quit_ = true;
+        return "bye\n";
+    } else if (cmd == "help" || cmd.isEmpty()) {
+        return kHelp;
+    } else {
+        return fail(QString("unknown command: %1\n%2").arg(args.join(' '), kHelp).trimmed());
+    }
+    MarkDirty();
+    return "ok\n";
+}
+
+}  // namespace vx41sim

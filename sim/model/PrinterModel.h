@@ -1,0 +1,137 @@
+#pragma once
+// The simulated VX-41: its state, the operations of the controller table acting on it,
+// the procedures that take time, the jobs that arrive on the raw port and the live changes
+// of `vx41sim ctl`. Single-threaded; time is read from the clock functions, so tests can
+// drive it without waiting.
+
+#include <QByteArray>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "sim/model/PrinterState.h"
+#include "sim/wire/Wire.h"
+
+namespace vx41sim {
+
+struct ReceivedJob {
+    QString kind;         // "page", "firmware" or "raw"
+    QString document;     // PJL job name
+    std::optional<qint64> pattern, parameter;
+    QByteArray bytes;
+};
+
+/// What a page job's PJL header carries.
+struct PjlHeader {
+    bool present = false;
+    QString jobName;
+    QMap<QString, QString> settings;  // @PJL SET KEY=VALUE, keys upper-case
+};
+PjlHeader ParsePjl(const QByteArray& job);
+
+class PrinterModel {
+public:
+    struct Clock {
+        std::function<qint64()> steadyMs;    // monotonic, real milliseconds
+        std::function<qint64()> wallSecs;    // seconds since 1970 (UTC)
+    };
+    static Clock SystemClock();
+
+    PrinterModel(PrinterState state, Clock clock = SystemClock());
+
+    /// One controller operation.
+    wire::Reply Call(const wire::Request& r);
+    /// One `vx41sim ctl` command; returns its text, sets `ok`.
+    QString Control(const QStringList& args, bool* ok);
+    /// A job that arrived on the raw print port (the whole connection's bytes).
+    void ReceiveJob(const QByteArray& bytes);
+
+    /// Brings the procedures that ended by now to their end.
+    void Advance();
+
+    const PrinterState& State() const { return s_; }
+    PrinterState& MutableState() { return s_; }
+    const std::optional<ReceivedJob>& LastJob() const { return lastJob_; }
+    /// True once something changed since the last call (the daemon then saves the state).
+    bool TakeDirty();
+    bool QuitRequested() const { return quit_; }
+    int RawPort() const { return rawPort_; }
+    void SetRawPort(int p) { rawPort_ = p; }
+
+    // Read-outs, also used by the tests.
+    int32_t StatusWord();
+    uint32_t MachineClock() const;
+    int PrintHeaterTenths();
+    void AddEvent(uint16_t id, const QByteArray& params = {});
+    void AddEventAt(qint64 simMs, uint16_t id, const QByteArray& params = {});
+
+private:
+    qint64 Now() const;  // simulated milliseconds
+    qint64 Duration(qint64 realisticMs) const { return realisticMs; }
+    void SetSpeed(double f);
+    bool Fails(uint16_t op) const;
+    uint32_t EventCount() const;
+    QByteArray RawBlock(const QString& name) const;
+    void Busy(qint64 ms, uint32_t bits = kBusy);
+    bool IsBusy() const;
+    void StartMove(int feed, int scan, int speed);
+    void UpdatePosition();
+    void AddEventAtWall(qint64 simMs, uint16_t id, const QByteArray& params);
+    void CheckErrors();
+    void SetPower(bool on);
+    void SetMedia(bool on);
+    int InkModeBits() const;
+    void ReportCartridgeChange(int slot);
+    void UpdateHeadWash();
+    wire::Reply Dispatch(const wire::Request& r);
+    void MarkDirty() { dirty_ = true; }
+
+    PrinterState s_;
+    Clock clock_;
+    qint64 simBase_ = 0, steadyBase_ = 0;
+    bool dirty_ = false;
+    bool quit_ = false;
+    int rawPort_ = 0;
+    std::optional<ReceivedJob> lastJob_;
+
+    // Procedures in progress (simulated milliseconds).
+    qint64 busyUntil_ = 0;
+    uint32_t busyBits_ = 0;
+    struct Move {
+        int fromFeed, fromScan, toFeed, toScan;
+        qint64 start, end;
+    };
+    std::optional<Move> move_;
+    int agingAxes_ = 0;
+    qint64 agingSince_ = 0;
+    qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
+    bool wiperChecked_ = false;
+    qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
+    qint64 fillUntil_ = 0, pumpUpUntil_ = 0;
+    int pumpUpStage_ = 0;
+    int washChanges_ = -1;        // cartridge changes left in a head wash, -1 when none runs
+    qint64 washMotionUntil_ = 0;
+    bool washSlotsFull_ = true;
+    qint64 encoderUntil_ = 0;
+    bool encoderDone_ = false;
+    qint64 scanCheckUntil_ = 0;
+    bool scanChecked_ = false;
+    qint64 printUntil_ = 0;
+    QByteArray pendingJobDone_;
+    qint64 heaterChangedAt_ = 0;
+    int heaterFrom_ = 400;        // 0.1 C at the last heater change
+    bool flushAdjusting_ = false;
+    int flushPosition_ = 0;
+    int clearStep_ = 0, formatStep_ = 0, headHistoryStep_ = 0;
+    bool drainClearPrepared_ = false;
+    // Firmware update: -1 not in update mode, else the phase; times in simulated ms.
+    int updatePhase_ = -1;
+    qint64 updateStart_ = 0;
+    QByteArray updateImage_;
+};
+
+/// The ink mode as the job start record's bit set (0x0F process colours, 0x100 white,
+/// 0x400 metallic).
+int InkModeBitSet(int inkMode);
+
+}  // namespace vx41sim

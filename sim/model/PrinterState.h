@@ -1,0 +1,117 @@
+#pragma once
+// Everything the simulated VX-41 remembers. The scenario file and the state file are both
+// this structure in JSON (Scenario.h), so a saved state can be used as a scenario.
+
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vx41sim {
+
+// Status word bits.
+constexpr uint32_t kPowerOn = 0x0001;    // secondary power on, no media
+constexpr uint32_t kMediaSet = 0x0002;   // media set up (both bits: printing)
+constexpr uint32_t kPause = 0x0020;
+constexpr uint32_t kCommand = 0x0100;    // command processing
+constexpr uint32_t kCanceling = 0x0200;
+constexpr uint32_t kMotor = 0x0800;      // motor moving
+constexpr uint32_t kError = 0x1000;
+constexpr uint32_t kSleeping = 0x2000;
+constexpr uint32_t kBusy = kCommand | kMotor;
+
+// Sensor word bits (byte 0 low, byte 1 high).
+constexpr uint16_t kCarriageLock = 0x0001, kPaperFront = 0x0002, kPaperRear = 0x0004,
+                   kPinchPos = 0x0008, kPinchDown = 0x0010, kFrontCoverClosed = 0x0020,
+                   kMainteCoverClosed = 0x0040, kCropMark = 0x0080, kDrainInserted = 0x0100,
+                   kWiperOrigin = 0x0200;
+
+// Ink status (what SetInkStatus takes and the cartridge status' GetFillState reports).
+constexpr int kInkNotFilled = 0, kInkFilling = 1, kInkPumpedUp = 2, kInkFilled = 3;
+
+struct Cartridge {
+    bool inserted = true;
+    bool empty = false;
+    bool chip = true;
+    uint8_t ink = 80;            // ink code (80 KVX-K, 81 KVX-C, ...)
+    QByteArray serial;           // 8 bytes
+    uint16_t capacity = 440;     // cc
+    QByteArray lot;              // 4 bytes as the report carries them
+    uint32_t consumption = 0;    // 0.001 cc
+    uint32_t usingTime = 0;      // seconds
+    uint16_t inserts = 1;
+    uint8_t flag = 0;
+};
+
+struct Event {
+    uint32_t number = 0;
+    int32_t stamp = 0;           // seconds since 2000-01-01 00:00:00 local time
+    uint16_t id = 0;
+    QByteArray params;
+};
+
+struct PrinterState {
+    // Identity.
+    QString model = "VX-41";
+    QString serial = "VX10234";
+    QString firmware = "1.31;VX41 MAIN";  // text before ';' is the version
+    QString booter = "1.0";
+
+    // Power, media and errors.
+    bool powerOn = true;
+    bool media = true;
+    bool sleeping = false;
+    bool offline = false;
+    bool offlineAccepted = false;
+    uint32_t extraStatus = 0;    // further status bits a scenario sets (pause, canceling, ...)
+    int errorCode = 0;
+    uint16_t sensors = kFrontCoverClosed | kMainteCoverClosed | kPinchDown | kPinchPos |
+                       kPaperFront | kPaperRear | kDrainInserted | kWiperOrigin;
+
+    // Modes and settings.
+    int systemMode = 0;          // 0 normal, 1 service
+    int heaterMode = 2;          // 0 off, 2 normal
+    int motionMode = 0;
+    std::array<int, 3> servo{1, 1, 1};  // by axis 1 and 2 (index 0 unused)
+    int dipSwitches = 0;
+    QByteArray sysSwitches = QByteArray(4, '\0');
+    QString headRank = "A1B2C3D4E5F6G7H8J9K1L2M3";
+    int biDir = 0;
+    std::array<int, 2> feedCalibration{0, 0};  // 0.01 %, second value kept as given
+    std::array<int, 2> cropCut{0, 0};          // feed, scan in 1/1000 mm
+    std::array<int, 2> printCut{0, 0};
+    int toolLow = 50, toolHigh = 250;          // gf
+    int flushPosition = 0;                     // 1/1000 mm
+    int fanPower = 0;
+    bool buzzer = false;
+    int32_t clockOffset = 0;     // machine clock minus PC clock, seconds
+
+    // Temperatures and positions.
+    int headTemperature = 26;    // C
+    int ambient = 250;           // 0.1 C, print heater when off
+    int feed = 0, scan = 0;      // 1/5760 inch
+
+    // Ink system.
+    int inkMode = 0x202;
+    int inkStatus = kInkFilled;
+    std::array<Cartridge, 5> cartridges;
+    int drainCapacity = 1000;    // cc
+    int drainLevel = 0;          // cc
+
+    // Counters that the report blocks carry, by field name.
+    QMap<QString, qint64> counters;
+
+    // History and stored blocks.
+    QList<Event> events;
+    QByteArray parameters;
+
+    // Simulation.
+    QSet<QString> failing;       // operation names made to fail
+    double speed = 1.0;          // time speed-up factor for procedures
+    QMap<QString, QString> rawBlockFiles;  // block name -> absolute path
+    QString rawEventFile;
+};
+
+}  // namespace vx41sim

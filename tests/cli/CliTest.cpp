@@ -1,0 +1,160 @@
+// mendora-cli as a script runs it: a real process against a real simulator, through the
+// socket spooler (no CUPS server is named), in a data home of its own.
+#include <gtest/gtest.h>
+
+#include <QLockFile>
+#include <QProcess>
+
+#include "FakeClock.h"
+#include "ScriptedDialogs.h"
+#include "ScrambleReader.h"
+#include "SimHarness.h"
+#include "TempHome.h"
+#include "app/Session.h"
+#include "log/MessageTable.h"
+#include "printer/ControllerLoader.h"
+#include "printer/PrinterSelection.h"
+#include "report/ReportPage.h"
+
+namespace mendora {
+namespace {
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VX41SIM_SOCKET", sim.Socket());
+        env.insert("VX41SIM_PORT", QString::number(sim.Port()));
+        env.insert("VX41SIM_RAW_PORT", QString::number(sim.Port()));
+        env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+        p.setProcessEnvironment(env);
+        p.start(vx41sim::test::BinDir() + "/mendora-cli", args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // The fields that tell when the report was made, which differ between two runs.
+    static QByteArray WithoutDates(QByteArray text) {
+        QList<QByteArray> lines = text.split('\n');
+        for (QByteArray& l : lines)
+            if (l.startsWith("CurrentDate") || l.startsWith("MachineDate")) l = "<date>";
+        return lines.join('\n');
+    }
+
+    test::TempHome home;
+};
+
+TEST_F(CliTest, PrintersStatusAndReport) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
+                                     "speed": 100})");
+    CliRun r = Cli({"printers"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Orvane VX-41\tready\tUSB\tOrvane VX-41\n");
+
+    r = Cli({"status"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Serial: ZS00123\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Version: 1.31\n"));
+    EXPECT_TRUE(r.out.contains("Status: READY\n"));
+
+    const QString txt = home.Path() + "/r.txt", qel = home.Path() + "/r.xml.qel";
+    ASSERT_EQ(Cli({"report", "--output", txt}, sim).code, 0);
+    ASSERT_EQ(Cli({"report", "-o", qel, "--printer", "Orvane VX-41"}, sim).code, 0);
+    const QByteArray text = Read(txt);
+    EXPECT_TRUE(text.startsWith("======== SYSTEM_REPORT_")) << text.left(80).constData();
+    EXPECT_TRUE(text.contains("Serial No.\t\t: ZS00123"));
+    EXPECT_FALSE(text.contains('\r'));
+    const auto xml = test::UnscrambleReport(Read(qel));
+    ASSERT_TRUE(xml);
+    EXPECT_TRUE(xml->startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?><System_report>"));
+
+    // The same report fetched and saved as the page does it.
+    test::FakeClock clock(QDateTime::currentDateTime());
+    test::ScriptedDialogs dialogs;
+    Session session(clock, dialogs);
+    session.Start("/opt/mendora/mendora");
+    session.controller().Set(sim.Connect());
+    ASSERT_TRUE(session.controller().Get()->Open());
+    session.SetSerial("ZS00123");
+    ReportPage page(session);
+    ASSERT_TRUE(page.GetReport());
+    dialogs.paths = {home.Path() + "/page.txt"};
+    ASSERT_TRUE(page.SaveReport(QString()));
+    const QByteArray pageText = WithoutDates(Read(home.Path() + "/page.txt"));
+    const QByteArray cliText = WithoutDates(text);
+    if (pageText != cliText) {
+        const QList<QByteArray> a = pageText.split('\n'), b = cliText.split('\n');
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << "line " << i << ": page \"" << a[i].constData() << "\" cli \""
+                              << b[i].constData() << "\"";
+                break;
+            }
+    }
+    EXPECT_EQ(pageText.size(), cliText.size());
+    session.controller().Get()->Release();
+
+    // Both runs logged to the printer's daily log file.
+    const QString log = home.DataHome() + "/Orvane Corporation/Mendora/log/Orvane VX-41_ZS00123_" +
+                        QDate::currentDate().toString("yyyyMMdd") + ".log";
+    EXPECT_TRUE(Read(log).contains("Getting System Report")) << log.toStdString();
+}
+
+TEST_F(CliTest, FirmwareIsInstalledAndOldFirmwareRefusesOtherCommands) {
+    vx41sim::test::Simulator sim(R"({"identity": {"firmware": "1.30;VX41 MAIN"}, "speed": 400})");
+    CliRun r = Cli({"status"}, sim);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.trimmed().endsWith("install new firmware with: mendora-cli firmware FILE"))
+        << r.err.toStdString();
+
+    const QString image = home.Path() + "/new.rfw";
+    QFile f(image);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("VX41FW:1.40;VX41 MAIN\n" + QByteArray(100000, 'x'));
+    f.close();
+    r = Cli({"firmware", image}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("firmware: 100%")) << r.out.toStdString();
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("1.40")) << sim.Ctl({"status"}).toStdString();
+    r = Cli({"status"}, sim);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+TEST_F(CliTest, RefusalsSayWhyInOneLine) {
+    vx41sim::test::Simulator sim;
+    struct Case {
+        QStringList args;
+        const char* reason;
+    } cases[] = {{{}, "no command given"},
+                 {{"print"}, "unknown command print"},
+                 {{"report"}, "report needs --output FILE"},
+                 {{"firmware"}, "firmware needs the firmware FILE"},
+                 {{"status", "--printer", "elsewhere"}, "no VX-41 printer named elsewhere"},
+                 {{"status", "--bogus"}, "unknown option --bogus"}};
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args, sim);
+        EXPECT_NE(r.code, 0) << c.reason;
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+    EXPECT_EQ(Cli({"--help"}, sim).code, 0);
+
+    QLockFile window(InstanceLockPath());
+    ASSERT_TRUE(window.tryLock(0));
+    const CliRun r = Cli({"status"}, sim);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains("already running"));
+}
+
+}  // namespace
+}  // namespace mendora

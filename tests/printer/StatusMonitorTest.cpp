@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "FakeClock.h"
+#include "FakeController.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "app/Session.h"
+#include "log/MessageTable.h"
+#include "printer/CCheckStatus.h"
+#include "printer/StatusMonitor.h"
+
+namespace mendora {
+namespace {
+
+using test::Args;
+
+TEST(StatusWord, FirstMatchingRuleWins) {
+    struct Case {
+        int value;
+        const char* text;
+    } cases[] = {
+        {-1, "OFF-LINE"},
+        {int(0x80000000u), "UPDATEMODE, WAITING"},
+        {int(0x81000000u), "UPDATEMODE, WAITING"},
+        {int(0x87000000u), "UPDATEMODE, WAITING"},
+        {int(0x82000000u), "UPDATEMODE, RECEIVING"},
+        {int(0x83000000u), "UPDATEMODE, DELETING"},
+        {int(0x80000000u | (4u << 24)), "UPDATEMODE, WRITING"},
+        {int(0x85000000u), "UPDATEMODE, VERIFYING"},
+        {int(0x86000000u), "UPDATEMODE, COMPLETE"},
+        {int(0x88000000u), "UPDATEMODE, DATA ERROR"},
+        {int(0x89000000u), "UPDATEMODE, DATA ERROR"},
+        {int(0x8A000000u), "UPDATEMODE, DEVICE ERROR"},
+        {int(0x8B000000u), "UPDATEMODE, DEVICE ERROR"},
+        {int(0x8F000000u), "UPDATEMODE, DEVICE ERROR"},
+        {0x1002, "ERROR"},
+        {0x04, "ERROR"},
+        {0x43, "ERROR"},
+        {0x2003, "PRINTING"},
+        {0x2002, "SLEEPING"},
+        {0x22, "PAUSE"},
+        {0x902, "MOTOR MOVING"},
+        {0x202, "JOB CANCELING"},
+        {0x102, "COMMAND PROCESSING"},
+        {0x2, "READY"},
+        {0x1, "MEDIA UNSETUP"},
+        {0x0, "STAND BY"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatusWordText(c.value), c.text) << std::hex << c.value;
+}
+
+TEST(StatusTexts, ErrorCodesHeaterAndPositions) {
+    EXPECT_EQ(ErrorMessageId(134), 2901);
+    EXPECT_EQ(ErrorMessageId(166), 2902);
+    EXPECT_EQ(ErrorMessageId(168), 2903);
+    EXPECT_EQ(ErrorMessageId(171), 2906);
+    EXPECT_EQ(ErrorMessageId(195), 2930);
+    for (int code : {0, 133, 135, 165, 167, 196, -1}) EXPECT_EQ(ErrorMessageId(code), 0) << code;
+
+    EXPECT_EQ(PrintHeaterText(305), "30.5");
+    EXPECT_EQ(PrintHeaterText(95), "95.");
+    EXPECT_EQ(PrintHeaterText(1234), "12.34");
+    EXPECT_EQ(PrintHeaterText(0), "0.");
+
+    EXPECT_EQ(PositionMmText(57600), "254");
+    EXPECT_EQ(PositionMmText(-57599), "-253") << "truncates toward zero";
+    // 40 m of feed: value * 254 no longer fits 32 bits.
+    EXPECT_EQ(PositionMmText(9'070'867), "40000");
+    EXPECT_EQ(PositionMmText(2'147'483'647), "9469806");
+}
+
+class MonitorFixture : public ::testing::Test {
+protected:
+    MonitorFixture() {
+        MessageTable::SetLanguage(Language::English);
+        session.Start("/opt/mendora/mendora");
+        fake.SetDefault(1);
+        fake.On("GetStatus").Return(0x2);
+        session.controller().Set(fake.MakeController());
+        session.SetConnectionComplete(true);
+    }
+    StatusMonitor Monitor() {
+        return StatusMonitor(session, [this](Controller&, quint32 n) {
+            described.push_back(n);
+            return QString("*event %1").arg(n);
+        });
+    }
+    QStringList Logged() const {
+        QStringList out;
+        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
+            out << line.section(" :  ", 1);
+        return out;
+    }
+
+    test::TempHome home;
+    test::FakeClock clock;
+    test::ScriptedDialogs dialogs;
+    test::FakeController fake;
+    Session session{clock, dialogs};
+    std::vector<quint32> described;
+};
+
+TEST_F(MonitorFixture, ErrorCodeIsLoggedWhenItChanges) {
+    fake.On("GetErrorCode").Sequence({171, 171, 0, 171, 172, 171});
+    StatusMonitor m = Monitor();
+    for (int i = 0; i < 6; ++i) m.RefreshErrorText();
+    EXPECT_EQ(Logged(), QStringList({"Error End of Media", "Error No Cartridge", "Error End of Media"}));
+}
+
+TEST_F(MonitorFixture, NewEventsAreLoggedInOrder) {
+    fake.On("GetEventCount").Out({10});
+    StatusMonitor m = Monitor();
+    m.OnInitDialog();
+    m.OnTimer();  // the baseline: nothing logged
+    EXPECT_EQ(m.LastEventNumber(), 10u);
+    EXPECT_TRUE(described.empty());
+    m.OnTimer();  // still 10
+    EXPECT_TRUE(described.empty());
+    fake.On("GetEventCount").Out({13});
+    m.OnTimer();
+    EXPECT_EQ(described, (std::vector<quint32>{11, 12, 13}));
+    EXPECT_EQ(Logged(), QStringList({"*event 11", "*event 12", "*event 13"}));
+}
+
+// A failed count read must not reset the remembered number: the next tick would otherwise
+// write the printer's whole history into the log.
+TEST_F(MonitorFixture, FailedCountReadKeepsTheRememberedNumber) {
+    fake.On("GetEventCount").Out({500});
+    StatusMonitor m = Monitor();
+    m.OnInitDialog();
+    m.OnTimer();
+    fake.On("GetEventCount").Out({0}).Return(0);
+    m.OnTimer();
+    EXPECT_EQ(m.LastEventNumber(), 500u);
+    fake.On("GetEventCount").Out({501}).Return(1);
+    m.OnTimer();
+    EXPECT_EQ(described, (std::vector<quint32>{501}));
+}
+
+TEST_F(MonitorFixture, TicksReadNothingBeforeTheConnectionOrDuringAnOperation) {
+    StatusMonitor m = Monitor();
+    session.SetConnectionComplete(false);
+    m.OnTimer();
+    session.SetConnectionComplete(true);
+    {
+        OperationScope running(session, "Get Report");
+        m.OnTimer();
+    }
+    EXPECT_TRUE(fake.Calls().empty());
+    m.OnTimer();
+    EXPECT_FALSE(fake.Calls().empty());
+}
+
+TEST_F(MonitorFixture, ANormalTickMakesElevenCallsAndKeepsServiceMode) {
+    fake.On("GetSystemMode").Return(0);
+    StatusMonitor m = Monitor();
+    m.OnTimer();
+    m.OnTimer();
+    fake.ClearCalls();
+    m.OnTimer();
+    EXPECT_EQ(fake.CallNames(),
+              QStringList({"GetStatus", "GetSensorState", "GetPrintHeaterTemperature",
+                           "GetHeadTemperature", "GetPosition", "GetSerialNumber",
+                           "GetFirmwareVersion", "GetErrorCode", "GetStatus", "GetEventCount",
+                           "GetSystemMode", "SetSystemMode"}));
+    EXPECT_EQ(fake.CallsTo("SetSystemMode")[0].args, Args({1}));
+}
+
+TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
+    fake.On("GetStatus").Return(-1);
+    fake.On("IsOfflineAccepted").Return(0);
+    StatusMonitor m = Monitor();
+    for (int i = 0; i < 3; ++i) m.OnTimer();
+    EXPECT_EQ(m.view().status, "OFF-LINE");
+    EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
+    EXPECT_EQ(fake.CountOf("GetEventCount"), 1) << "only the first tick's baseline";
+}
+
+TEST_F(MonitorFixture, StatusSideEffects) {
+    StatusMonitor m = Monitor();
+    fake.On("GetStatus").Return(0x1002);
+    m.RefreshStatusWord();
+    EXPECT_EQ(fake.CallsTo("StopBuzzer").size(), 1u);
+    EXPECT_EQ(fake.CallsTo("StopBuzzer")[0].args, Args({0}));
+    fake.On("GetStatus").Return(0x2002);
+    m.RefreshStatusWord();
+    EXPECT_EQ(fake.CountOf("WakeUp"), 1);
+    EXPECT_EQ(m.view().status, "SLEEPING");
+}
+
+TEST_F(MonitorFixture, SensorsTemperaturesAndPositions) {
+    fake.On("GetSensorState").Bytes(QByteArray("\x31\x02", 2));
+    fake.On("GetPrintHeaterTemperature").Return(305);
+    fake.On("GetHeadTemperature").Return(28);
+    fake.On("GetPosition").Out({57600, 5760});
+    StatusMonitor m = Monitor();
+    ASSERT_TRUE(m.RefreshSensors());
+    const auto& s = m.view().sensors;
+    EXPECT_EQ(QStringList(s.begin(), s.end()),
+              QStringList({"ON", "--", "--", "--", "Down", "--", "ON", "--", "--", "ON"}));
+    EXPECT_EQ(m.view().printHeaterTemperature, "30.5");
+    EXPECT_EQ(m.view().headTemperature, "28");
+    EXPECT_EQ(m.view().feedPosition, "254");
+    EXPECT_EQ(m.view().scanPosition, "25");
+
+    fake.On("GetPosition").Return(0);
+    ASSERT_TRUE(m.RefreshSensors());
+    EXPECT_EQ(m.view().feedPosition, "---");
+    EXPECT_EQ(m.view().scanPosition, "---");
+
+    fake.On("GetSensorState").Return(0);
+    fake.On("GetHeadTemperature").Return(99);
+    EXPECT_FALSE(m.RefreshSensors());
+    EXPECT_EQ(m.view().headTemperature, "28") << "a failed sensor read changes nothing";
+    EXPECT_EQ(m.view().sensors[0], "ON");
+}
+
+TEST_F(MonitorFixture, IdentityFromSerialAndFirmware) {
+    fake.On("GetSerialNumber").Bytes(QByteArray(" ZS0012\0junk", 12)).Return(8);
+    fake.On("GetFirmwareVersion").Bytes("1.31;B1.02");
+    StatusMonitor m = Monitor();
+    ASSERT_TRUE(m.RefreshIdentity());
+    EXPECT_EQ(m.view().serial, "ZS0012");
+    EXPECT_EQ(m.view().version, "1.31");
+    EXPECT_EQ(m.view().model, "Orvane VX-41");
+    fake.On("GetSerialNumber").Return(0);
+    fake.On("GetFirmwareVersion").Bytes("2.00;B1");
+    EXPECT_FALSE(m.RefreshIdentity());
+    EXPECT_EQ(m.view().version, "1.31");
+    fake.On("GetSerialNumber").Bytes("AB").Return(2);
+    fake.On("GetFirmwareVersion").Bytes("2.00");
+    ASSERT_TRUE(m.RefreshIdentity());
+    EXPECT_EQ(m.view().version, "") << "no \";\", no version";
+}
+
+TEST_F(MonitorFixture, ConnectionGuard) {
+    CCheckStatus check(session);
+    struct Case {
+        int status;
+        bool offline, noMedia, media, power;
+    } cases[] = {{-1, true, true, true, true},
+                 {0, false, false, false, false},
+                 {1, false, true, false, true},
+                 {2, false, false, true, true},
+                 {3, false, true, true, true}};
+    for (const auto& c : cases) {
+        fake.On("GetStatus").Return(c.status);
+        EXPECT_EQ(check.IsOffline(), c.offline) << c.status;
+        EXPECT_EQ(check.CheckPowerOnNoMedia(), c.noMedia) << c.status;
+        EXPECT_EQ(check.CheckMediaSetUp(), c.media) << c.status;
+        EXPECT_EQ(check.CheckPowerOn(), c.power) << c.status;
+    }
+    EXPECT_TRUE(Logged().contains("Turn the secondary power on. If it is on, restart it"));
+    EXPECT_TRUE(Logged().contains("Turn the secondary power on and set up media"));
+    EXPECT_TRUE(Logged().contains("Turn on the secondary power without setting media"));
+    EXPECT_TRUE(Logged().contains("Retry Printer Setting"));
+    EXPECT_TRUE(check.ReportNotConnected());
+    EXPECT_EQ(Logged().last(), "Printer Setting has not completed yet. Retry Printer Setting");
+    EXPECT_EQ(dialogs.Messages(), QStringList{"Retry Printer Setting"});
+}
+
+}  // namespace
+}  // namespace mendora

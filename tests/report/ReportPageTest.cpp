@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "EventBytes.h"
+#include "FakeClock.h"
+#include "FakeController.h"
+#include "ReportFixture.h"
+#include "ScrambleReader.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "app/Session.h"
+#include "log/MessageTable.h"
+#include "report/MachineEventLog.h"
+#include "report/ReportPage.h"
+
+namespace mendora {
+namespace {
+
+using B = ReportBlock;
+using test::Args;
+
+class ReportPageTest : public ::testing::Test {
+protected:
+    ReportPageTest() {
+        MessageTable::SetLanguage(Language::English);
+        session.Start("/opt/mendora/mendora");
+        events = test::EventRecord(1, 100, 0x1001) + test::EventRecord(2, 200, 0x1004) +
+                 test::EventRecord(3, 300, 0x1008);
+        fake.SetDefault(1);
+        fake.On("GetSysStatus").Bytes(fixture.report.Block(B::SYS_STATUS));
+        fake.On("GetSvStatus").Bytes(fixture.report.Block(B::SV_STATUS));
+        fake.On("GetRtStatus").Bytes(fixture.report.Block(B::RT_STATUS));
+        fake.On("GetUserSet").Bytes(fixture.report.Block(B::USER_SET));
+        fake.On("GetSysSet").Bytes(fixture.report.Block(B::SYS_SET));
+        fake.On("GetEventCount").Out({3});
+        fake.On("GetEventHistory").Bytes(events);
+        fake.On("GetSerialNumber").Bytes("ZS00123");
+        session.controller().Set(fake.MakeController());
+    }
+    QStringList Logged() const {
+        QStringList out;
+        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
+            out << line.section(" :  ", 1);
+        return out;
+    }
+    // The forms the format code makes of the printer's blocks and history.
+    QByteArray ExpectedText() {
+        MachineEventLog log(session.controller().Get());
+        log.Fetch(1, 4);
+        return fixture.report.SystemReportText(clock.Now()) + log.MachineEventText();
+    }
+    QByteArray ExpectedXml() {
+        MachineEventLog log(session.controller().Get());
+        log.Fetch(1, 4);
+        return ReportXmlDocument(fixture.report.SystemReportXml(clock.Now()), log.MachineEventXml());
+    }
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    test::TempHome home;
+    test::FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};
+    test::ScriptedDialogs dialogs;
+    test::FakeController fake;
+    test::ReportFixture fixture;
+    Session session{clock, dialogs};
+    ReportPage page{session};
+    QByteArray events;
+};
+
+TEST_F(ReportPageTest, GetFetchesBlocksAndTheWholeHistory) {
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_EQ(Logged(), QStringList({"Getting System Report", "Succeeded"}));
+    const auto history = fake.CallsTo("GetEventHistory");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].args, Args({1000000, 1, 4})) << "the newest event is included";
+    const QByteArray expectedText = ExpectedText();
+    EXPECT_EQ(page.ReportText(), expectedText);
+    EXPECT_TRUE(page.ReportText().contains("Event#3")) << page.ReportText().right(300).constData();
+    EXPECT_EQ(page.ReportXml(), ExpectedXml());
+}
+
+TEST_F(ReportPageTest, FourthAttemptGoesWithoutAFreshHistory) {
+    fake.On("GetSysStatus").Sequence({0, 0, 0}).Return(1000);
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_EQ(fake.CountOf("GetSysStatus"), 4);
+    EXPECT_EQ(fake.CountOf("GetEventCount"), 0);
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 0);
+    EXPECT_TRUE(page.ReportText().startsWith(fixture.report.SystemReportText(clock.Now())));
+    EXPECT_EQ(Logged().last(), "Succeeded");
+}
+
+TEST_F(ReportPageTest, FailedGetEmptiesTheTextAndKeepsTheXml) {
+    ASSERT_TRUE(page.GetReport());
+    const QByteArray xml = page.ReportXml();
+    fake.On("GetRtStatus").Return(0);
+    EXPECT_FALSE(page.GetReport());
+    EXPECT_EQ(fake.CountOf("GetRtStatus"), 5);
+    EXPECT_EQ(Logged().last(), "Failed");
+    EXPECT_TRUE(page.ReportText().isEmpty());
+    EXPECT_EQ(page.ReportXml(), xml);
+
+    session.controller().Clear();
+    fake.ClearCalls();
+    EXPECT_FALSE(page.GetReport());
+    EXPECT_TRUE(fake.Calls().empty());
+    EXPECT_EQ(Logged().last(), "Getting System Report");
+}
+
+TEST_F(ReportPageTest, SaveTypeFollowsTheEndOfTheName) {
+    ASSERT_TRUE(page.GetReport());
+    QByteArray lf = page.ReportText();
+    lf.replace("\r", "");
+    ASSERT_TRUE(page.ReportText().contains("\r\n"));
+    ASSERT_TRUE(page.ReportXml().contains("\r\n"));
+    struct Case {
+        const char* name;
+        QByteArray expected;
+        bool scrambled;
+    } cases[] = {{"r.xml", page.ReportXml(), false},
+                 {"R.XML", lf, false},
+                 {"r.txt", lf, false},
+                 {"r.xml.qel", page.ReportXml(), true},
+                 {"r.qel", lf, true}};
+    for (const auto& c : cases) {
+        const QString path = home.Path() + "/" + c.name;
+        dialogs.paths = {path};
+        ASSERT_TRUE(page.SaveReport(QString())) << c.name;
+        const QByteArray bytes = Read(path);
+        if (c.scrambled) {
+            const auto plain = test::UnscrambleReport(bytes);
+            ASSERT_TRUE(plain) << c.name;
+            EXPECT_EQ(*plain, c.expected) << c.name;
+        } else {
+            EXPECT_EQ(bytes, c.expected) << c.name;
+        }
+    }
+    EXPECT_EQ(dialogs.fileChoices[0].fileName, "VX-41_ZS00123_20260307_0905");
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(ReportPageTest, BackupWritesTheTextFormAlsoAfterAFailedGet) {
+    const QString folder = session.log().GetDataFolder() + "backup/";
+    ASSERT_TRUE(page.GetReport());
+    ASSERT_TRUE(page.SaveReport(folder));
+    const QByteArray text = Read(folder + "VX-41_ZS00123_20260307_0905.txt");
+    EXPECT_FALSE(text.contains('\r'));
+    EXPECT_EQ(text.size(), page.ReportText().size() - page.ReportText().count('\r'));
+
+    fake.On("GetSysStatus").Return(0);
+    clock.Advance(60'000);
+    EXPECT_FALSE(page.GetReport());
+    ASSERT_TRUE(page.SaveReport(folder));
+    EXPECT_EQ(Read(folder + "VX-41_ZS00123_20260307_0906.txt"), QByteArray());
+}
+
+TEST_F(ReportPageTest, NothingToScrambleOrNowhereToWriteIsSaid) {
+    dialogs.paths = {home.Path() + "/empty.txt", home.Path() + "/empty.qel",
+                     home.Path() + "/missing/folder/r.txt"};
+    ASSERT_TRUE(page.SaveReport(QString()));
+    EXPECT_EQ(Read(home.Path() + "/empty.txt"), QByteArray()) << "an empty plain file is fine";
+    EXPECT_FALSE(page.SaveReport(QString()));
+    EXPECT_FALSE(QFile::exists(home.Path() + "/empty.qel")) << "no empty container is left";
+    EXPECT_FALSE(page.SaveReport(QString()));
+    ASSERT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_TRUE(dialogs.Messages()[1].contains("missing/folder/r.txt"));
+}
+
+TEST_F(ReportPageTest, BaseNameNeverLeavesTheFolder) {
+    fake.On("GetSerialNumber").Bytes("../x/y/zzz");  // eight bytes, no zero
+    session.SetModelName("Orvane VX-41");
+    EXPECT_EQ(page.BaseName(), "VX-41____x_y_z_20260307_0905");
+    fake.On("GetSerialNumber").Return(-1).Bytes("");
+    EXPECT_EQ(page.BaseName(), "VX-41__20260307_0905");
+}
+
+TEST_F(ReportPageTest, OpenShowsAFileUpToItsZeroTrimmed) {
+    const QString path = home.Path() + "/saved.txt";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\n  report body\n\0after", 22));
+    f.close();
+    dialogs.paths = {path};
+    ASSERT_TRUE(page.OpenReportFile());
+    EXPECT_EQ(page.ReportText(), "report body");
+    EXPECT_TRUE(Logged().isEmpty());
+}
+
+}  // namespace
+}  // namespace mendora
