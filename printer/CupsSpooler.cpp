@@ -102,7 +102,10 @@ public:
         if (!open_) return Fail(SpoolerFailure::Cancelled, JobText() + " was cancelled");
         const ipp_status_t status = cupsFinishDocument(http_.get(), queue_.constData());
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            Fail(timedOut_ ? SpoolerFailure::TimedOut : SpoolerFailure::WriteFailed,
+            // The server may also refuse what it got, such as an empty document.
+            Fail(timedOut_                  ? SpoolerFailure::TimedOut
+                 : IsTransportError(status) ? SpoolerFailure::WriteFailed
+                                            : SpoolerFailure::Refused,
                  "ending the document of " + JobText() + ": " + LastCupsError());
             Cancel();
             return false;

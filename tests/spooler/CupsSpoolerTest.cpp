@@ -87,6 +87,18 @@ TEST_F(CupsSpoolerTest, FailedWriteCancelsTheJobInsteadOfPrintingPartOfIt) {
     EXPECT_TRUE(printer_.Connections().empty());
 }
 
+TEST_F(CupsSpoolerTest, EmptyDocumentIsRefusedAndWithdrawn) {
+    // CUPS takes no document without data, so an empty firmware file cannot travel through it.
+    StartCups();
+    if (HasFatalFailure() || IsSkipped()) return;
+    SpoolerError error;
+    EXPECT_FALSE(SendRawJob(spooler_, "Orvane_VX-41", "firmware", "", kFirmwarePieceSize, &error));
+    EXPECT_EQ(error.failure, SpoolerFailure::Refused) << error.LogText().toStdString();
+    const auto jobs = cups_->Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
+}
+
 TEST_F(CupsSpoolerTest, CancelledAndAbandonedJobsAreWithdrawn) {
     StartCups();
     if (HasFatalFailure() || IsSkipped()) return;
