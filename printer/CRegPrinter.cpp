@@ -8,7 +8,8 @@ namespace {
 
 // The per-user profile the value lives in.
 struct Profile : QSettings {
-    Profile() : QSettings(QLatin1String(kProfileOrganisation), QLatin1String(kProfileApplication)) {}
+    Profile()
+        : QSettings(QLatin1String(kProfileOrganisation), QLatin1String(kProfileApplication)) {}
 };
 
 }  // namespace

@@ -21,23 +21,29 @@ int GiveUp(http_t*, void* timedOut) {
     return 0;
 }
 
-QString ServerName() { return QString::fromUtf8(cupsServer()); }
+QString ServerName() {
+    return QString::fromUtf8(cupsServer());
+}
 
-// A connection to the server under the connect bound; requests on it run under the I/O bound.
-Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr) {
+// A connection to the server under the connect bound; requests on it run under `requestMs`
+// (the I/O bound unless given).
+Http Connect(const SpoolerTimeouts& t, QString& cause, bool* timedOut = nullptr,
+             int requestMs = -1) {
     errno = 0;
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                1, t.connectMs, nullptr);
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                t.connectMs, nullptr);
     if (!http) {
         cause = QStringLiteral("connecting to the CUPS server %1: %2")
                     .arg(ServerName(), QString::fromLocal8Bit(strerror(errno ? errno : ETIMEDOUT)));
         return nullptr;
     }
-    httpSetTimeout(http, t.ioMs / 1000.0, GiveUp, timedOut);
+    httpSetTimeout(http, (requestMs < 0 ? t.ioMs : requestMs) / 1000.0, GiveUp, timedOut);
     return Http(http);
 }
 
-QString LastCupsError() { return QString::fromUtf8(cupsLastErrorString()); }
+QString LastCupsError() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
 
 // Transport failures show up as these two statuses; everything else is the server's answer.
 bool IsTransportError(ipp_status_t status) {
@@ -96,7 +102,10 @@ public:
         if (!open_) return Fail(SpoolerFailure::Cancelled, JobText() + " was cancelled");
         const ipp_status_t status = cupsFinishDocument(http_.get(), queue_.constData());
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            Fail(timedOut_ ? SpoolerFailure::TimedOut : SpoolerFailure::WriteFailed,
+            // The server may also refuse what it got, such as an empty document.
+            Fail(timedOut_                  ? SpoolerFailure::TimedOut
+                 : IsTransportError(status) ? SpoolerFailure::WriteFailed
+                                            : SpoolerFailure::Refused,
                  "ending the document of " + JobText() + ": " + LastCupsError());
             Cancel();
             return false;
@@ -114,8 +123,8 @@ public:
         http_.reset();
         QString cause;
         Http http = Connect(t_, cause);
-        const bool cancelled =
-            http && cupsCancelJob2(http.get(), queue_.constData(), jobId_, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        const bool cancelled = http && cupsCancelJob2(http.get(), queue_.constData(), jobId_, 0) <=
+                                           IPP_STATUS_OK_EVENTS_COMPLETE;
         if (!cancelled) {
             const QString why = http ? LastCupsError() : cause;
             error_.cause += (error_.cause.isEmpty() ? QString() : QStringLiteral("; ")) +
@@ -148,9 +157,9 @@ struct EnumState {
 int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
     if ((flags & CUPS_DEST_FLAGS_REMOVED) || !dest || !dest->name || dest->instance) return 1;
     const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    static_cast<EnumState*>(data)->queues.append(
-        {QString::fromUtf8(dest->name), QString::fromUtf8(model ? model : ""),
-         dest->is_default != 0});
+    static_cast<EnumState*>(data)->queues.append({QString::fromUtf8(dest->name),
+                                                  QString::fromUtf8(model ? model : ""),
+                                                  dest->is_default != 0});
     return 1;
 }
 
@@ -158,7 +167,9 @@ int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
 
 bool CupsSpooler::ServerAnswers(const SpoolerTimeouts& timeouts) {
     QString cause;
-    Http http = Connect(timeouts, cause);
+    // A server that takes the connection but does not answer within the connect bound is
+    // treated as absent.
+    Http http = Connect(timeouts, cause, nullptr, timeouts.connectMs);
     if (!http) return false;
     ipp_t* response = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     const bool answered = response || !IsTransportError(cupsLastError());
@@ -177,8 +188,8 @@ std::optional<QList<SpoolerQueue>> CupsSpooler::EnumerateQueues() {
     EnumState state;
     if (!cupsEnumDests(CUPS_DEST_FLAGS_NONE, timeouts_.enumerateMs, nullptr, 0,
                        CUPS_PRINTER_DISCOVERED, CollectDest, &state)) {
-        Fail(SpoolerFailure::ServerGone, "listing the queues of " + ServerName() + ": " +
-                                             LastCupsError());
+        Fail(SpoolerFailure::ServerGone,
+             "listing the queues of " + ServerName() + ": " + LastCupsError());
         return std::nullopt;
     }
     return state.queues;
@@ -194,7 +205,8 @@ bool CupsSpooler::OpenQueue(const QString& queue) {
 
     char uri[HTTP_MAX_URI];
     if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         ippPort(), "/printers/%s", queue.toUtf8().constData()) < HTTP_URI_STATUS_OK)
+                         ippPort(), "/printers/%s",
+                         queue.toUtf8().constData()) < HTTP_URI_STATUS_OK)
         return Fail(SpoolerFailure::NoSuchQueue, "the queue name \"" + queue + "\" is not usable");
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);

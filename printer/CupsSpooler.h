@@ -9,7 +9,9 @@
 //   pieces. A failed piece or a failed end of the document cancels the job on a fresh
 //   connection, so the server never prints a partial document.
 // - Every connection is made with the connect bound and every request runs under the I/O
-//   bound (an httpSetTimeout callback that gives up).
+//   bound (an httpSetTimeout callback that gives up; libcups notices about a second late).
+//   cupsEnumDests talks over the library's own connection, which takes no bound: a probe
+//   under our bounds goes first, so a server that is gone or mute fails the listing quickly.
 
 #include "printer/Spooler.h"
 
@@ -25,8 +27,7 @@ public:
     QString Kind() const override { return QStringLiteral("CUPS"); }
     std::optional<QList<SpoolerQueue>> EnumerateQueues() override;
     bool OpenQueue(const QString& queue) override;
-    std::unique_ptr<RawJob> StartRawJob(const QString& queue,
-                                        const QString& documentName) override;
+    std::unique_ptr<RawJob> StartRawJob(const QString& queue, const QString& documentName) override;
 
 private:
     SpoolerTimeouts timeouts_;

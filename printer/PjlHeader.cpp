@@ -8,8 +8,10 @@ constexpr QByteArrayView kUel{"\x1B%-12345X"};
 
 QByteArray QuotableName(QByteArray name) {
     for (char& c : name) {
-        if (c == '"') c = '\'';
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        if (c == '"')
+            c = '\'';
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
     }
     return name;
 }
@@ -45,7 +47,9 @@ QByteArray BuildPjlPageJob(const QByteArray& documentName, quint32 pattern, quin
     return out;
 }
 
-bool StartsWithPjl(QByteArrayView bytes) { return bytes.startsWith(kUel); }
+bool StartsWithPjl(QByteArrayView bytes) {
+    return bytes.startsWith(kUel);
+}
 
 std::optional<PjlPageJob> ParsePjlPageJob(QByteArrayView bytes) {
     if (!bytes.startsWith(kUel)) return std::nullopt;

@@ -21,8 +21,8 @@
 //
 // The parser is lenient where PJL itself is (a bare LF ends a line as well as CR LF, keywords
 // in any case, other @PJL lines ignored, a later SET overrides an earlier one) and strict
-// about the rest: the leading UEL, a quoted JOB NAME, both SET values in range, and the
-// trailing UEL must all be there.
+// about the rest: the leading UEL, a quoted JOB NAME, both SET values in range, and the UEL
+// that opens the trailer must all be there.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -36,8 +36,8 @@ inline constexpr char kPjlUel[] = "\x1B%-12345X";
 struct PjlPageJob {
     QByteArray documentName;  ///< UTF-8, as it stood in JOB NAME
     quint32 pattern = 0;
-    quint32 parameter = 0;    ///< cast to qint32 for the signed value
-    QByteArray page;          ///< the bytes between the header and the trailer
+    quint32 parameter = 0;  ///< cast to qint32 for the signed value
+    QByteArray page;        ///< the bytes between the header and the trailer
 };
 
 /// The whole page job for these values.

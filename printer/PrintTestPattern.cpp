@@ -11,8 +11,8 @@ inline constexpr char kModel[] = "Orvane VX-41";
 
 }  // namespace
 
-bool PrintTestPattern(Spooler& spooler, Dialogs& dialogs, const QString& documentName,
-                      int pattern, int parameter, SpoolerError* error) {
+bool PrintTestPattern(Spooler& spooler, Dialogs& dialogs, const QString& documentName, int pattern,
+                      int parameter, SpoolerError* error) {
     auto fail = [&](const SpoolerError& e, bool openFailed) {
         if (openFailed) dialogs.MessageBox(QLatin1String(kFailOpenPrinter), MessageKind::Warning);
         if (error) *error = e;
@@ -29,9 +29,10 @@ bool PrintTestPattern(Spooler& spooler, Dialogs& dialogs, const QString& documen
     QString queue = registered ? printer.deviceNames->device : QLatin1String(kModel);
     if (!registered && !spooler.OpenQueue(queue)) return fail(spooler.LastError(), true);
     if (!printer.deviceMode)
-        return fail({SpoolerFailure::NoSuchQueue,
-                     QStringLiteral("no device mode: no printer registered and no default printer")},
-                    true);
+        return fail(
+            {SpoolerFailure::NoSuchQueue,
+             QStringLiteral("no device mode: no printer registered and no default printer")},
+            true);
 
     DeviceMode mode = *printer.deviceMode;
     if (!mode.SetPrivateValues({quint32(pattern), quint32(parameter)}))

@@ -23,7 +23,7 @@ inline constexpr char kFailOpenPrinter[] = "Fail Open Printer";
 /// False with the box "Fail Open Printer" when no queue can be opened; false without a box
 /// when the spooler does not take the job (nothing of it is left queued). `error`, when
 /// given, receives the cause for the log.
-bool PrintTestPattern(Spooler& spooler, Dialogs& dialogs, const QString& documentName,
-                      int pattern, int parameter, SpoolerError* error = nullptr);
+bool PrintTestPattern(Spooler& spooler, Dialogs& dialogs, const QString& documentName, int pattern,
+                      int parameter, SpoolerError* error = nullptr);
 
 }  // namespace mendora

@@ -9,7 +9,8 @@ bool SendFileAsRawJob(Spooler& spooler, const QString& queue, QIODevice& file,
         return false;
     };
     if (!file.isOpen() || !file.isReadable())
-        return fail({SpoolerFailure::Cancelled, QStringLiteral("the file is not open for reading")});
+        return fail(
+            {SpoolerFailure::Cancelled, QStringLiteral("the file is not open for reading")});
     std::unique_ptr<RawJob> job = spooler.StartRawJob(queue, documentName);
     if (!job) return fail(spooler.LastError());
 

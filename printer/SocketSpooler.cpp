@@ -17,7 +17,9 @@ namespace mendora {
 
 namespace {
 
-QString ErrnoText(int e) { return QString::fromLocal8Bit(strerror(e)); }
+QString ErrnoText(int e) {
+    return QString::fromLocal8Bit(strerror(e));
+}
 
 std::optional<SocketQueue> ParseLine(const QByteArray& line, QString& why) {
     const QList<QByteArray> fields = line.split('\t');
@@ -67,8 +69,8 @@ std::optional<SocketQueue> ParseLine(const QByteArray& line, QString& why) {
 int ConnectOnce(const SocketQueue& q, int timeoutMs, int& err) {
     sockaddr_storage addr{};
     socklen_t len = 0;
-    const QByteArray host = q.host == QLatin1String("localhost") ? QByteArray("127.0.0.1")
-                                                                 : q.host.toLatin1();
+    const QByteArray host =
+        q.host == QLatin1String("localhost") ? QByteArray("127.0.0.1") : q.host.toLatin1();
     auto* a4 = reinterpret_cast<sockaddr_in*>(&addr);
     auto* a6 = reinterpret_cast<sockaddr_in6*>(&addr);
     if (inet_pton(AF_INET, host.constData(), &a4->sin_addr) == 1) {
@@ -116,7 +118,8 @@ public:
     ~SocketRawJob() override { Cancel(); }
 
     bool Write(QByteArrayView piece) override {
-        if (fd_ < 0) return Fail(SpoolerFailure::Cancelled, "the job to " + target_ + " was cancelled");
+        if (fd_ < 0)
+            return Fail(SpoolerFailure::Cancelled, "the job to " + target_ + " was cancelled");
         const char* p = piece.data();
         qsizetype left = piece.size();
         while (left > 0) {
@@ -131,9 +134,9 @@ public:
                 pollfd w{fd_, POLLOUT, 0};
                 const int ready = poll(&w, 1, t_.ioMs);
                 if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
-                return Abort(SpoolerFailure::TimedOut,
-                             "the printer at " + target_ + " took no data for " +
-                                 QString::number(t_.ioMs) + " ms");
+                return Abort(SpoolerFailure::TimedOut, "the printer at " + target_ +
+                                                           " took no data for " +
+                                                           QString::number(t_.ioMs) + " ms");
             }
             return Abort(SpoolerFailure::WriteFailed,
                          "sending to " + target_ + ": " + ErrnoText(n < 0 ? errno : EPIPE));
@@ -142,9 +145,11 @@ public:
     }
 
     bool Finish() override {
-        if (fd_ < 0) return Fail(SpoolerFailure::Cancelled, "the job to " + target_ + " was cancelled");
+        if (fd_ < 0)
+            return Fail(SpoolerFailure::Cancelled, "the job to " + target_ + " was cancelled");
         if (shutdown(fd_, SHUT_WR) != 0)
-            return Abort(SpoolerFailure::WriteFailed, "ending the job to " + target_ + ": " + ErrnoText(errno));
+            return Abort(SpoolerFailure::WriteFailed,
+                         "ending the job to " + target_ + ": " + ErrnoText(errno));
         // The printer closes its side once it has read everything; what it sends back on the
         // way (status) is not needed. A reset instead means it dropped the job. Should it keep
         // the connection open past the bound, every byte was still handed over.
@@ -275,8 +280,8 @@ std::unique_ptr<RawJob> SocketSpooler::StartRawJob(const QString& queue, const Q
         int err = 0;
         const int fd = ConnectOnce(*q, timeouts_.connectMs, err);
         if (fd >= 0) return std::make_unique<SocketRawJob>(fd, timeouts_, target);
-        const bool retry = err == ECONNREFUSED &&
-                           clock_.SteadyMs() - start + delay <= timeouts_.retryMs;
+        const bool retry =
+            err == ECONNREFUSED && clock_.SteadyMs() - start + delay <= timeouts_.retryMs;
         if (!retry) {
             Fail(err == ETIMEDOUT ? SpoolerFailure::TimedOut : SpoolerFailure::PrinterGone,
                  "connecting to " + target + " for queue \"" + queue + "\": " + ErrnoText(err));

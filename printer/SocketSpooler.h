@@ -52,8 +52,7 @@ public:
     QString Kind() const override { return QStringLiteral("socket"); }
     std::optional<QList<SpoolerQueue>> EnumerateQueues() override;
     bool OpenQueue(const QString& queue) override;
-    std::unique_ptr<RawJob> StartRawJob(const QString& queue,
-                                        const QString& documentName) override;
+    std::unique_ptr<RawJob> StartRawJob(const QString& queue, const QString& documentName) override;
 
 private:
     std::optional<QList<SocketQueue>> LoadQueues();

@@ -8,17 +8,24 @@ namespace mendora {
 
 QString SpoolerSentence(SpoolerFailure failure) {
     switch (failure) {
-        case SpoolerFailure::None: return QString();
-        case SpoolerFailure::ServerGone: return QStringLiteral("The print server does not answer.");
-        case SpoolerFailure::NoSuchQueue: return QStringLiteral("The printer queue does not exist.");
+        case SpoolerFailure::None:
+            return QString();
+        case SpoolerFailure::ServerGone:
+            return QStringLiteral("The print server does not answer.");
+        case SpoolerFailure::NoSuchQueue:
+            return QStringLiteral("The printer queue does not exist.");
         case SpoolerFailure::QueueList:
             return QStringLiteral("The list of printer queues cannot be read.");
-        case SpoolerFailure::PrinterGone: return QStringLiteral("The printer does not answer.");
-        case SpoolerFailure::Refused: return QStringLiteral("The print server refused the job.");
+        case SpoolerFailure::PrinterGone:
+            return QStringLiteral("The printer does not answer.");
+        case SpoolerFailure::Refused:
+            return QStringLiteral("The print server refused the job.");
         case SpoolerFailure::WriteFailed:
             return QStringLiteral("The job did not reach the printer completely.");
-        case SpoolerFailure::TimedOut: return QStringLiteral("The printer took too long to answer.");
-        case SpoolerFailure::Cancelled: return QStringLiteral("The print job was cancelled.");
+        case SpoolerFailure::TimedOut:
+            return QStringLiteral("The printer took too long to answer.");
+        case SpoolerFailure::Cancelled:
+            return QStringLiteral("The print job was cancelled.");
     }
     return QString();
 }
@@ -38,8 +45,7 @@ std::optional<DeviceMode> Spooler::GetDeviceMode(const QString& queue) {
     return DeviceMode::ForQueue(queue);
 }
 
-bool Spooler::PrintPage(const QString& queue, const QString& documentName,
-                        const DeviceMode& mode) {
+bool Spooler::PrintPage(const QString& queue, const QString& documentName, const DeviceMode& mode) {
     const auto values = mode.GetPrivateValues();
     if (!values)
         return Fail(SpoolerFailure::Refused,

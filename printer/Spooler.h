@@ -31,14 +31,14 @@ struct SpoolerQueue {
 
 enum class SpoolerFailure {
     None,
-    ServerGone,      ///< the CUPS server does not answer
-    NoSuchQueue,     ///< the queue does not exist (or no longer)
-    QueueList,       ///< the socket spooler's queue list cannot be read
-    PrinterGone,     ///< the printer's raw port does not take a connection
-    Refused,         ///< the server refused the job or a document
-    WriteFailed,     ///< the data did not all reach the server or printer
-    TimedOut,        ///< a call took longer than its bound
-    Cancelled,       ///< the job was cancelled earlier and takes no more data
+    ServerGone,   ///< the CUPS server does not answer
+    NoSuchQueue,  ///< the queue does not exist (or no longer)
+    QueueList,    ///< the socket spooler's queue list cannot be read
+    PrinterGone,  ///< the printer's raw port does not take a connection
+    Refused,      ///< the server refused the job or a document
+    WriteFailed,  ///< the data did not all reach the server or printer
+    TimedOut,     ///< a call took longer than its bound
+    Cancelled,    ///< the job was cancelled earlier and takes no more data
 };
 
 /// The one sentence the engineer reads for each failure.

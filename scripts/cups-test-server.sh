@@ -17,7 +17,7 @@
 set -euo pipefail
 
 die() { echo "cups-test-server: $*" >&2; exit 1; }
-usage() { sed -n '2,15p' "$0" >&2; exit 2; }
+usage() { sed -n '2,16p' "$0" >&2; exit 2; }
 
 cupsd_bin=$(command -v cupsd || echo /usr/sbin/cupsd)
 lpadmin_bin=$(command -v lpadmin || echo /usr/sbin/lpadmin)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cups/cups.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "CupsTestServer.h"
 #include "RecordingListener.h"
@@ -26,7 +29,8 @@ protected:
     void StartCups(const QString& extraConf = QString()) {
         cups_.emplace(extraConf);
         MENDORA_REQUIRE_CUPS(*cups_);
-        ASSERT_TRUE(cups_->AddQueue("Orvane_VX-41", Device(printer_))) << cups_->Why().toStdString();
+        ASSERT_TRUE(cups_->AddQueue("Orvane_VX-41", Device(printer_)))
+            << cups_->Why().toStdString();
     }
 
     RecordingListener printer_;
@@ -44,9 +48,8 @@ TEST_F(CupsSpoolerTest, ListsQueuesWithMakeAndModelAsTheServerGivesThem) {
     ASSERT_TRUE(queues.has_value()) << spooler_.LastError().LogText().toStdString();
     QMap<QString, QString> drivers;
     for (const SpoolerQueue& q : *queues) drivers.insert(q.name, q.driver);
-    const QMap<QString, QString> expected{{"Orvane_VX-41", "Orvane VX-41"},
-                                          {"Office", "Laser 5"},
-                                          {"big_one", "orvane vx-41"}};
+    const QMap<QString, QString> expected{
+        {"Orvane_VX-41", "Orvane VX-41"}, {"Office", "Laser 5"}, {"big_one", "orvane vx-41"}};
     EXPECT_EQ(drivers, expected);
 }
 
@@ -74,13 +77,26 @@ TEST_F(CupsSpoolerTest, FailedWriteCancelsTheJobInsteadOfPrintingPartOfIt) {
     if (HasFatalFailure() || IsSkipped()) return;
     const QByteArray data(200000, 'F');
     SpoolerError error;
-    EXPECT_FALSE(SendRawJob(spooler_, "Orvane_VX-41", "firmware", data, kFirmwarePieceSize, &error));
+    EXPECT_FALSE(
+        SendRawJob(spooler_, "Orvane_VX-41", "firmware", data, kFirmwarePieceSize, &error));
     EXPECT_EQ(error.failure, SpoolerFailure::WriteFailed) << error.LogText().toStdString();
 
     const auto jobs = cups_->Jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
     EXPECT_TRUE(printer_.Connections().empty());
+}
+
+TEST_F(CupsSpoolerTest, EmptyDocumentIsRefusedAndWithdrawn) {
+    // CUPS takes no document without data, so an empty firmware file cannot travel through it.
+    StartCups();
+    if (HasFatalFailure() || IsSkipped()) return;
+    SpoolerError error;
+    EXPECT_FALSE(SendRawJob(spooler_, "Orvane_VX-41", "firmware", "", kFirmwarePieceSize, &error));
+    EXPECT_EQ(error.failure, SpoolerFailure::Refused) << error.LogText().toStdString();
+    const auto jobs = cups_->Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED);
 }
 
 TEST_F(CupsSpoolerTest, CancelledAndAbandonedJobsAreWithdrawn) {
@@ -144,6 +160,30 @@ TEST_F(CupsSpoolerTest, ServerStoppedAfterListingFailsEveryCallCleanly) {
     EXPECT_EQ(dialogs_.Messages(), QStringList{"Fail Open Printer"});
     EXPECT_EQ(error.failure, SpoolerFailure::ServerGone) << error.LogText().toStdString();
     EXPECT_TRUE(printer_.Connections().empty());
+}
+
+TEST_F(CupsSpoolerTest, ServerThatNeverAnswersIsGivenUpWithinTheBounds) {
+    // A socket that takes connections (the kernel's backlog) but never answers a request.
+    const QString path = home_.Path() + "/silent.sock";
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    qstrncpy(addr.sun_path, path.toUtf8().constData(), sizeof addr.sun_path);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+    test::EnvGuard server("CUPS_SERVER", path.toUtf8());
+    cupsSetServer(nullptr);
+
+    // libcups gives up about a second after the bound; each call here costs that much, so
+    // only the probe (which also guards the listing) and a job are tried.
+    const SpoolerTimeouts shortBounds{100, 100, 100, 100};
+    EXPECT_FALSE(CupsSpooler::ServerAnswers(shortBounds));
+    CupsSpooler spooler(shortBounds);
+    EXPECT_EQ(spooler.StartRawJob("Orvane_VX-41", "firmware"), nullptr);
+    EXPECT_EQ(spooler.LastError().failure, SpoolerFailure::TimedOut)
+        << spooler.LastError().LogText().toStdString();
+    close(fd);
+    cupsSetServer(nullptr);
 }
 
 }  // namespace

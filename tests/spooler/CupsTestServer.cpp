@@ -48,8 +48,10 @@ CupsTestServer::CupsTestServer(const QString& extraConf) {
 
 CupsTestServer::~CupsTestServer() {
     Stop();
-    if (hadServer_) qputenv("CUPS_SERVER", oldServer_);
-    else qunsetenv("CUPS_SERVER");
+    if (hadServer_)
+        qputenv("CUPS_SERVER", oldServer_);
+    else
+        qunsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
 }
 
@@ -89,8 +91,7 @@ int CupsTestServer::WaitForFinishedJob(int id, int boundMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     while (std::chrono::steady_clock::now() < until) {
         for (const Job& j : Jobs())
-            if (j.id == id && j.state >= IPP_JSTATE_CANCELED)
-                return j.state;
+            if (j.id == id && j.state >= IPP_JSTATE_CANCELED) return j.state;
         QThread::msleep(20);
     }
     return 0;

@@ -56,6 +56,7 @@ private:
 /// fails the test.
 #define MENDORA_REQUIRE_CUPS(server)                                                  \
     do {                                                                              \
-        if ((server).Missing()) GTEST_SKIP() << "CUPS cannot run here: " << (server).Why().toStdString(); \
+        if ((server).Missing())                                                       \
+            GTEST_SKIP() << "CUPS cannot run here: " << (server).Why().toStdString(); \
         ASSERT_TRUE((server).Running()) << (server).Why().toStdString();              \
     } while (0)

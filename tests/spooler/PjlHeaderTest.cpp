@@ -25,7 +25,9 @@ struct RoundTrip {
     qint32 parameter;
     QByteArray nameSeen;  ///< what the printer reads back
 };
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PjlRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -59,7 +61,9 @@ struct Lenient {
     quint32 pattern;
     quint32 parameter;
 };
-void PrintTo(const Lenient& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Lenient& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PjlParserAccepts : public ::testing::TestWithParam<Lenient> {};
 
@@ -73,39 +77,42 @@ TEST_P(PjlParserAccepts, ReadsTheValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PjlParserAccepts,
-    ::testing::Values(
-        Lenient{"bare_line_feeds",
-                "\x1B%-12345X@PJL\n@PJL JOB NAME=\"N\"\n@PJL SET VX41PATTERN=3\n"
-                "@PJL SET VX41PARAMETER=4\n\f\x1B%-12345X",
-                3, 4},
-        Lenient{"lower_case_keywords_and_spaces",
-                "\x1B%-12345X@pjl job name = \"N\"\r\n@pjl set vx41pattern = 3\r\n"
-                "@pjl set vx41parameter=4\r\n\x1B%-12345X",
-                3, 4},
-        Lenient{"other_lines_ignored_later_set_wins",
-                "\x1B%-12345X@PJL COMMENT hello\r\n@PJL SET RESOLUTION=600\r\n"
-                "@PJL JOB NAME=\"N\" DISPLAY=\"x\"\r\n@PJL SET VX41PATTERN=3\r\n"
-                "@PJL SET VX41PARAMETER=4\r\n@PJL SET VX41PATTERN=9\r\n\f\x1B%-12345X",
-                9, 4}),
+    ::testing::Values(Lenient{"bare_line_feeds",
+                              "\x1B%-12345X@PJL\n@PJL JOB NAME=\"N\"\n@PJL SET VX41PATTERN=3\n"
+                              "@PJL SET VX41PARAMETER=4\n\f\x1B%-12345X",
+                              3, 4},
+                      Lenient{"lower_case_keywords_and_spaces",
+                              "\x1B%-12345X@pjl job name = \"N\"\r\n@pjl set vx41pattern = 3\r\n"
+                              "@pjl set vx41parameter=4\r\n\x1B%-12345X",
+                              3, 4},
+                      Lenient{
+                          "other_lines_ignored_later_set_wins",
+                          "\x1B%-12345X@PJL COMMENT hello\r\n@PJL SET RESOLUTION=600\r\n"
+                          "@PJL JOB NAME=\"N\" DISPLAY=\"x\"\r\n@PJL SET VX41PATTERN=3\r\n"
+                          "@PJL SET VX41PARAMETER=4\r\n@PJL SET VX41PATTERN=9\r\n\f\x1B%-12345X",
+                          9, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct Broken {
     const char* label;
     QByteArray bytes;
 };
-void PrintTo(const Broken& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Broken& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PjlParserRejects : public ::testing::TestWithParam<Broken> {};
 
-TEST_P(PjlParserRejects, ReturnsNothing) { EXPECT_FALSE(ParsePjlPageJob(GetParam().bytes)); }
+TEST_P(PjlParserRejects, ReturnsNothing) {
+    EXPECT_FALSE(ParsePjlPageJob(GetParam().bytes));
+}
 
 const QByteArray kGood = BuildPjlPageJob("N", 3, 4);
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PjlParserRejects,
     ::testing::Values(
-        Broken{"empty", ""},
-        Broken{"no_uel", kGood.mid(9)},
+        Broken{"empty", ""}, Broken{"no_uel", kGood.mid(9)},
         Broken{"truncated_before_trailer", kGood.left(kGood.indexOf('\f') + 1)},
         Broken{"unterminated_header_line", kGood.left(30)},
         Broken{"name_missing",
@@ -129,8 +136,8 @@ TEST(DeviceMode, FreshBlockKeepsTheLayout) {
     const QByteArray& b = mode.Bytes();
     ASSERT_EQ(b.size(), 48);
     EXPECT_EQ(QByteArray(b.constData()), QByteArray("Orvane_VX-41"));  // zero-terminated name
-    EXPECT_EQ(quint8(b[36]) | quint8(b[37]) << 8, 40);                  // public size
-    EXPECT_EQ(quint8(b[38]) | quint8(b[39]) << 8, 8);                   // private size
+    EXPECT_EQ(quint8(b[36]) | quint8(b[37]) << 8, 40);                 // public size
+    EXPECT_EQ(quint8(b[38]) | quint8(b[39]) << 8, 8);                  // private size
     EXPECT_EQ(mode.PublicSize(), 40);
     EXPECT_EQ(mode.GetPrivateValues(), (PrivateValues{0, 0}));
 }

@@ -13,7 +13,9 @@ struct ParseCase {
     QString value;
     std::optional<DeviceNames> names;
 };
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PrintDeviceValue : public ::testing::TestWithParam<ParseCase> {};
 
@@ -23,16 +25,16 @@ TEST_P(PrintDeviceValue, SplitsAtTheFirstTwoCommas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PrintDeviceValue,
-    ::testing::Values(
-        ParseCase{"written_form", "winspool,Orvane VX-41, ",
-                  DeviceNames{"winspool", "Orvane VX-41", " "}},
-        ParseCase{"cups_queue", "winspool,Orvane_VX-41, ",
-                  DeviceNames{"winspool", "Orvane_VX-41", " "}},
-        ParseCase{"queue_with_comma_is_cut", "winspool,A,B, ", DeviceNames{"winspool", "A", "B, "}},
-        ParseCase{"empty_output", "winspool,Q,", DeviceNames{"winspool", "Q", ""}},
-        ParseCase{"second_comma_missing", "winspool,Orvane VX-41", std::nullopt},
-        ParseCase{"no_comma", "Orvane VX-41", std::nullopt},
-        ParseCase{"empty", "", std::nullopt}),
+    ::testing::Values(ParseCase{"written_form", "winspool,Orvane VX-41, ",
+                                DeviceNames{"winspool", "Orvane VX-41", " "}},
+                      ParseCase{"cups_queue", "winspool,Orvane_VX-41, ",
+                                DeviceNames{"winspool", "Orvane_VX-41", " "}},
+                      ParseCase{"queue_with_comma_is_cut", "winspool,A,B, ",
+                                DeviceNames{"winspool", "A", "B, "}},
+                      ParseCase{"empty_output", "winspool,Q,", DeviceNames{"winspool", "Q", ""}},
+                      ParseCase{"second_comma_missing", "winspool,Orvane VX-41", std::nullopt},
+                      ParseCase{"no_comma", "Orvane VX-41", std::nullopt},
+                      ParseCase{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PrintDeviceValue, IsFormattedWithTheTrailingBlank) {
@@ -44,8 +46,9 @@ class PrintDeviceProfile : public test::SpoolerFixture {};
 
 TEST_F(PrintDeviceProfile, RoundTripsByteForByteInTheTemporaryProfile) {
     EXPECT_EQ(ReadPrintDevice(), QString());
-    for (const QString& value : {QStringLiteral("winspool,Orvane VX-41, "),
-                                 QStringLiteral("winspool,A,B, "), QStringLiteral(" lead,x\"y, ")}) {
+    for (const QString& value :
+         {QStringLiteral("winspool,Orvane VX-41, "), QStringLiteral("winspool,A,B, "),
+          QStringLiteral(" lead,x\"y, ")}) {
         WritePrintDevice(value);
         EXPECT_EQ(ReadPrintDevice(), value);
     }

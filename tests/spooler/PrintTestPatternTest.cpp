@@ -23,7 +23,9 @@ using test::RecordingListener;
 // --- the same jobs through both back-ends, to a printer listening on its raw port ----------
 
 enum class Backend { Cups, Socket };
-void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Cups ? "CUPS" : "socket"); }
+void PrintTo(Backend b, std::ostream* os) {
+    *os << (b == Backend::Cups ? "CUPS" : "socket");
+}
 
 class ThroughBackend : public test::SpoolerFixture, public ::testing::WithParamInterface<Backend> {
 protected:
@@ -31,8 +33,8 @@ protected:
         if (GetParam() == Backend::Cups) {
             cups_.emplace();
             MENDORA_REQUIRE_CUPS(*cups_);
-            ASSERT_TRUE(cups_->AddQueue("Orvane_VX-41",
-                                        QStringLiteral("socket://127.0.0.1:%1").arg(printer_.Port())))
+            ASSERT_TRUE(cups_->AddQueue(
+                "Orvane_VX-41", QStringLiteral("socket://127.0.0.1:%1").arg(printer_.Port())))
                 << cups_->Why().toStdString();
             queue_ = "Orvane_VX-41";
             spooler_ = std::make_unique<CupsSpooler>();
@@ -91,8 +93,7 @@ TEST_P(ThroughBackend, TestPatternCarriesNameAndValuesToTheRegisteredQueue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ThroughBackend,
-                         ::testing::Values(Backend::Cups, Backend::Socket),
-                         [](const auto& info) {
+                         ::testing::Values(Backend::Cups, Backend::Socket), [](const auto& info) {
                              return std::string(info.param == Backend::Cups ? "Cups" : "Socket");
                          });
 
@@ -100,14 +101,16 @@ INSTANTIATE_TEST_SUITE_P(Backends, ThroughBackend,
 
 struct Choice {
     const char* label;
-    QStringList queues;   ///< "name|driver|printer index (0 or 1; -1: a port nobody listens on)"
-    QString profile;      ///< the stored value before the job; empty: none
+    QStringList queues;  ///< "name|driver|printer index (0 or 1; -1: a port nobody listens on)"
+    QString profile;     ///< the stored value before the job; empty: none
     bool ok;
-    int printer;          ///< the listener that gets the job, -1: none
+    int printer;  ///< the listener that gets the job, -1: none
     QString profileAfter;
-    bool box;             ///< "Fail Open Printer" shown
+    bool box;  ///< "Fail Open Printer" shown
 };
-void PrintTo(const Choice& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Choice& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class QueueChoice : public test::SpoolerFixture, public ::testing::WithParamInterface<Choice> {};
 
@@ -154,30 +157,80 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QueueChoice,
     ::testing::Values(
         // The registered queue takes the job, whatever its name.
-        Choice{"registered_queue_with_another_name", {"Office|Laser 5|1", "Plotter|Orvane VX-41|0"},
-               "", true, 0, "winspool,Plotter, ", false},
-        Choice{"stored_value_is_used", {"Orvane VX-41|Orvane VX-41|1", "Second|Orvane VX-41|0"},
-               "winspool,Second, ", true, 0, "winspool,Second, ", false},
-        Choice{"driver_name_is_a_prefix", {"Big|Orvane VX-41 rev B|0"}, "", true, 0,
-               "winspool,Big, ", false},
-        Choice{"second_comma_missing_is_registered_anew", {"Plotter|Orvane VX-41|0"},
-               "winspool,Plotter", true, 0, "winspool,Plotter, ", false},
-        Choice{"vanished_queue_is_registered_anew", {"Plotter|Orvane VX-41|0"},
-               "winspool,Gone, ", true, 0, "winspool,Plotter, ", false},
-        Choice{"comma_in_queue_name_is_passed_over", {"A,B|Orvane VX-41|1", "C|Orvane VX-41|0"},
-               "", true, 0, "winspool,C, ", false},
+        Choice{"registered_queue_with_another_name",
+               {"Office|Laser 5|1", "Plotter|Orvane VX-41|0"},
+               "",
+               true,
+               0,
+               "winspool,Plotter, ",
+               false},
+        Choice{"stored_value_is_used",
+               {"Orvane VX-41|Orvane VX-41|1", "Second|Orvane VX-41|0"},
+               "winspool,Second, ",
+               true,
+               0,
+               "winspool,Second, ",
+               false},
+        Choice{"driver_name_is_a_prefix",
+               {"Big|Orvane VX-41 rev B|0"},
+               "",
+               true,
+               0,
+               "winspool,Big, ",
+               false},
+        Choice{"second_comma_missing_is_registered_anew",
+               {"Plotter|Orvane VX-41|0"},
+               "winspool,Plotter",
+               true,
+               0,
+               "winspool,Plotter, ",
+               false},
+        Choice{"vanished_queue_is_registered_anew",
+               {"Plotter|Orvane VX-41|0"},
+               "winspool,Gone, ",
+               true,
+               0,
+               "winspool,Plotter, ",
+               false},
+        Choice{"comma_in_queue_name_is_passed_over",
+               {"A,B|Orvane VX-41|1", "C|Orvane VX-41|0"},
+               "",
+               true,
+               0,
+               "winspool,C, ",
+               false},
         // Without a queue of the model, the queue named after it, with the default printer's
         // device mode; nothing is registered.
-        Choice{"fallback_to_the_model_named_queue", {"Orvane VX-41|Laser 5|0", "Office|Laser 5|1"},
-               "", true, 0, "", false},
-        Choice{"only_a_comma_named_queue", {"A,B|Orvane VX-41|0", "A|Laser 5|1"}, "", false, -1,
-               "", true},
-        Choice{"no_queue_of_the_model", {"Office|Laser 5|1"}, "winspool,Gone, ", false, -1,
-               "winspool,Gone, ", true},
+        Choice{"fallback_to_the_model_named_queue",
+               {"Orvane VX-41|Laser 5|0", "Office|Laser 5|1"},
+               "",
+               true,
+               0,
+               "",
+               false},
+        Choice{"only_a_comma_named_queue",
+               {"A,B|Orvane VX-41|0", "A|Laser 5|1"},
+               "",
+               false,
+               -1,
+               "",
+               true},
+        Choice{"no_queue_of_the_model",
+               {"Office|Laser 5|1"},
+               "winspool,Gone, ",
+               false,
+               -1,
+               "winspool,Gone, ",
+               true},
         Choice{"case_differs_no_match", {"Big|ORVANE VX-41|0"}, "", false, -1, "", true},
         // A job the printer does not take is a failure, not a success.
-        Choice{"printer_does_not_answer", {"Plotter|Orvane VX-41|-1"}, "", false, -1,
-               "winspool,Plotter, ", false}),
+        Choice{"printer_does_not_answer",
+               {"Plotter|Orvane VX-41|-1"},
+               "",
+               false,
+               -1,
+               "winspool,Plotter, ",
+               false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class PrintTestPatternTest : public test::SpoolerFixture {};

@@ -84,10 +84,13 @@ void RecordingListener::Serve(int fd) {
         c.end = n == 0 ? End::Orderly : End::ResetBySender;
         break;
     }
+    // Recorded before the close, so a sender that waits for the close finds it recorded.
+    {
+        std::lock_guard lock(mutex_);
+        ended_.push_back(std::move(c));
+        changed_.notify_all();
+    }
     close(fd);
-    std::lock_guard lock(mutex_);
-    ended_.push_back(std::move(c));
-    changed_.notify_all();
 }
 
 }  // namespace mendora::test

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QRandomGenerator>
 
@@ -31,7 +36,9 @@ struct ListCase {
     bool ok;
     const char* causePart;
 };
-void PrintTo(const ListCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class QueueListFile : public ::testing::TestWithParam<ListCase> {};
 
@@ -55,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"two_queues_comments_blank_lines_crlf",
                  "# printers\r\nOrvane VX-41\tOrvane VX-41\tsocket://127.0.0.1:9141\r\n\r\n"
                  "Plotter 2\tOrvane VX-41 rev B\tsocket://[::1]:9100\n",
-                 {"Orvane VX-41", "Plotter 2"}, true, ""},
+                 {"Orvane VX-41", "Plotter 2"},
+                 true,
+                 ""},
         ListCase{"localhost", "Q\tD\tsocket://localhost:1\n", {"Q"}, true, ""},
         ListCase{"empty_file", "", {}, true, ""},
         ListCase{"two_fields", "Q\tsocket://127.0.0.1:9141\n", {}, false, "line 1"},
@@ -67,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"host_name", "Q\tD\tsocket://printer.example:9100\n", {}, false, "host"},
         ListCase{"empty_name", "\tD\tsocket://127.0.0.1:9100\n", {}, false, "name"},
         ListCase{"duplicate",
-                 "Q\tD\tsocket://127.0.0.1:1\nQ\tD\tsocket://127.0.0.1:2\n", {}, false,
+                 "Q\tD\tsocket://127.0.0.1:1\nQ\tD\tsocket://127.0.0.1:2\n",
+                 {},
+                 false,
                  "line 2: the queue \"Q\" is listed twice"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -78,8 +89,10 @@ TEST(QueueListDefault, IsTheSimulatorAtItsRawPort) {
     } rows[] = {{nullptr, 9141}, {"9300", 9300}, {"0", 9141}, {"70000", 9141}, {"abc", 9141}};
     for (const auto& r : rows) {
         std::optional<EnvGuard> env;
-        if (r.env) env.emplace(kRawPortVariable, r.env);
-        else qunsetenv(kRawPortVariable);
+        if (r.env)
+            env.emplace(kRawPortVariable, r.env);
+        else
+            qunsetenv(kRawPortVariable);
         const QList<SocketQueue> list = DefaultQueueList();
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].name, QStringLiteral("Orvane VX-41"));
@@ -120,7 +133,8 @@ TEST_F(SocketSpoolerTest, EnumeratesTheFileOrTheDefault) {
     WriteQueueList("Office Laser 5 socket://127.0.0.1:9100\n");
     EXPECT_FALSE(spooler.EnumerateQueues().has_value());
     EXPECT_EQ(spooler.LastError().failure, SpoolerFailure::QueueList);
-    EXPECT_TRUE(spooler.LastError().cause.contains("line 1")) << spooler.LastError().cause.toStdString();
+    EXPECT_TRUE(spooler.LastError().cause.contains("line 1"))
+        << spooler.LastError().cause.toStdString();
 }
 
 TEST_F(SocketSpoolerTest, RawFileArrivesByteForByteInPieces) {
@@ -212,6 +226,34 @@ TEST_F(SocketSpoolerTest, MissingQueueOrSilentPrinterFailsWithoutAJob) {
         total += clock_.sleeps[i];
     }
     EXPECT_LE(total, timeouts_.retryMs);
+}
+
+TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
+    // A port whose connections are never accepted nor read: once the buffers are full, the
+    // data waits for nothing.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    WriteQueueList(QueueLine("VX", "Orvane VX-41", ntohs(addr.sin_port)));
+    timeouts_.ioMs = 100;
+    SocketSpooler spooler = MakeSpooler();
+
+    auto job = spooler.StartRawJob("VX", "firmware");
+    ASSERT_TRUE(job) << spooler.LastError().LogText().toStdString();
+    const QByteArray piece(1 << 20, 'x');
+    bool written = true;
+    for (int i = 0; i < 256 && written; ++i) written = job->Write(piece);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut)
+        << job->Error().LogText().toStdString();
+    EXPECT_FALSE(job->Write("x"));
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::Cancelled);
+    close(fd);
 }
 
 TEST_F(SocketSpoolerTest, PrinterComingUpDuringTheRetriesTakesTheJob) {
