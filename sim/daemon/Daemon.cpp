@@ -1,7 +1,11 @@
 #include "sim/daemon/Daemon.h"
 
 #include <QLocalSocket>
-#include <QTcpSocket>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 
@@ -23,7 +27,10 @@ Daemon::Daemon(PrinterModel& model, QString statePath, QObject* parent)
     saveTimer_.setInterval(200);
     connect(&saveTimer_, &QTimer::timeout, this, &Daemon::SaveNow);
     connect(&control_, &QLocalServer::newConnection, this, &Daemon::OnControlConnection);
-    connect(&raw_, &QTcpServer::newConnection, this, &Daemon::OnRawConnection);
+    connect(&raw_, &RawPortServer::jobReceived, this, [this](const QByteArray& job) {
+        model_.ReceiveJob(job);
+        if (model_.TakeDirty()) saveTimer_.start();
+    });
 }
 
 bool Daemon::Listen(const QString& socketPath, quint16 port, QString* error) {
@@ -91,21 +98,26 @@ void Daemon::OnControlConnection() {
     }
 }
 
-void Daemon::OnRawConnection() {
-    while (QTcpSocket* s = raw_.nextPendingConnection()) {
-        auto job = std::make_shared<QByteArray>();
-        connect(s, &QTcpSocket::readyRead, this, [s, job] {
-            const QByteArray chunk = s->readAll();
-            if (job->size() + chunk.size() <= kMaxJob) job->append(chunk);
-        });
-        connect(s, &QTcpSocket::disconnected, this, [this, s, job] {
-            job->append(s->readAll());
-            model_.ReceiveJob(*job);
-            job->clear();
-            s->deleteLater();
-            if (model_.TakeDirty()) saveTimer_.start();
-        });
-    }
+void RawPortServer::incomingConnection(qintptr descriptor) {
+    const int fd = int(descriptor);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    auto job = std::make_shared<QByteArray>();
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd, job, notifier] {
+        char chunk[65536];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            if (job->size() + n <= kMaxJob) job->append(chunk, n);
+            return;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(fd);
+        // An orderly close ends a complete job; a reset withdraws it.
+        if (n == 0) Q_EMIT jobReceived(*job);
+        else Q_EMIT jobDiscarded(job->size());
+    });
 }
 
 }  // namespace vx41sim

@@ -11,6 +11,22 @@
 
 namespace vx41sim {
 
+/// The raw print port. Connections are read through their descriptors, not QTcpSocket, so a
+/// job that ends with a reset (a cancelled job) can be told from one that ends with an orderly
+/// close: only the latter reaches the printer.
+class RawPortServer : public QTcpServer {
+    Q_OBJECT
+public:
+    using QTcpServer::QTcpServer;
+
+Q_SIGNALS:
+    void jobReceived(const QByteArray& job);
+    void jobDiscarded(qint64 bytes);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+};
+
 class Daemon : public QObject {
     Q_OBJECT
 public:
@@ -26,12 +42,11 @@ Q_SIGNALS:
 
 private:
     void OnControlConnection();
-    void OnRawConnection();
 
     PrinterModel& model_;
     QString statePath_;
     QLocalServer control_;
-    QTcpServer raw_;
+    RawPortServer raw_;
     QTimer saveTimer_;
 };
 

@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include "tests/sim/SimHarness.h"
+#include "app/Clock.h"
+#include "printer/SocketSpooler.h"
 
 namespace vx41sim::test {
 namespace {
@@ -224,6 +226,47 @@ TEST(SimEndToEnd, DaemonModeDetachesAndQuits) {
     ctl.start(BinDir() + "/vx41sim", {"ctl", "--socket", socket, "quit"});
     ctl.waitForFinished(10000);
     EXPECT_EQ(ctl.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace vx41sim::test
+
+namespace vx41sim::test {
+namespace {
+
+// A job the spooler withdraws (it ends the connection with a reset) never reaches the
+// printer: in update mode a cut-off firmware file is not taken for a whole image.
+TEST(SimEndToEnd, WithdrawnJobIsDiscarded) {
+    Simulator sim(kScenario);
+    auto c = sim.Connect();
+    ASSERT_TRUE(c->Open());
+    ASSERT_TRUE(c->EnterUpdateMode(3000, 1));
+    const auto phase = [&] { return (c->GetStatus() >> 24) & 0x0F; };
+    ASSERT_EQ(phase(), 1);
+
+    QTemporaryDir env;
+    QFile list(env.filePath("queues"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("VX41\tOrvane VX-41\tsocket://127.0.0.1:" + QByteArray::number(sim.Port()) + "\n");
+    list.close();
+    mendora::SystemClock clock;
+    mendora::SocketSpooler spooler(env.path(), clock);
+
+    auto job = spooler.StartRawJob("VX41", "firmware");
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(job->Write(QByteArray(50000, 'x')));
+    job->Cancel();
+
+    ASSERT_TRUE(mendora::SendRawJob(spooler, "VX41", "firmware", QByteArray(50000, 'y'), 32768));
+    int now = phase();
+    for (int i = 0; i < 500 && now == 1; ++i, now = phase()) QThread::msleep(5);
+    EXPECT_GE(now, 2) << "the whole job starts the update";
+    // The image the printer took is the whole job, not the withdrawn one.
+    const QByteArray out = sim.Ctl({"last-job", "--save", sim.Path("image.bin")});
+    EXPECT_TRUE(out.contains("kind=firmware")) << out.toStdString();
+    QFile image(sim.Path("image.bin"));
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_EQ(image.readAll(), QByteArray(50000, 'y'));
 }
 
 }  // namespace
