@@ -17,6 +17,7 @@ bool CMendoraApp::InitInstance() {
     // A second copy ends at once and silently; the first is not disturbed. The lock is held
     // for the whole run (a lock left by a crashed run is recognised as stale).
     static QLockFile lock(LockPath());
+    lock.setStaleLockTime(0);  // stale only when its process is gone, however long we run
     if (!lock.tryLock(0)) return false;
 
     SystemClock clock;

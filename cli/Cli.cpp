@@ -102,6 +102,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
 
     // The window and the command-line tool never drive the printer at the same time.
     QLockFile lock(InstanceLockPath());
+    lock.setStaleLockTime(0);
     if (!lock.tryLock(0))
         return Fail(err, QStringLiteral("Mendora is already running; close its window first"));
 
