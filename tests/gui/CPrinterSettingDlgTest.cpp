@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "FakeClock.h"
+#include "FakeController.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "app/Session.h"
+#include "log/MessageTable.h"
+#include "printer/CPrinterSettingDlg.h"
+#include "printer/PrinterSelection.h"
+
+namespace mendora {
+namespace {
+
+template <typename W>
+W* ById(QWidget* root, int id) {
+    for (W* w : root->findChildren<W*>())
+        if (w->property("controlId").toInt() == id) return w;
+    return nullptr;
+}
+
+class SelectionDialog : public ::testing::Test {
+protected:
+    SelectionDialog() {
+        MessageTable::SetLanguage(Language::English);
+        session.Start("/opt/mendora/mendora");
+        fake.SetDefault(1);
+        fake.On("GetSerialNumber").Bytes("ZS0012");
+        fake.On("GetFirmwareVersion").Bytes("1.31;B2.00");
+    }
+    PrinterSelection selection{
+        session, [this] { return fake.MakeController(); },
+        [] {
+            return std::optional<std::vector<PrinterQueue>>(
+                {{"vx41_b", "Orvane VX-41"}, {"vx41_a", "ORVANE VX-41"}, {"laser", "Laser"}});
+        }};
+
+    test::TempHome home;
+    test::FakeClock clock;
+    test::ScriptedDialogs dialogs;
+    test::FakeController fake;
+    Session session{clock, dialogs};
+};
+
+TEST_F(SelectionDialog, ListsProbesConnectsAndCloses) {
+    CPrinterSettingDlg dlg(selection);
+    dlg.show();
+    QTreeWidget* list = dlg.list();
+    EXPECT_EQ(list->property("controlId").toInt(), 1018);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(0), "PrinterName");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "vx41_a");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "ready");
+    EXPECT_EQ(list->topLevelItem(1)->text(2), "USB");
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the first item is selected";
+
+    list->setCurrentItem(list->topLevelItem(1));
+    ById<QPushButton>(&dlg, 1023)->click();
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "Connected");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, 1027)->text(), "Orvane VX-41");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, 1003)->text(), "ZS0012");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, 1004)->text(), "Connected");
+    EXPECT_EQ(selection.PrinterName(), "vx41_b");
+
+    ById<QPushButton>(&dlg, 1)->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(session.controller().IsConnected());
+}
+
+TEST_F(SelectionDialog, OkWithoutAConnectionStaysOpenAndCancelDisconnects) {
+    CPrinterSettingDlg dlg(selection);
+    dlg.show();
+    ById<QPushButton>(&dlg, 1)->click();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dialogs.Messages(), QStringList{"Failed to connect"});
+
+    ById<QPushButton>(&dlg, 1023)->click();
+    ASSERT_TRUE(session.controller().IsConnected());
+    const int released = fake.Releases();
+    ById<QPushButton>(&dlg, 2)->click();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(session.controller().IsConnected());
+    EXPECT_EQ(fake.Releases(), released + 1);
+}
+
+TEST_F(SelectionDialog, RefreshProbesAgain) {
+    CPrinterSettingDlg dlg(selection);
+    fake.On("Open").Return(0);
+    ById<QPushButton>(&dlg, 1022)->click();
+    EXPECT_EQ(dlg.list()->topLevelItem(0)->text(1), "offline");
+    ById<QPushButton>(&dlg, 1023)->click();
+    EXPECT_FALSE(session.controller().IsConnected());
+    EXPECT_TRUE(session.log().PaneText().contains("Failed to connect"));
+}
+
+}  // namespace
+}  // namespace mendora
