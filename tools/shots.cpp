@@ -1,37 +1,100 @@
-// Renders the main window offscreen to PNG files, in English and Japanese, for the README and
-// for looking at layout changes: mendora-shots OUTPUT_FOLDER
+// Renders the program's windows offscreen to PNG files, in English and Japanese, for the
+// README and for looking at layout changes: mendora-shots OUTPUT_FOLDER
+//
+// The printer here is a tiny in-process controller that answers like a connected VX-41.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include "app/CMendoraDlg.h"
 #include "app/Clock.h"
-#include "app/QtDialogs.h"
+#include "app/Dialogs.h"
 #include "log/MessageTable.h"
+#include "printer/CFirmUpgradeDlg.h"
+#include "printer/CPrinterSettingDlg.h"
+#include "printer/Controller.h"
+#include "printer/PrinterSelection.h"
+#include "printer/SocketSpooler.h"
+
+namespace {
+
+class Quiet final : public mendora::Dialogs {
+public:
+    void MessageBox(const QString&, mendora::MessageKind) override {}
+    bool AskYesNo(const QString&) override { return false; }
+    bool AskOkCancel(const QString&) override { return false; }
+    std::optional<QString> ChooseOpenFile(const mendora::FileChoice&) override { return {}; }
+    std::optional<QString> ChooseSaveFile(const mendora::FileChoice&) override { return {}; }
+};
+
+int Ok(ControllerApi*) { return 1; }
+void Release(ControllerApi*) {}
+int Status(ControllerApi*) { return 0x2; }
+int Text(const char* text, char* buffer, int size) {
+    const int n = std::min<int>(size, int(strlen(text)) + 1);
+    memcpy(buffer, text, size_t(n));
+    return n;
+}
+int Serial(ControllerApi*, char* b, int n) { return Text("ZS00123", b, n); }
+int Firmware(ControllerApi*, char* b, int n) { return Text("1.31;VX41 MAIN", b, n); }
+
+ControllerApiTable MakeTable() {
+    ControllerApiTable t{};
+    t.Open = Ok;
+    t.Release = Release;
+    t.GetStatus = Status;
+    t.GetSerialNumber = Serial;
+    t.GetFirmwareVersion = Firmware;
+    t.EnterUpdateMode = [](ControllerApi*, int, int) { return 1; };
+    return t;
+}
+const ControllerApiTable kTable = MakeTable();
+ControllerApi printer{&kTable};
+
+void Save(QWidget& w, const QString& path) {
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(path);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;  // a data tree of its own, so no real settings or logs are touched
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("CUPS_SERVER", (home.path() + "/no-cups").toUtf8());
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
-    struct Shot {
-        mendora::Language language;
-        const char* name;
-    } shots[] = {{mendora::Language::English, "main-window-en.png"},
-                 {mendora::Language::Japanese, "main-window-ja.png"}};
-    for (const Shot& s : shots) {
-        mendora::MessageTable::SetLanguage(s.language);
+    for (auto [language, suffix] : {std::pair{mendora::Language::English, "en"},
+                                    std::pair{mendora::Language::Japanese, "ja"}}) {
+        mendora::MessageTable::SetLanguage(language);
         mendora::SystemClock clock;
-        mendora::QtDialogs dialogs;
+        Quiet dialogs;
         mendora::Session session(clock, dialogs);
-        mendora::CMendoraDlg window(session);
-        window.show();
-        app.processEvents();
-        window.grab().save(out + '/' + QLatin1String(s.name));
+        {
+            mendora::CMendoraDlg window(session);
+            window.SetPrinterSelection([](QString&, QString&) {});  // no dialog on top
+            Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+        }
+        mendora::PrinterSelection selection(
+            session, [] { return std::make_shared<mendora::Controller>(&printer); },
+            [] {
+                return std::optional<std::vector<mendora::PrinterQueue>>(
+                    {{"Orvane_VX-41", "Orvane VX-41"}, {"VX41_Hall_B", "Orvane VX-41"}});
+            });
+        mendora::CPrinterSettingDlg select(selection);
+        select.OnConnect();
+        Save(select, out + QStringLiteral("/printer-settings-%1.png").arg(suffix));
+
+        mendora::SocketSpooler spooler(home.path(), clock);
+        mendora::CFirmUpgradeDlg firmware(session, spooler, home.path() + "/none.rfw", "none");
+        Save(firmware, out + QStringLiteral("/firmware-upgrade-%1.png").arg(suffix));
+        session.controller().Clear();
     }
     return 0;
 }
