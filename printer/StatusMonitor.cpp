@@ -5,6 +5,8 @@
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 
+#include <memory>
+
 namespace mendora {
 
 const std::array<SensorField, 10> kSensorFields{{
@@ -66,9 +68,6 @@ QString PositionMmText(int value) {
 
 StatusMonitor::StatusMonitor(Session& session, EventDescriber describe)
     : session_(session), describe_(std::move(describe)) {
-    if (!describe_) {
-        describe_ = [](Controller& c, quint32 n) { return MachineEventLog(&c).DescribeEvent(n); };
-    }
 }
 
 void StatusMonitor::OnInitDialog() {
@@ -162,8 +161,14 @@ void StatusMonitor::LogNewEvents() {
     // A failed read keeps the remembered number: resetting it would pour the printer's whole
     // history into the log on the next tick, one fetch per event.
     if (!c->GetEventCount(newest)) return;
-    for (quint32 n = lastEvent_ + 1; lastEvent_ < newest && n <= newest && n != 0; ++n)
-        session_.log().LogText(OperationLog::Both, describe_(*c, n));
+    if (lastEvent_ < newest) {
+        // One event log for the whole burst, its texts in the user-interface language.
+        std::unique_ptr<MachineEventLog> events;
+        if (!describe_) events = std::make_unique<MachineEventLog>(c, [](int id) { return Msg(id); });
+        for (quint32 n = lastEvent_ + 1; n <= newest && n != 0; ++n)
+            session_.log().LogText(OperationLog::Both,
+                                   describe_ ? describe_(*c, n) : events->DescribeEvent(n));
+    }
     lastEvent_ = newest;
 }
 

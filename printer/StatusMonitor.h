@@ -40,7 +40,8 @@ struct StatusView {
 
 class StatusMonitor {
 public:
-    /// Describes event `n` for the log ("*" and its message); the machine event log by default.
+    /// Describes event `n` for the log ("*" and its message); by default the machine event
+    /// log does.
     using EventDescriber = std::function<QString(Controller&, quint32 n)>;
 
     explicit StatusMonitor(Session& session, EventDescriber describe = {});

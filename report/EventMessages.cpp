@@ -1,76 +1,13 @@
 #include "report/EventMessages.h"
 
+#include "log/MessageTable.h"
 #include "report/ShiftJis.h"
 
 namespace mendora::report {
 
 QString EnglishEventMessage(int id) {
-    static const char* const texts[63] = {
-        "Service Call %d",
-        "Main Power On %s",
-        "Sub Power On %s",
-        "Sub Power Off",
-        "Print Start",
-        "Print Done",
-        "Set up %s",
-        "Set Date",
-        "Start Cancel %s",
-        "Cancel Done",
-        "Sleep In",
-        "Sleep Out",
-        "Temprature %s",
-        "Cleaning %s",
-        "Qell Uses %s times",
-        "Firmare version changes %s",
-        "Internal Error",
-        "Cutting Start",
-        "Cutting Done",
-        "Servo Error %s",
-        "Ink Renew",
-        "Ink Circulates %s",
-        "Selected Ink Mode",
-        "Change Cartridge",
-        "Job Start %s",
-        "Job Done %s",
-        "Error Head Dryup",
-        "Error Low Temparature",
-        "Error High Temparture",
-        "Error Encoder",
-        "Error Disconnected Print Carriage",
-        "Error Invalid Head",
-        "Request Shaking a cartridge",
-        "Failed to Read Cropmark Sensor",
-        "Notification Time for Maintenance",
-        "Notification Time for Wiper Replacement",
-        "Change an user setting %s",
-        "Change a system setting %s",
-        "Suspend Application Job",
-        "Resume Application Job",
-        "Start Sheet Cut",
-        "Suspend Motor",
-        "Resume Motor",
-        "Pull out Ink Cartridge %s",
-        "Insert Ink Drain Cartridge",
-        "Pull out Ink Drain Cartrdige",
-        "Ink Empty %s",
-        "Ink Drain Cartrdige is Full",
-        "Notification Ink Drain Cartridge is Full",
-        "Flushing %s",
-        "Filling Ink",
-        "Head Washing",
-        "Pumping up Ink",
-        "Replace Wiper",
-        "Replace Felt Wiper",
-        "Replace Tool",
-        "Replace Auto Cutter",
-        "Replace Head",
-        "Replace Ink Tube",
-        "Auto Head Capping",
-        "Feed Motor Error %s",
-        "Scan Motor Error %s",
-        "Notification Time for Replacement of Felt Wiper",
-    };
-    return id >= 3001 && id <= 3063 ? QString::fromLatin1(texts[id - 3001]) : QString();
+    if (id < 3001 || id > 3063) return {};
+    return MessageTable::Builtin(Language::English).Text(id);
 }
 
 EventMessages::EventMessages(const MessageLookup& lookup) {

@@ -7,6 +7,7 @@
 #include "app/FileIo.h"
 #include "app/SafeName.h"
 #include "app/Session.h"
+#include "log/MessageTable.h"
 #include "log/TimeStamp.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
@@ -31,7 +32,8 @@ bool ReportPage::GetReport(bool rawDump) {
     text_.clear();
 
     SystemReport report(true);
-    MachineEventLog events(controller);
+    // Event texts in the user-interface language, as every message of the program.
+    MachineEventLog events(controller, [](int id) { return Msg(id); });
     bool fetched = false;
     for (int attempt = 0; attempt < 4 && !fetched; ++attempt) {
         if (!FetchReportBlocks(*controller, report)) continue;
