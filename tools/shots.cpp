@@ -10,7 +10,7 @@
 
 #include "app/CMendoraDlg.h"
 #include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "SilentDialogs.h"
 #include "log/MessageTable.h"
 #include "printer/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
@@ -19,15 +19,6 @@
 #include "printer/SocketSpooler.h"
 
 namespace {
-
-class Quiet final : public mendora::Dialogs {
-public:
-    void MessageBox(const QString&, mendora::MessageKind) override {}
-    bool AskYesNo(const QString&) override { return false; }
-    bool AskOkCancel(const QString&) override { return false; }
-    std::optional<QString> ChooseOpenFile(const mendora::FileChoice&) override { return {}; }
-    std::optional<QString> ChooseSaveFile(const mendora::FileChoice&) override { return {}; }
-};
 
 int Ok(ControllerApi*) { return 1; }
 void Release(ControllerApi*) {}
@@ -74,7 +65,7 @@ int main(int argc, char** argv) {
                                     std::pair{mendora::Language::Japanese, "ja"}}) {
         mendora::MessageTable::SetLanguage(language);
         mendora::SystemClock clock;
-        Quiet dialogs;
+        mendora::test::SilentDialogs dialogs;
         mendora::Session session(clock, dialogs);
         {
             mendora::CMendoraDlg window(session);

@@ -14,28 +14,19 @@
 #include <ctime>
 
 #include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "SilentDialogs.h"
 #include "app/Session.h"
 #include "printer/CBasicInfoDlg.h"
 #include "printer/ControllerLoader.h"
 
 namespace {
 
-class NoDialogs final : public mendora::Dialogs {
-public:
-    void MessageBox(const QString&, mendora::MessageKind) override {}
-    bool AskYesNo(const QString&) override { return false; }
-    bool AskOkCancel(const QString&) override { return false; }
-    std::optional<QString> ChooseOpenFile(const mendora::FileChoice&) override { return {}; }
-    std::optional<QString> ChooseSaveFile(const mendora::FileChoice&) override { return {}; }
-};
-
 // One daemon and one connected session for the whole run.
 struct Rig {
     QTemporaryDir dir;
     QProcess daemon;
     mendora::SystemClock clock;
-    NoDialogs dialogs;
+    mendora::test::SilentDialogs dialogs;
     std::unique_ptr<mendora::Session> session;
     std::unique_ptr<mendora::ControllerLibrary> library;
     bool ok = false;

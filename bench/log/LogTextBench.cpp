@@ -6,26 +6,16 @@
 #include <QTemporaryDir>
 
 #include "FakeClock.h"
-#include "app/Dialogs.h"
+#include "SilentDialogs.h"
 #include "log/OperationLog.h"
 
 namespace {
-
-class NoDialogs final : public mendora::Dialogs {
-public:
-    void MessageBox(const QString&, mendora::MessageKind) override { ++shown; }
-    bool AskYesNo(const QString&) override { return false; }
-    bool AskOkCancel(const QString&) override { return false; }
-    std::optional<QString> ChooseOpenFile(const mendora::FileChoice&) override { return {}; }
-    std::optional<QString> ChooseSaveFile(const mendora::FileChoice&) override { return {}; }
-    int shown = 0;
-};
 
 void LogText(benchmark::State& state) {
     QTemporaryDir dir;
     QDir().mkpath(dir.path() + "/log");
     mendora::test::FakeClock clock;
-    NoDialogs dialogs;
+    mendora::test::SilentDialogs dialogs;
     mendora::OperationLog log(clock, dialogs);
     log.SetDataFolder(dir.path() + "/");
     log.SetLogNames("Orvane VX-41", "NOSERIAL");
@@ -43,7 +33,7 @@ void LogText(benchmark::State& state) {
 
     qint64 n = 0;
     for (auto _ : state) log.LogText(3, QStringLiteral("Succeeded %1").arg(++n));
-    if (dialogs.shown) state.SkipWithError("log file could not be written");
+    if (dialogs.messages) state.SkipWithError("log file could not be written");
     state.counters["buffer_MiB"] = double(log.DailyBuffer().size()) / (1 << 20);
 }
 BENCHMARK(LogText)->Arg(0)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "FakeClock.h"
+#include "LoggedTexts.h"
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -33,12 +34,7 @@ protected:
     }
 
     int Pc() const { return PrinterClockSeconds(clock.Now()); }
-    QStringList LoggedTexts() const {
-        QStringList out;
-        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
-            out << line.section(" :  ", 1);
-        return out;
-    }
+    QStringList LoggedTexts() const { return test::LoggedTexts(session.log()); }
 
     test::TempHome home;
     test::FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};

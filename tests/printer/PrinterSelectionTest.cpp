@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
+#include "LoggedTexts.h"
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -46,12 +47,7 @@ protected:
         ASSERT_TRUE(WriteTagValue(text, "Model", "Port", port));
         session.log().SetSettingsText(text);
     }
-    QStringList Logged() const {
-        QStringList out;
-        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
-            out << line.section(" :  ", 1);
-        return out;
-    }
+    QStringList Logged() const { return test::LoggedTexts(session.log()); }
     static QStringList Names(const std::vector<PrinterRow>& rows) {
         QStringList out;
         for (const auto& r : rows) out << r.name + "|" + r.status + "|" + r.port + "|" + r.model;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
+#include "LoggedTexts.h"
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -85,12 +86,7 @@ protected:
             return QString("*event %1").arg(n);
         });
     }
-    QStringList Logged() const {
-        QStringList out;
-        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
-            out << line.section(" :  ", 1);
-        return out;
-    }
+    QStringList Logged() const { return test::LoggedTexts(session.log()); }
 
     test::TempHome home;
     test::FakeClock clock;

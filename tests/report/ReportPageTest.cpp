@@ -5,6 +5,7 @@
 
 #include "EventBytes.h"
 #include "FakeClock.h"
+#include "LoggedTexts.h"
 #include "FakeController.h"
 #include "ReportFixture.h"
 #include "ScrambleReader.h"
@@ -39,12 +40,7 @@ protected:
         fake.On("GetSerialNumber").Bytes("ZS00123");
         session.controller().Set(fake.MakeController());
     }
-    QStringList Logged() const {
-        QStringList out;
-        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
-            out << line.section(" :  ", 1);
-        return out;
-    }
+    QStringList Logged() const { return test::LoggedTexts(session.log()); }
     // The forms the format code makes of the printer's blocks and history.
     QByteArray ExpectedText() {
         MachineEventLog log(session.controller().Get());

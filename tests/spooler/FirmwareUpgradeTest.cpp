@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
 #include "app/Session.h"
@@ -43,12 +44,7 @@ protected:
         f.write(bytes);
         return path;
     }
-    QStringList Logged() const {
-        QStringList out;
-        for (const QString& line : session.log().PaneText().split("\r\n", Qt::SkipEmptyParts))
-            out << line.section(" :  ", 1);
-        return out;
-    }
+    QStringList Logged() const { return test::LoggedTexts(session.log()); }
 
     test::RecordingListener listener;
     test::FakeController fake;

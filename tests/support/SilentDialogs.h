@@ -1,0 +1,20 @@
+#pragma once
+// Dialogs for benchmarks and tools: every question is answered "no", nothing is chosen, and
+// messages are only counted.
+
+#include "app/Dialogs.h"
+
+namespace mendora::test {
+
+class SilentDialogs final : public Dialogs {
+public:
+    void MessageBox(const QString&, MessageKind) override { ++messages; }
+    bool AskYesNo(const QString&) override { return false; }
+    bool AskOkCancel(const QString&) override { return false; }
+    std::optional<QString> ChooseOpenFile(const FileChoice&) override { return {}; }
+    std::optional<QString> ChooseSaveFile(const FileChoice&) override { return {}; }
+
+    int messages = 0;
+};
+
+}  // namespace mendora::test
