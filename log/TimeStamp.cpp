@@ -1,16 +1,14 @@
 #include "log/TimeStamp.h"
 
+#include "report/ReportText.h"
+
 namespace mendora {
 
-QString TwoDigit(int value) {
-    return (value >= 0 && value <= 9 ? QStringLiteral("0") : QString()) + QString::number(value);
-}
+// The log and the reports share one time-stamp format; the byte-exact forms own it.
+QString TwoDigit(int value) { return QString::fromLatin1(report::TwoDigit(value)); }
 
 QString ReportTimeStamp(const QDateTime& t) {
-    const QDate d = t.date();
-    const QTime h = t.time();
-    return QString::number(d.year()) + '/' + TwoDigit(d.month()) + '/' + TwoDigit(d.day()) + "/ " +
-           TwoDigit(h.hour()) + ':' + TwoDigit(h.minute()) + ':' + TwoDigit(h.second());
+    return QString::fromLatin1(report::ReportTimeStamp(t));
 }
 
 }  // namespace mendora
