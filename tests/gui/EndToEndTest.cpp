@@ -42,7 +42,8 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     MessageTable::SetLanguage(Language::English);
     test::TempHome home;
     vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
-                                     "settings": {"clock_offset_s": -10}, "speed": 100})");
+                                     "settings": {"clock_offset_s": -10, "heater_mode": 0},
+                                     "speed": 100})");
     qputenv("VX41SIM_RAW_PORT", QByteArray::number(sim.Port()));
     qputenv("CUPS_SERVER", (home.Path() + "/no-cups.sock").toUtf8());
 
@@ -133,13 +134,25 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
             EXPECT_EQ(bytes, c.expected) << c.name;
         }
     }
-    // What the report-format code makes of the printer's own blocks and history.
+    // What the report-format code makes of the printer's own blocks and history, fetched
+    // anew (the heater stays off, so only the time stamps of the two fetches differ).
     {
         auto c = sim.Connect();
+        ASSERT_TRUE(c->Open());
         SystemReport blocks(true);
         ASSERT_TRUE(FetchReportBlocks(*c, blocks));
-        EXPECT_TRUE(report->page().ReportText().startsWith(
-            blocks.SystemReportText(clock.Now()).left(40)));
+        quint32 newest = 0;
+        ASSERT_TRUE(c->GetEventCount(newest));
+        MachineEventLog history(c.get());
+        ASSERT_TRUE(history.Fetch(1, newest + 1));
+        const auto withoutDates = [](QByteArray text) {
+            QList<QByteArray> lines = text.split('\n');
+            for (QByteArray& l : lines)
+                if (l.startsWith("CurrentDate") || l.startsWith("MachineDate")) l = "<date>";
+            return lines.join('\n');
+        };
+        EXPECT_EQ(withoutDates(report->page().ReportText()),
+                  withoutDates(blocks.SystemReportText(clock.Now()) + history.MachineEventText()));
         c->Release();
     }
 
