@@ -53,9 +53,11 @@ private:
             ADD_FAILURE() << "unexpected file choice: " << c.caption.toStdString();
             return std::nullopt;
         }
-        auto p = paths.front();
+        const bool chosen = paths.front().has_value();
+        const QString path = chosen ? *paths.front() : QString();
         paths.pop_front();
-        return p;
+        if (!chosen) return std::nullopt;
+        return path;
     }
 };
 
