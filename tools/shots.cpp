@@ -1,10 +1,12 @@
 // Renders the program's windows offscreen to PNG files, in English and Japanese, for the
 // README and for looking at layout changes: mendora-shots OUTPUT_FOLDER
 //
-// The printer here is a tiny in-process controller that answers like a connected VX-41.
+// The main window is connected to the simulated printer (vx41sim beside this program); the
+// dialogs use a tiny in-process controller that answers like a connected VX-41.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -12,7 +14,9 @@
 #include "app/Clock.h"
 #include "SilentDialogs.h"
 #include "log/MessageTable.h"
+#include "printer/CBasicInfoDlg.h"
 #include "printer/CFirmUpgradeDlg.h"
+#include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
@@ -61,6 +65,15 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
+    QProcess sim;
+    sim.start(QCoreApplication::applicationDirPath() + "/vx41sim",
+              {"--socket", home.path() + "/sim.sock", "--port", "0", "--no-state"});
+    if (sim.waitForStarted(5000) && sim.waitForReadyRead(5000)) {
+        qputenv("VX41SIM_SOCKET", (home.path() + "/sim.sock").toUtf8());
+        QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                          {"ctl", "--socket", home.path() + "/sim.sock", "event", "14", "FB"});
+    }
+
     for (auto [language, suffix] : {std::pair{mendora::Language::English, "en"},
                                     std::pair{mendora::Language::Japanese, "ja"}}) {
         mendora::MessageTable::SetLanguage(language);
@@ -68,9 +81,29 @@ int main(int argc, char** argv) {
         mendora::test::SilentDialogs dialogs;
         mendora::Session session(clock, dialogs);
         {
+            // Connected to the simulated printer when it can be started, as an engineer sees it.
+            const bool live = sim.state() == QProcess::Running;
+            mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName,
+                                               {QCoreApplication::applicationDirPath()});
             mendora::CMendoraDlg window(session);
-            window.SetPrinterSelection([](QString&, QString&) {});  // no dialog on top
+            window.SetPrinterSelection([&](QString& model, QString& serial) {
+                if (!live) return;
+                std::shared_ptr<mendora::Controller> last;
+                auto c = mendora::LoadController(library, last);
+                if (!c || !c->Open()) return;
+                session.controller().Set(c);
+                model = QStringLiteral("Orvane VX-41");
+                serial = QString::fromLatin1(c->GetSerialNumber().text);
+            });
+            window.show();
+            QApplication::processEvents();
+            if (auto* monitor = qobject_cast<mendora::CBasicInfoDlg*>(window.statusMonitor())) {
+                monitor->OnTimer();
+                monitor->OnTimer();
+            }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            if (auto* c = session.controller().Get()) c->Release();
+            session.controller().Clear();
         }
         mendora::PrinterSelection selection(
             session, [] { return std::make_shared<mendora::Controller>(&printer); },
@@ -87,5 +120,7 @@ int main(int argc, char** argv) {
         Save(firmware, out + QStringLiteral("/firmware-upgrade-%1.png").arg(suffix));
         session.controller().Clear();
     }
+    sim.terminate();
+    sim.waitForFinished(5000);
     return 0;
 }
