@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace mendora {
@@ -9,15 +10,30 @@ namespace mendora {
 namespace {
 QString Caption() { return QStringLiteral("Mendora"); }
 
+// ".xml.qel" of "QelXml File (*.xml.qel)"; empty when the filter names no ending.
+QString FilterEnding(const QString& filter) {
+    const qsizetype star = filter.indexOf(QLatin1String("*."));
+    if (star < 0) return {};
+    qsizetype end = star + 1;
+    while (end < filter.size() && filter[end] != ')' && filter[end] != ' ' && filter[end] != ';') ++end;
+    const QString ending = filter.mid(star + 1, end - star - 1);
+    return ending == QLatin1String(".*") ? QString() : ending;
+}
+
 std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c, QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent, c.caption, c.folder);
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!c.filters.isEmpty()) dlg.setNameFilters(c.filters);
-    if (!c.defaultSuffix.isEmpty()) dlg.setDefaultSuffix(c.defaultSuffix);
+    // Endings come from the chosen filter (below), so the chooser adds none of its own.
+    if (!c.defaultSuffix.isEmpty() && mode == QFileDialog::AcceptOpen) dlg.setDefaultSuffix(c.defaultSuffix);
     if (!c.fileName.isEmpty()) dlg.selectFile(c.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    return dlg.selectedFiles().first();
+    QString path = dlg.selectedFiles().first();
+    // A name typed without an ending takes the ending of the type chosen in the list.
+    if (mode == QFileDialog::AcceptSave && !QFileInfo(path).fileName().contains('.'))
+        path += FilterEnding(dlg.selectedNameFilter());
+    return path;
 }
 }  // namespace
 
