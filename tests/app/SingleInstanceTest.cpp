@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -38,14 +38,19 @@ TEST(SingleInstance, SecondCopyEndsSilently) {
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
 
     EXPECT_EQ(first.state(), QProcess::Running) << "the first copy was disturbed";
+
+    // What the first copy creates on its own first start (it takes the lock before its window
+    // is up, so give the window a moment to write its files).
+    const QString data = home.DataHome() + "/Orvane Corporation/Mendora/";
+    const auto dailyLogs = [&] {
+        return QDir(data + "log").entryList({"Orvane VX-41_NOSERIAL_*.log"}, QDir::Files);
+    };
+    QDeadlineTimer files(20000);
+    while (dailyLogs().isEmpty() && !files.hasExpired()) QThread::msleep(20);
+    EXPECT_EQ(dailyLogs().size(), 1);
+    EXPECT_EQ(QFile(data + "env/Mendo.ini").size(), 330);
     first.terminate();
     first.waitForFinished(10000);
-
-    // What the first copy created on its own first start.
-    const QString data = home.DataHome() + "/Orvane Corporation/Mendora/";
-    EXPECT_EQ(QFile(data + "env/Mendo.ini").size(), 330);
-    QDirIterator logs(data + "log", {"Orvane VX-41_NOSERIAL_*.log"}, QDir::Files);
-    EXPECT_TRUE(logs.hasNext());
 }
 
 }  // namespace
