@@ -14,7 +14,7 @@
 // file lists no queue.
 //
 // Without the file there is one queue, "Orvane VX-41" with driver "Orvane VX-41", at the
-// simulated printer's raw port 127.0.0.1:9141, or at the port in VX41SIM_RAW_PORT when that
+// simulated printer's raw port 127.0.0.1:9141, or at the port in VX41SIM_PORT when that
 // holds a number from 1 to 65535.
 //
 // A job is one TCP connection. A finished job ends with an orderly close (the printer sees
@@ -30,7 +30,7 @@
 namespace mendora {
 
 inline constexpr quint16 kSimulatorRawPort = 9141;
-inline constexpr char kRawPortVariable[] = "VX41SIM_RAW_PORT";
+inline constexpr char kRawPortVariable[] = "VX41SIM_PORT";
 inline constexpr char kQueueListFile[] = "queues";
 
 struct SocketQueue {
@@ -42,7 +42,7 @@ struct SocketQueue {
 
 /// The queues of a list file's text, or nothing (with `cause` naming the bad line).
 std::optional<QList<SocketQueue>> ParseQueueList(const QByteArray& text, QString& cause);
-/// The list used when the file is absent; reads VX41SIM_RAW_PORT.
+/// The list used when the file is absent; reads VX41SIM_PORT.
 QList<SocketQueue> DefaultQueueList();
 
 class SocketSpooler final : public Spooler {

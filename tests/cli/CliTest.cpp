@@ -33,7 +33,6 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
-        env.insert("VX41SIM_RAW_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
         p.setProcessEnvironment(env);
         p.start(vx41sim::test::BinDir() + "/mendora-cli", args);

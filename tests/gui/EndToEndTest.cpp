@@ -44,7 +44,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
                                      "settings": {"clock_offset_s": -10, "heater_mode": 0},
                                      "speed": 100})");
-    qputenv("VX41SIM_RAW_PORT", QByteArray::number(sim.Port()));
+    qputenv("VX41SIM_PORT", QByteArray::number(sim.Port()));
     qputenv("CUPS_SERVER", (home.Path() + "/no-cups.sock").toUtf8());
 
     SystemClock clock;
