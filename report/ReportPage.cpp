@@ -101,19 +101,18 @@ bool ReportPage::SaveReport(const QString& folder) {
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
     if (!path || path->isEmpty()) return false;
 
-    QByteArray content;
-    switch (ReportFileTypeOf(*path)) {
-        case ReportFileType::ScrambledXml: content = ScrambleReport(xml_); break;
-        case ReportFileType::Xml: content = xml_; break;
-        case ReportFileType::ScrambledText: content = ScrambleReport(text); break;
-        case ReportFileType::Text: content = text; break;
-    }
     const ReportFileType type = ReportFileTypeOf(*path);
     const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
+    const QByteArray& plain =
+        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
+    const QByteArray content = scrambled ? ScrambleReport(plain) : plain;
     if (scrambled && content.isEmpty()) {
-        // A container needs at least two bytes of report; no empty container is left behind.
+        // No empty container is left behind: either there is no report (a container needs
+        // two bytes at least) or the work copy could not be had.
         session_.dialogs().MessageBox(
-            QStringLiteral("There is no report to save in %1. Get the report first.").arg(*path),
+            plain.size() < 2
+                ? QStringLiteral("There is no report to save in %1. Get the report first.").arg(*path)
+                : QStringLiteral("Out of memory: %1 was not written.").arg(*path),
             MessageKind::Warning);
         return false;
     }
