@@ -1,5 +1,7 @@
 #include "app/CAboutDlg.h"
 
+#include "app/ProgramIcon.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +22,10 @@ CAboutDlg::CAboutDlg(const VersionResource& resource, QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* picture = new QLabel;
+    picture->setPixmap(ProgramIcon().pixmap(48, 48));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(picture);
     layout->addWidget(version_);
     layout->addWidget(copyright_);
     layout->addWidget(buttons);

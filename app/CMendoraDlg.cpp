@@ -1,5 +1,6 @@
 #include "app/CMendoraDlg.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "app/CEnvironmentDlg.h"
 #include "app/Labels.h"
 #include "app/PageRegistry.h"
+#include "app/ProgramIcon.h"
 #include "log/CLogDlg.h"
 #include "printer/CBasicInfoDlg.h"
 #include "printer/CFirmUpgradeDlg.h"
@@ -40,6 +42,7 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
       shellOpen_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setProperty("controlId", 102);
     setWindowTitle(QStringLiteral("Mendora"));
+    setWindowIcon(ProgramIcon());
     OnInitDialog();
     SetDefaultDialogs();
 }
@@ -53,7 +56,9 @@ void CMendoraDlg::SetDefaultDialogs() {
         [this](Controller&, const QString& printerName) {
             InstallFirmware(session_, [&](const QString& path) {
                 std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
-                CFirmUpgradeDlg dlg(session_, *spooler, path, printerName, this);
+                // Owned by the printer selection it was started from.
+                QWidget* owner = QApplication::activeModalWidget();
+                CFirmUpgradeDlg dlg(session_, *spooler, path, printerName, owner ? owner : this);
                 return dlg.exec() == QDialog::Accepted;
             });
         });

@@ -17,6 +17,7 @@ struct FileChoice {
     QString fileName;     ///< proposed name (save) or empty
     QStringList filters;  ///< e.g. "Text (*.txt)"; the first one is the default
     QString defaultSuffix;
+    bool confirmOverwrite = true;  ///< ask before replacing an existing file (save only)
 };
 
 class Dialogs {

@@ -23,6 +23,7 @@ QString FilterEnding(const QString& filter) {
 std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c, QFileDialog::AcceptMode mode) {
     QFileDialog dlg(parent, c.caption, c.folder);
     dlg.setAcceptMode(mode);
+    if (!c.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!c.filters.isEmpty()) dlg.setNameFilters(c.filters);
     // Endings come from the chosen filter (below), so the chooser adds none of its own.
@@ -37,30 +38,41 @@ std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c, QFileDia
 }
 }  // namespace
 
+// Questions belong to the dialog the engineer is working in (the printer selection, the
+// firmware installation), else to the main window.
+QWidget* QtDialogs::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_;
+}
+
 void QtDialogs::MessageBox(const QString& text, MessageKind kind) {
     const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
                       : kind == MessageKind::Warning ? QMessageBox::Warning
                                                      : QMessageBox::Information;
-    QMessageBox box(icon, Caption(), text, QMessageBox::Ok, parent_);
+    QMessageBox box(icon, Caption(), text, QMessageBox::Ok, Owner());
     box.exec();
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
-    return QMessageBox::question(parent_, Caption(), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Yes | QMessageBox::No,
+                    Owner());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::AskOkCancel(const QString& text) {
-    return QMessageBox::question(parent_, Caption(), text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Information, Caption(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, Owner());
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }
 
 std::optional<QString> QtDialogs::ChooseOpenFile(const FileChoice& c) {
-    return RunChooser(parent_, c, QFileDialog::AcceptOpen);
+    return RunChooser(Owner(), c, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtDialogs::ChooseSaveFile(const FileChoice& c) {
-    return RunChooser(parent_, c, QFileDialog::AcceptSave);
+    return RunChooser(Owner(), c, QFileDialog::AcceptSave);
 }
 
 }  // namespace mendora

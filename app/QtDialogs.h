@@ -19,6 +19,7 @@ public:
     std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
 
 private:
+    QWidget* Owner() const;
     QPointer<QWidget> parent_;
 };
 

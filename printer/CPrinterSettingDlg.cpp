@@ -44,7 +44,6 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
                             QStringLiteral("Port"), QStringLiteral("Model")});
     for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 110);
     list_->setMinimumSize(425, 130);
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { OnConnect(); });
 
     auto* printers = new QGroupBox(Label("Printer List"));
     auto* p = new QHBoxLayout(printers);

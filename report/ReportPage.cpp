@@ -98,6 +98,7 @@ bool ReportPage::SaveReport(const QString& folder) {
     choice.filters = {QStringLiteral("Qell Report File(*.qel)"), QStringLiteral("Text File (*.txt)"),
                       QStringLiteral("Xml File (*.xml)"), QStringLiteral("QelXml File (*.xml.qel)")};
     choice.defaultSuffix = QStringLiteral("qel");
+    choice.confirmOverwrite = false;  // a report file is simply replaced
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
     if (!path || path->isEmpty()) return false;
 

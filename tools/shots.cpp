@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "app/CAboutDlg.h"
 #include "app/CMendoraDlg.h"
 #include "app/Clock.h"
 #include "SilentDialogs.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
         mendora::CPrinterSettingDlg select(selection);
         select.OnConnect();
         Save(select, out + QStringLiteral("/printer-settings-%1.png").arg(suffix));
+
+        mendora::CAboutDlg about;
+        Save(about, out + QStringLiteral("/about-%1.png").arg(suffix));
 
         mendora::SocketSpooler spooler(home.path(), clock);
         mendora::CFirmUpgradeDlg firmware(session, spooler, home.path() + "/none.rfw", "none");
