@@ -15,3 +15,14 @@ function(mendora_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120)
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt: tests/ and bench/
+# keep one folder per area.
+function(mendora_add_area_folders)
+  file(GLOB _areas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(_area IN LISTS _areas)
+    if(IS_DIRECTORY ${_area} AND EXISTS ${_area}/CMakeLists.txt)
+      add_subdirectory(${_area})
+    endif()
+  endforeach()
+endfunction()

@@ -7,6 +7,7 @@
 
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
+#include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "SimHarness.h"
 #include "TempHome.h"
@@ -43,13 +44,6 @@ protected:
     static QByteArray Read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    // The fields that tell when the report was made, which differ between two runs.
-    static QByteArray WithoutDates(QByteArray text) {
-        QList<QByteArray> lines = text.split('\n');
-        for (QByteArray& l : lines)
-            if (l.startsWith("CurrentDate") || l.startsWith("MachineDate")) l = "<date>";
-        return lines.join('\n');
     }
 
     test::TempHome home;
@@ -96,8 +90,8 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     ASSERT_TRUE(xml);
     EXPECT_TRUE(xml->startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?><System_report>"));
 
-    const QByteArray pageText = WithoutDates(Read(home.Path() + "/page.txt"));
-    const QByteArray cliText = WithoutDates(text);
+    const QByteArray pageText = test::WithoutReportDates(Read(home.Path() + "/page.txt"));
+    const QByteArray cliText = test::WithoutReportDates(text);
     const QList<QByteArray> a = pageText.split('\n'), b = cliText.split('\n');
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i]) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
 #include "SimHarness.h"
@@ -145,14 +146,8 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         ASSERT_TRUE(c->GetEventCount(newest));
         MachineEventLog history(c.get());
         ASSERT_TRUE(history.Fetch(1, newest + 1));
-        const auto withoutDates = [](QByteArray text) {
-            QList<QByteArray> lines = text.split('\n');
-            for (QByteArray& l : lines)
-                if (l.startsWith("CurrentDate") || l.startsWith("MachineDate")) l = "<date>";
-            return lines.join('\n');
-        };
-        EXPECT_EQ(withoutDates(report->page().ReportText()),
-                  withoutDates(blocks.SystemReportText(clock.Now()) + history.MachineEventText()));
+        EXPECT_EQ(test::WithoutReportDates(report->page().ReportText()),
+                  test::WithoutReportDates(blocks.SystemReportText(clock.Now()) + history.MachineEventText()));
         c->Release();
     }
 
