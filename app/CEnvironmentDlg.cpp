@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Environment.h"
-#include "app/Labels.h"
-#include "app/Session.h"
+#include "session/Environment.h"
+#include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 

@@ -4,9 +4,9 @@
 #include <QLockFile>
 
 #include "app/CMendoraDlg.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/ConnectionFlow.h"
-#include "app/QtDialogs.h"
+#include "base/QtDialogs.h"
 
 namespace mendora {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace mendora {
 

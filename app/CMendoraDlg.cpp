@@ -10,17 +10,17 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
-#include "app/Labels.h"
-#include "app/PageRegistry.h"
+#include "session/Labels.h"
+#include "pages/PageRegistry.h"
 #include "app/ProgramIcon.h"
 #include "log/CLogDlg.h"
-#include "printer/CBasicInfoDlg.h"
-#include "printer/CFirmUpgradeDlg.h"
+#include "pages/CBasicInfoDlg.h"
+#include "pages/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SpoolerQueues.h"
-#include "report/CReportDlg.h"
+#include "pages/CReportDlg.h"
 #include "log/MessageTable.h"
 
 namespace mendora {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/ConnectionFlow.h"
-#include "app/Session.h"
+#include "session/Session.h"
 
 class QMenuBar;
 class QTabBar;

@@ -1,8 +1,9 @@
 #include "app/ConnectionFlow.h"
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/Session.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "printer/Controller.h"
+#include "session/Session.h"
 
 namespace mendora {
 

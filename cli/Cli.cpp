@@ -3,16 +3,16 @@
 #include <QLockFile>
 #include <ostream>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/ConnectionFlow.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "cli/CliDialogs.h"
 #include "printer/ControllerLoader.h"
-#include "printer/FirmwareUpgrade.h"
+#include "pages/FirmwareUpgrade.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SpoolerQueues.h"
-#include "printer/StatusMonitor.h"
-#include "report/ReportPage.h"
+#include "pages/StatusMonitor.h"
+#include "pages/ReportPage.h"
 
 namespace mendora {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <iosfwd>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 namespace mendora {
 

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {

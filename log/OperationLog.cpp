@@ -1,10 +1,10 @@
 #include "log/OperationLog.h"
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/SafeName.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/SafeName.h"
 #include "log/MessageTable.h"
-#include "log/TimeStamp.h"
+#include "base/TimeStamp.h"
 
 namespace mendora {
 

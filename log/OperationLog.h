@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/FileIo.h"
+#include "base/FileIo.h"
 
 namespace mendora {
 

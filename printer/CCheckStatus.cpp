@@ -1,8 +1,9 @@
 #include "printer/CCheckStatus.h"
 
-#include "app/Dialogs.h"
-#include "app/Session.h"
+#include "base/Dialogs.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
+#include "printer/Controller.h"
 
 namespace mendora {
 

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/Labels.h"
+#include "session/Labels.h"
 #include "printer/PrinterSelection.h"
 
 namespace mendora {

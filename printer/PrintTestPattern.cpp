@@ -1,6 +1,6 @@
 #include "printer/PrintTestPattern.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "printer/CRegPrinter.h"
 
 namespace mendora {

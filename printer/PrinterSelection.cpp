@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Dialogs.h"
-#include "app/Session.h"
-#include "app/SettingsCodec.h"
+#include "base/Dialogs.h"
+#include "session/Session.h"
+#include "session/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace mendora {
 

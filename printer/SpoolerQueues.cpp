@@ -1,6 +1,6 @@
 #include "printer/SpoolerQueues.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 
 namespace mendora {
 

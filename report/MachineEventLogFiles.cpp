@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "report/MachineEventLog.h"
 
 namespace mendora {

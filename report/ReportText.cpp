@@ -4,48 +4,6 @@
 
 namespace mendora::report {
 
-QByteArray TwoDigit(int n) {
-    QByteArray out;
-    if (n <= 9) out += '0';
-    AppendNumber(out, n);
-    return out;
-}
-
-namespace {
-
-void AppendTwoDigit(QByteArray& out, int n) {
-    if (n <= 9) out += '0';
-    AppendNumber(out, n);
-}
-
-void AppendStamp(QByteArray& out, int year, int month, int day, int hour, int minute, int second) {
-    AppendNumber(out, year);
-    out += '/';
-    AppendTwoDigit(out, month);
-    out += '/';
-    AppendTwoDigit(out, day);
-    out += "/ ";
-    AppendTwoDigit(out, hour);
-    out += ':';
-    AppendTwoDigit(out, minute);
-    out += ':';
-    AppendTwoDigit(out, second);
-}
-
-}  // namespace
-
-QByteArray ReportTimeStamp(int year, int month, int day, int hour, int minute, int second) {
-    QByteArray out;
-    AppendStamp(out, year, month, day, hour, minute, second);
-    return out;
-}
-
-QByteArray ReportTimeStamp(const QDateTime& local) {
-    const QDate d = local.date();
-    const QTime t = local.time();
-    return ReportTimeStamp(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
-}
-
 PrinterClock::PrinterClock() {
     tzset();
     std::tm start{};
@@ -60,7 +18,7 @@ void PrinterClock::AppendText(QByteArray& out, qint64 seconds) const {
     const std::time_t t = static_cast<std::time_t>(epoch_ + seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return;
-    AppendStamp(out, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+    out += ReportTimeStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                 local.tm_min, local.tm_sec);
 }
 

@@ -9,14 +9,13 @@
 
 #include <charconv>
 
+#include "base/TimeStamp.h"
+
 namespace mendora::report {
 
-/// "07" for 7, "12" for 12: a number 0 to 9 gets a leading "0".
-QByteArray TwoDigit(int n);
-
-/// "%d/%s/%s/ %s:%s:%s": 11 May 2012, 09:03:07 gives "2012/05/11/ 09:03:07".
-QByteArray ReportTimeStamp(int year, int month, int day, int hour, int minute, int second);
-QByteArray ReportTimeStamp(const QDateTime& local);
+// Two-digit fields and the report time stamp, as the log writes them too.
+using bytes::ReportTimeStamp;
+using bytes::TwoDigit;
 
 /// The printer clock: seconds since 2000-01-01 00:00:00 local time. Converts through the
 /// PC's time-zone rules (daylight saving included) and returns the local calendar time as a

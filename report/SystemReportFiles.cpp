@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "report/SystemReport.h"
 
 namespace mendora {

@@ -13,10 +13,11 @@
 #include <QTimer>
 #include <ctime>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "SilentDialogs.h"
-#include "app/Session.h"
-#include "printer/CBasicInfoDlg.h"
+#include "printer/Controller.h"
+#include "session/Session.h"
+#include "pages/CBasicInfoDlg.h"
 #include "printer/ControllerLoader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/ConnectionFlow.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 
 namespace mendora {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
-#include "app/SettingsCodec.h"
+#include "session/Settings.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora {
 namespace {

@@ -6,8 +6,8 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/DataFolders.h"
-#include "app/Settings.h"
+#include "session/DataFolders.h"
+#include "session/Settings.h"
 #include "log/OperationLog.h"
 
 namespace mendora {

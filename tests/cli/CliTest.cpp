@@ -11,13 +11,13 @@
 #include "ScrambleReader.h"
 #include "SimHarness.h"
 #include "TempHome.h"
-#include "app/Session.h"
-#include "app/Settings.h"
-#include "app/SettingsCodec.h"
+#include "session/Session.h"
+#include "session/Settings.h"
+#include "session/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
-#include "report/ReportPage.h"
+#include "pages/ReportPage.h"
 
 namespace mendora {
 namespace {

@@ -12,7 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/CMendoraDlg.h"
-#include "app/SettingsCodec.h"
+#include "session/SettingsCodec.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
 

@@ -8,7 +8,7 @@
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/QtDialogs.h"
+#include "base/QtDialogs.h"
 
 namespace mendora {
 namespace {

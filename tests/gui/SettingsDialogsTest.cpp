@@ -10,7 +10,7 @@
 #include "TempHome.h"
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 
 namespace mendora {

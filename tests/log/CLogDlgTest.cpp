@@ -6,7 +6,7 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/DataFolders.h"
+#include "session/DataFolders.h"
 #include "log/CLogDlg.h"
 #include "log/OperationLog.h"
 

@@ -6,10 +6,10 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/DataFolders.h"
+#include "session/DataFolders.h"
 #include "log/MessageTable.h"
 #include "log/OperationLog.h"
-#include "log/TimeStamp.h"
+#include "base/TimeStamp.h"
 
 namespace mendora {
 namespace {

@@ -5,8 +5,8 @@
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/Session.h"
-#include "app/SettingsCodec.h"
+#include "session/Session.h"
+#include "session/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/PrinterSelection.h"
 

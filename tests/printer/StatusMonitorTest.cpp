@@ -5,10 +5,10 @@
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/CCheckStatus.h"
-#include "printer/StatusMonitor.h"
+#include "pages/StatusMonitor.h"
 
 namespace mendora {
 namespace {

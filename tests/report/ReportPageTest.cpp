@@ -11,10 +11,10 @@
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "report/MachineEventLog.h"
-#include "report/ReportPage.h"
+#include "pages/ReportPage.h"
 
 namespace mendora {
 namespace {

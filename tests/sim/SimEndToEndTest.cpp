@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "tests/sim/SimHarness.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "printer/SocketSpooler.h"
 
 namespace vx41sim::test {

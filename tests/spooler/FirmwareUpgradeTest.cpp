@@ -10,10 +10,10 @@
 #include "LoggedTexts.h"
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
-#include "printer/CFirmUpgradeDlg.h"
-#include "printer/FirmwareUpgrade.h"
+#include "pages/CFirmUpgradeDlg.h"
+#include "pages/FirmwareUpgrade.h"
 #include "printer/SocketSpooler.h"
 
 namespace mendora {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace mendora::test {
 

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 namespace mendora::test {
 

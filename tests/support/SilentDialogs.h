@@ -2,7 +2,7 @@
 // Dialogs for benchmarks and tools: every question is answered "no", nothing is chosen, and
 // messages are only counted.
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 namespace mendora::test {
 

@@ -1,6 +1,6 @@
-#include "printer/StatusMonitor.h"
+#include "pages/StatusMonitor.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"

@@ -1,4 +1,4 @@
-#include "app/QtDialogs.h"
+#include "base/QtDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
-#include "report/CReportDlg.h"
+#include "pages/CReportDlg.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/Labels.h"
+#include "session/Labels.h"
 #include "report/ShiftJis.h"
 
 namespace mendora {

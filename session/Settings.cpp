@@ -1,9 +1,9 @@
-#include "app/Settings.h"
+#include "session/Settings.h"
 
 #include <cstddef>
 
-#include "app/Dialogs.h"
-#include "app/SettingsCodec.h"
+#include "base/Dialogs.h"
+#include "session/SettingsCodec.h"
 #include "log/OperationLog.h"
 
 namespace mendora::res {

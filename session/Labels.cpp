@@ -1,4 +1,4 @@
-#include "app/Labels.h"
+#include "session/Labels.h"
 
 #include <QHash>
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "printer/FirmwareUpgrade.h"
+#include "pages/FirmwareUpgrade.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "printer/CBasicInfoDlg.h"
+#include "pages/CBasicInfoDlg.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Labels.h"
-#include "app/Session.h"
+#include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 

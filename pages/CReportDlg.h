@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "report/ReportPage.h"
+#include "pages/ReportPage.h"
 
 class QPlainTextEdit;
 class QPushButton;

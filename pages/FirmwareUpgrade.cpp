@@ -1,10 +1,11 @@
-#include "printer/FirmwareUpgrade.h"
+#include "pages/FirmwareUpgrade.h"
 
 #include <QFile>
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/Session.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "printer/Controller.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"

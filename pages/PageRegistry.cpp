@@ -1,9 +1,9 @@
-#include "app/PageRegistry.h"
+#include "pages/PageRegistry.h"
 
 #include <QWidget>
 
-#include "printer/CBasicInfoDlg.h"
-#include "report/CReportDlg.h"
+#include "pages/CBasicInfoDlg.h"
+#include "pages/CReportDlg.h"
 
 namespace mendora {
 

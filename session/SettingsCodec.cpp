@@ -1,4 +1,4 @@
-#include "app/SettingsCodec.h"
+#include "session/SettingsCodec.h"
 
 #include <climits>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 
 namespace mendora {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "printer/StatusMonitor.h"
+#include "pages/StatusMonitor.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "app/Settings.h"
+#include "session/Settings.h"
 #include "log/OperationLog.h"
-#include "printer/Controller.h"
+#include "session/ControllerPointer.h"
 
 namespace mendora {
 

@@ -1,11 +1,11 @@
-#include "printer/CFirmUpgradeDlg.h"
+#include "pages/CFirmUpgradeDlg.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Labels.h"
+#include "session/Labels.h"
 
 namespace mendora {
 

@@ -1,7 +1,7 @@
-#include "app/Environment.h"
+#include "session/Environment.h"
 
-#include "app/Settings.h"
-#include "app/SettingsCodec.h"
+#include "session/Settings.h"
+#include "session/SettingsCodec.h"
 #include "log/OperationLog.h"
 
 namespace mendora {

@@ -1,6 +1,6 @@
-#include "app/Session.h"
+#include "session/Session.h"
 
-#include "app/DataFolders.h"
+#include "session/DataFolders.h"
 
 #include <QStandardPaths>
 

@@ -1,14 +1,14 @@
-#include "report/ReportPage.h"
+#include "pages/ReportPage.h"
 
 #include <QFile>
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/FileIo.h"
-#include "app/SafeName.h"
-#include "app/Session.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/FileIo.h"
+#include "base/SafeName.h"
+#include "session/Session.h"
 #include "log/MessageTable.h"
-#include "log/TimeStamp.h"
+#include "base/TimeStamp.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"

@@ -1,4 +1,4 @@
-#include "app/DataFolders.h"
+#include "session/DataFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
