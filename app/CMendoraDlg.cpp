@@ -20,7 +20,7 @@
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SpoolerQueues.h"
-#include "pages/CReportDlg.h"
+#include "pages/PageTable.h"
 #include "log/MessageTable.h"
 
 namespace mendora {
@@ -136,6 +136,7 @@ QWidget* CMendoraDlg::page(int index) const {
 bool CMendoraDlg::DestroyPages() {
     const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) tabs_->removeTab(0);
+    if (!pages_.empty() && flows_) flows_->Destroyed();
     for (QWidget* w : pages_) delete w;
     pages_.clear();
     return true;
@@ -145,13 +146,14 @@ bool CMendoraDlg::BuildPages() {
     if (!DestroyPages()) return false;
     if (session_.ModelName() != QLatin1String(kSupportedModel)) return true;
 
-    QWidget* monitor = CreatePage(kStatusMonitorPage, session_, this);
+    if (!flows_) flows_ = std::make_unique<PageSet>(session_);  // made once, kept for the run
+    QWidget* monitor = CreateStatusMonitorView(session_, this);
     if (!monitor) return false;
     if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
         connect(info, &CBasicInfoDlg::printerSettingRequested, this, &CMendoraDlg::RunConnectionFlow);
     pages_.push_back(monitor);
     for (const PageEntry& entry : kTabPages) {
-        QWidget* w = CreatePage(entry, session_, this);
+        QWidget* w = CreatePageView(entry, flows_->Flow(entry.id), session_, this);
         if (!w) return false;  // the first failure stops the build
         pages_.push_back(w);
     }
@@ -182,16 +184,11 @@ void CMendoraDlg::OnTabChanged(int index) {
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
-    if (!steps.backup) {
-        // The report's text form into the backup folder, also when the Get before it failed.
+    if (!steps.backup)
         steps.backup = [this](const QString& folder) {
-            if (auto* report = qobject_cast<CReportDlg*>(page(7))) {
-                if (report->page().GetReport()) report->Refresh();
-                report->page().SaveReport(folder);
-            }
+            if (flows_) flows_->Backup(folder);
         };
-    }
-    mendora::RunConnectionFlow(session_, steps);
+    if (mendora::RunConnectionFlow(session_, steps) && flows_) flows_->AfterConnect();
 }
 
 void CMendoraDlg::OnDocument(int id) {

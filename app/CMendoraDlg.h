@@ -19,6 +19,7 @@ namespace mendora {
 
 class CLogDlg;
 class ControllerLibrary;
+class PageSet;
 class PrinterSelection;
 
 class CMendoraDlg : public QDialog {
@@ -50,6 +51,8 @@ public:
     /// Tab page `index` (0-7), or null when the pages are not built.
     QWidget* page(int index) const;
     QMenuBar* menu() const { return menu_; }
+    /// The page objects (null until the pages are first built).
+    PageSet* pageSet() const { return flows_.get(); }
 
     void OnDocument(int id);  ///< 201, 202, 203
     void OnHelp();
@@ -70,7 +73,8 @@ private:
     CLogDlg* logPane_ = nullptr;
     QMenuBar* menu_ = nullptr;
     QTabBar* tabs_ = nullptr;
-    std::vector<QWidget*> pages_;  ///< the status monitor, then tabs 0-7
+    std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
+    std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
     std::unique_ptr<ControllerLibrary> library_;
     std::unique_ptr<PrinterSelection> selection_;
     double scale_ = 1.0;

@@ -20,6 +20,15 @@ struct FileChoice {
     bool confirmOverwrite = true;  ///< ask before replacing an existing file (save only)
 };
 
+/// A whole number asked for within a range (a tool pressure in gf, a fan speed in percent).
+struct NumberPrompt {
+    QString caption;
+    QString text;
+    int minimum = 0;
+    int maximum = 0;
+    int value = 0;  ///< proposed
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -32,6 +41,8 @@ public:
     /// The chosen path, or nothing when the engineer cancelled.
     virtual std::optional<QString> ChooseOpenFile(const FileChoice& choice) = 0;
     virtual std::optional<QString> ChooseSaveFile(const FileChoice& choice) = 0;
+    /// A number within [minimum, maximum], or nothing when the engineer cancelled.
+    virtual std::optional<int> AskNumber(const NumberPrompt& prompt) = 0;
 };
 
 }  // namespace mendora

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace mendora {
@@ -73,6 +74,14 @@ std::optional<QString> QtDialogs::ChooseOpenFile(const FileChoice& c) {
 
 std::optional<QString> QtDialogs::ChooseSaveFile(const FileChoice& c) {
     return RunChooser(Owner(), c, QFileDialog::AcceptSave);
+}
+
+std::optional<int> QtDialogs::AskNumber(const NumberPrompt& p) {
+    bool ok = false;
+    const int value = QInputDialog::getInt(Owner(), p.caption.isEmpty() ? Caption() : p.caption, p.text,
+                                           p.value, p.minimum, p.maximum, 1, &ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 }  // namespace mendora

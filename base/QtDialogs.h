@@ -17,6 +17,7 @@ public:
     bool AskOkCancel(const QString& text) override;
     std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
     std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
+    std::optional<int> AskNumber(const NumberPrompt& prompt) override;
 
 private:
     QWidget* Owner() const;

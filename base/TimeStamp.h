@@ -24,4 +24,13 @@ QString TwoDigit(int value);
 /// Example: 2026/03/07/ 09:05:02
 QString ReportTimeStamp(const QDateTime& t);
 
+/// The longest serial a time-stamped file name carries (the printer's serial buffer).
+inline constexpr int kFileNameSerialLength = 8;
+
+/// "model_serial_YYYYMMDD_HHMM" ("%s_%s_%d%s%s_%s%s"): the model text, the serial (cut to
+/// kFileNameSerialLength characters), then the four-digit year, month, day, hour and minute
+/// through TwoDigit. Model and serial come from the printer, so both are made safe for a file
+/// name: they never choose a folder.
+QString TimeStampedName(const QString& model, const QString& serial, const QDateTime& now);
+
 }  // namespace mendora

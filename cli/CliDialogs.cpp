@@ -39,4 +39,16 @@ std::optional<QString> CliDialogs::ChooseSaveFile(const FileChoice&) {
     return p;
 }
 
+std::optional<int> CliDialogs::AskNumber(const NumberPrompt& p) {
+    if (numbers.empty()) return std::nullopt;
+    const int n = numbers.front();
+    numbers.pop_front();
+    if (n < p.minimum || n > p.maximum) {
+        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum << ".."
+             << p.maximum << '\n';
+        return std::nullopt;
+    }
+    return n;
+}
+
 }  // namespace mendora

@@ -20,10 +20,12 @@ public:
     bool AskOkCancel(const QString& text) override;
     std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
     std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
+    std::optional<int> AskNumber(const NumberPrompt& prompt) override;
 
     bool answerYes = false;        ///< the answer to every Yes/No and OK/Cancel question
     std::deque<QString> openPaths;  ///< answers to open-file choices, in order
     std::deque<QString> savePaths;  ///< answers to save-file choices, in order
+    std::deque<int> numbers;        ///< answers to number prompts, in order
     QStringList messages;           ///< everything shown, for the closing line
 
 private:

@@ -10,8 +10,8 @@
 
 namespace mendora {
 
-CReportDlg::CReportDlg(Session& session, QWidget* parent)
-    : QWidget(parent), page_(session), edit_(new QPlainTextEdit) {
+CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
+    : QWidget(parent), page_(page), edit_(new QPlainTextEdit) {
     setProperty("controlId", 150);
     auto* get = new QPushButton(Label("Get"));
     auto* save = new QPushButton(Label("Save"));
@@ -35,17 +35,19 @@ CReportDlg::CReportDlg(Session& session, QWidget* parent)
     grid->addWidget(open, 0, 2);
     grid->setColumnStretch(3, 1);
     grid->addWidget(edit_, 1, 0, 1, 4);
+
+    // A report kept from before a rebuild shows at once; a Get or Open refreshes the text.
+    page_.SetChangedListener([this] { Refresh(); });
+    Refresh();
 }
 
-void CReportDlg::OnGet() {
-    if (page_.GetReport()) Refresh();
-}
+CReportDlg::~CReportDlg() { page_.SetChangedListener({}); }
+
+void CReportDlg::OnGet() { page_.GetReport(); }
 
 void CReportDlg::OnSave() { page_.SaveReport(QString()); }
 
-void CReportDlg::OnOpen() {
-    if (page_.OpenReportFile()) Refresh();
-}
+void CReportDlg::OnOpen() { page_.OpenReportFile(); }
 
 void CReportDlg::Refresh() { edit_->setPlainText(report::FromShiftJis(page_.ReportText())); }
 

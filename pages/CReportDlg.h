@@ -13,7 +13,9 @@ namespace mendora {
 class CReportDlg : public QWidget {
     Q_OBJECT
 public:
-    explicit CReportDlg(Session& session, QWidget* parent = nullptr);
+    /// A view of `page`, which outlives it (the pages are rebuilt after every connection).
+    explicit CReportDlg(ReportPage& page, QWidget* parent = nullptr);
+    ~CReportDlg() override;
 
     ReportPage& page() { return page_; }
     QPlainTextEdit* edit() const { return edit_; }
@@ -25,7 +27,7 @@ public:
     void Refresh();
 
 private:
-    ReportPage page_;
+    ReportPage& page_;
     QPlainTextEdit* edit_;
 };
 

@@ -1,28 +1,53 @@
 #include "pages/PageRegistry.h"
 
-#include <QWidget>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CReportDlg.h"
+#include "pages/PageTable.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
 namespace {
-// A page whose view is not built yet: an empty page under its tab.
-QWidget* EmptyPage(const PageEntry& page, QWidget* parent) {
+QWidget* NotBuiltPage(QWidget* parent) {
     auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(page.className));
+    auto* line = new QLabel(Label("This page is not available in this version."), w);
+    line->setAlignment(Qt::AlignCenter);
+    line->setEnabled(false);
+    auto* layout = new QVBoxLayout(w);
+    layout->addWidget(line);
     return w;
+}
+
+QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
+    switch (entry.id) {
+    case PageId::Report:
+        if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
+        break;
+    case PageId::Print:
+    case PageId::InkSystem:
+    case PageId::Cutting:
+    case PageId::Sub:
+    case PageId::Motor:
+    case PageId::Heater:
+    case PageId::System:
+        break;
+    }
+    return NotBuiltPage(parent);
 }
 }  // namespace
 
-QWidget* CreatePage(const PageEntry& page, Session& session, QWidget* parent) {
-    const QLatin1String name(page.className);
-    QWidget* w = nullptr;
-    if (name == QLatin1String("CBasicInfoDlg")) w = new CBasicInfoDlg(session, parent);
-    else if (name == QLatin1String("CReportDlg")) w = new CReportDlg(session, parent);
-    else w = EmptyPage(page, parent);
-    w->setProperty("controlId", page.templateId);
+QWidget* CreatePageView(const PageEntry& entry, Page* page, Session&, QWidget* parent) {
+    QWidget* w = ViewOf(entry, page, parent);
+    w->setProperty("controlId", entry.templateId);
+    return w;
+}
+
+QWidget* CreateStatusMonitorView(Session& session, QWidget* parent) {
+    auto* w = new CBasicInfoDlg(session, parent);
+    w->setProperty("controlId", kStatusMonitorTemplate);
     return w;
 }
 

@@ -1,11 +1,12 @@
 #include "pages/ReportPage.h"
 
+#include "pages/PageRunner.h"
+
 #include <QFile>
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/FileIo.h"
-#include "base/SafeName.h"
 #include "session/Session.h"
 #include "log/MessageTable.h"
 #include "base/TimeStamp.h"
@@ -24,58 +25,54 @@ ReportFileType ReportFileTypeOf(const QString& path) {
 }
 
 bool ReportPage::GetReport(bool rawDump) {
-    OperationLog& log = session_.log();
-    log.LogMessage(OperationLog::Both, 2802);
-    Controller* controller = session_.controller().Get();
-    if (!controller) return false;
-    OperationScope running(session_, QStringLiteral("Getting System Report"));
-    text_.clear();
-
-    SystemReport report(true);
-    // Event texts in the user-interface language, as every message of the program.
-    MachineEventLog events(controller, [](int id) { return Msg(id); });
     bool fetched = false;
-    for (int attempt = 0; attempt < 4 && !fetched; ++attempt) {
-        if (!FetchReportBlocks(*controller, report)) continue;
-        if (attempt == 3) {
-            fetched = true;  // the last try goes without a fresh event history
-            break;
+    const Operation op{QStringLiteral("Getting System Report"), 2802, {}, Guard::Quiet()};
+    RunOperation(session_, op, [&](Controller& controller) {
+        text_.clear();
+        SystemReport report(true);
+        // Event texts in the user-interface language, as every message of the program.
+        MachineEventLog events(&controller, [](int id) { return Msg(id); });
+        for (int attempt = 0; attempt < 4 && !fetched; ++attempt) {
+            session_.ReportProgress(QStringLiteral("Attempt"), attempt + 1, 4);
+            if (!FetchReportBlocks(controller, report)) continue;
+            if (attempt == 3) {
+                fetched = true;  // the last try goes without a fresh event history
+                break;
+            }
+            quint32 newest = 0;
+            if (!controller.GetEventCount(newest)) continue;
+            // Through the newest event itself: the end bound is exclusive.
+            const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
+            fetched = events.Fetch(1, end);
         }
-        quint32 newest = 0;
-        if (!controller->GetEventCount(newest)) continue;
-        // Through the newest event itself: the end bound is exclusive.
-        const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
-        fetched = events.Fetch(1, end);
-    }
-    if (!fetched) {
-        log.LogMessage(OperationLog::Both, 2002);
-        return false;
-    }
-    if (rawDump) {
-        events.SaveRawEvents(session_.dialogs());
-        report.SaveRawBlocks(session_.dialogs());
-    }
-    const QDateTime now = session_.clock().Now();
-    xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
-    text_ = report.SystemReportText(now) + events.MachineEventText();
-    log.LogMessage(OperationLog::Both, text_.isEmpty() ? 2002 : 2001);
-    return true;
+        if (!fetched) return Ending::Failed;
+        if (rawDump) {
+            events.SaveRawEvents(session_.dialogs());
+            report.SaveRawBlocks(session_.dialogs());
+        }
+        const QDateTime now = session_.clock().Now();
+        xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
+        text_ = report.SystemReportText(now) + events.MachineEventText();
+        return text_.isEmpty() ? Ending::Failed : Ending::Succeeded;
+    });
+    if (fetched) Changed();
+    return fetched;
+}
+
+void ReportPage::Backup(const QString& folder) {
+    GetReport();
+    SaveReport(folder);  // the text form, also when the Get before it failed
 }
 
 QString ReportPage::BaseName() {
     QString model = session_.ModelName();
     model.remove(QStringLiteral("Orvane"));
-    model = model.trimmed();
     QString serial;
     if (Controller* c = session_.controller().Get()) {
         const TextResult r = c->GetSerialNumber();  // the text up to its zero, within 8 bytes
         serial = QString::fromLatin1(r.text);
     }
-    const QDateTime now = session_.clock().Now();
-    return SafeFileNamePart(model) + '_' + SafeFileNamePart(serial) + '_' +
-           QString::number(now.date().year()) + TwoDigit(now.date().month()) +
-           TwoDigit(now.date().day()) + '_' + TwoDigit(now.time().hour()) +
-           TwoDigit(now.time().minute());
+    return TimeStampedName(model.trimmed(), serial, session_.clock().Now());
 }
 
 bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool interactive) {
@@ -135,6 +132,7 @@ bool ReportPage::OpenReportFile() {
     }
     const qsizetype zero = r.bytes.indexOf('\0');
     text_ = (zero < 0 ? r.bytes : r.bytes.left(zero)).trimmed();
+    Changed();
     return true;
 }
 

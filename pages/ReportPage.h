@@ -7,13 +7,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "pages/Page.h"
+
 namespace mendora {
 
 class Session;
 
-class ReportPage {
+class ReportPage final : public Page {
 public:
     explicit ReportPage(Session& session) : session_(session) {}
+
+    /// Get, then the text form into `folder`.
+    void Backup(const QString& folder) override;
 
     /// Logs 2802, then up to four attempts; on success both forms are replaced and 2001 is
     /// logged, otherwise 2002 (the text empties, the XML stays). True when fetched. With `rawDump` the raw event

@@ -4,6 +4,7 @@
 // tool both start through it.
 
 #include <QString>
+#include <functional>
 
 #include "session/Settings.h"
 #include "log/OperationLog.h"
@@ -17,6 +18,15 @@ inline constexpr char kSupportedModel[] = "Orvane VX-41";
 /// The lock that lets one copy of the program (window or command-line tool) run at a time,
 /// named after "Mendora" in the user's runtime folder.
 QString InstanceLockPath();
+
+/// What the running operation is doing: its name, the step under way and, where the number
+/// of polls is known, how far it is. An empty operation means none runs.
+struct OperationProgress {
+    QString operation;
+    QString step;
+    int done = 0;
+    int total = 0;  ///< 0 when the step has no known length
+};
 
 class Session {
 public:
@@ -42,6 +52,14 @@ public:
     /// ticks only redraw, so no tick interleaves with the operation's controller calls.
     QString RunningOperation() const { return operation_; }
     bool OperationRunning() const { return !operation_.isEmpty(); }
+    /// Told whenever an operation starts, reports a step or poll, and ends.
+    void SetProgressListener(std::function<void(const OperationProgress&)> listener) {
+        progressListener_ = std::move(listener);
+    }
+    /// Reports the running operation's step and how far it is.
+    void ReportProgress(const QString& step, int done = 0, int total = 0) {
+        if (progressListener_) progressListener_({operation_, step, done, total});
+    }
 
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
@@ -60,6 +78,7 @@ private:
     ControllerPointer controller_;
     bool connectionComplete_ = false;
     QString operation_;
+    std::function<void(const OperationProgress&)> progressListener_;
     QString modelName_;
     QString serial_;
     QString printerName_;
@@ -69,9 +88,14 @@ private:
 class OperationScope {
 public:
     OperationScope(Session& session, const QString& name) : session_(session), outer_(session.operation_) {
-        if (outer_.isEmpty()) session_.operation_ = name.isEmpty() ? QStringLiteral("operation") : name;
+        if (!outer_.isEmpty()) return;
+        session_.operation_ = name.isEmpty() ? QStringLiteral("operation") : name;
+        session_.ReportProgress(QString());
     }
-    ~OperationScope() { session_.operation_ = outer_; }
+    ~OperationScope() {
+        session_.operation_ = outer_;
+        if (outer_.isEmpty()) session_.ReportProgress(QString());
+    }
     OperationScope(const OperationScope&) = delete;
     OperationScope& operator=(const OperationScope&) = delete;
 

@@ -13,7 +13,7 @@ namespace mendora::test {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        QString kind;  ///< "message", "yesno", "okcancel", "open", "save"
+        QString kind;  ///< "message", "yesno", "okcancel", "open", "save", "number"
         QString text;
     };
 
@@ -22,11 +22,26 @@ public:
     bool AskOkCancel(const QString& text) override { return Answer("okcancel", text); }
     std::optional<QString> ChooseOpenFile(const FileChoice& c) override { return Path("open", c); }
     std::optional<QString> ChooseSaveFile(const FileChoice& c) override { return Path("save", c); }
+    /// Answers from `numbers`; an answer outside the prompt's range fails the test.
+    std::optional<int> AskNumber(const NumberPrompt& p) override {
+        shown.push_back({"number", p.text});
+        numberPrompts.push_back(p);
+        if (numbers.empty()) {
+            ADD_FAILURE() << "unexpected number prompt: " << p.text.toStdString();
+            return std::nullopt;
+        }
+        const std::optional<int> n = numbers.front();
+        numbers.pop_front();
+        if (n && (*n < p.minimum || *n > p.maximum)) ADD_FAILURE() << "scripted number out of range";
+        return n;
+    }
 
     std::deque<bool> answers;                   ///< for AskYesNo / AskOkCancel, in order
     std::deque<std::optional<QString>> paths;   ///< for file choices, in order
     std::vector<Shown> shown;
     std::vector<FileChoice> fileChoices;
+    std::deque<std::optional<int>> numbers;  ///< for AskNumber, in order (nothing = Cancel)
+    std::vector<NumberPrompt> numberPrompts;
 
     QStringList Messages() const {
         QStringList out;

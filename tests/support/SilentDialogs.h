@@ -13,6 +13,7 @@ public:
     bool AskOkCancel(const QString&) override { return false; }
     std::optional<QString> ChooseOpenFile(const FileChoice&) override { return {}; }
     std::optional<QString> ChooseSaveFile(const FileChoice&) override { return {}; }
+    std::optional<int> AskNumber(const NumberPrompt&) override { return {}; }
 
     int messages = 0;
 };

@@ -1,0 +1,60 @@
+#pragma once
+// The one shape of every page handler: log the start message, run the connection guard the
+// handler names, hold the operation scope (the status monitor only redraws meanwhile), run
+// the handler's steps, log "Succeeded" (2001) or "Failed" (2002). A failing guard ends the
+// handler before any step, with the guard's own message. Steps that log their own ending
+// ("%p1 changed to %p2", "Completed", ...) say so with Ending::Logged.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace mendora {
+
+class Controller;
+class Session;
+
+/// The power and media state an operation needs (after the off-line check).
+enum class Readiness {
+    Any,
+    PowerOnNoMedia,  ///< status bit 0, otherwise 2017
+    MediaSetUp,      ///< status bit 1, otherwise 2016
+    PowerOn,         ///< bit 0 or bit 1, otherwise 2015
+};
+
+/// Which checks run before the steps, in their fixed order: the controller pointer, then
+/// off-line, then readiness.
+struct Guard {
+    bool reportNotConnected = true;  ///< false: without a printer the handler ends silently
+    bool offline = true;             ///< refuse an off-line printer (2007)
+    Readiness readiness = Readiness::Any;
+
+    /// A printer must be connected (2009 and the 2007 box otherwise); nothing else.
+    static Guard Connected() { return {true, false, Readiness::Any}; }
+    /// Connected and not off-line, in the given state.
+    static Guard Online(Readiness r = Readiness::Any) { return {true, true, r}; }
+    /// Without a printer the handler ends after its start message, saying nothing more.
+    static Guard Quiet() { return {false, false, Readiness::Any}; }
+};
+
+/// How the steps ended.
+enum class Ending {
+    Succeeded,  ///< the runner logs 2001
+    Failed,     ///< the runner logs 2002
+    Logged,     ///< the steps logged their own ending; the runner adds nothing
+};
+
+struct Operation {
+    QString name;           ///< shown while the operation runs
+    int startMessage = 0;   ///< logged first, at level 3 (0: none)
+    QStringList startArgs;  ///< its %p1..%p5
+    Guard guard = Guard::Online();
+};
+
+/// Runs `steps` as `op` says. True when the guard passed and the steps did not fail.
+bool RunOperation(Session& session, const Operation& op, const std::function<Ending(Controller&)>& steps);
+
+/// Only the guard, for handlers that check before asking a question: true when it passed.
+bool PassGuard(Session& session, const Guard& guard);
+
+}  // namespace mendora

@@ -1,0 +1,58 @@
+#include "pages/PageTable.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pages/ReportPage.h"
+
+namespace mendora {
+
+namespace {
+template <class T>
+std::unique_ptr<Page> Make(Session& session) {
+    return std::make_unique<T>(session);
+}
+}  // namespace
+
+const std::array<PageEntry, 8> kTabPages{{
+    {PageId::Print, "Print", 143, nullptr, 0},
+    {PageId::InkSystem, "I/S", 145, nullptr, 0},
+    {PageId::Cutting, "Cutting", 144, nullptr, 0},
+    {PageId::Sub, "Sub", 146, nullptr, 0},
+    {PageId::Motor, "Motor", 147, nullptr, 0},
+    {PageId::Heater, "Heater", 148, nullptr, 0},
+    {PageId::System, "System", 149, nullptr, 2},
+    {PageId::Report, "Report", 150, &Make<ReportPage>, 1},
+}};
+
+PageSet::PageSet(Session& session) {
+    for (size_t i = 0; i < kTabPages.size(); ++i)
+        if (kTabPages[i].makeFlow) flows_[i] = kTabPages[i].makeFlow(session);
+}
+
+Page* PageSet::Flow(PageId id) const {
+    for (size_t i = 0; i < kTabPages.size(); ++i)
+        if (kTabPages[i].id == id) return flows_[i].get();
+    return nullptr;
+}
+
+void PageSet::Backup(const QString& folder) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < kTabPages.size(); ++i)
+        if (kTabPages[i].backupOrder > 0 && flows_[i]) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [](size_t a, size_t b) { return kTabPages[a].backupOrder < kTabPages[b].backupOrder; });
+    for (size_t i : order) flows_[i]->Backup(folder);
+}
+
+void PageSet::AfterConnect() {
+    for (auto& f : flows_)
+        if (f) f->AfterConnect();
+}
+
+void PageSet::Destroyed() {
+    for (auto& f : flows_)
+        if (f) f->Destroyed();
+}
+
+}  // namespace mendora

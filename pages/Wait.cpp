@@ -1,0 +1,63 @@
+#include "pages/Wait.h"
+
+#include "base/Clock.h"
+#include "printer/Controller.h"
+#include "session/Session.h"
+
+namespace mendora {
+
+namespace {
+WaitEnd EndOf(Poll p) {
+    switch (p) {
+    case Poll::Failed: return WaitEnd::ReadFailed;
+    case Poll::Unreachable: return WaitEnd::Unreachable;
+    default: return WaitEnd::Met;
+    }
+}
+}  // namespace
+
+WaitEnd WaitFor(Session& session, const WaitSpec& spec, const std::function<Poll()>& probe) {
+    Clock& clock = session.clock();
+    const bool counted = spec.polls > 0;
+    // A wait without a count of its own still ends: without a bound it takes one look.
+    const qint64 bound = counted ? 0 : qMax(0, spec.boundMs);
+    const qint64 start = clock.SteadyMs();
+    for (int n = 1;; ++n) {
+        if (spec.sleepFirst) clock.Sleep(spec.intervalMs);
+        session.ReportProgress(spec.step, n, counted ? spec.polls : 0);
+        const Poll p = probe();
+        if (p != Poll::NotYet) return EndOf(p);
+        if (counted && n >= spec.polls) return WaitEnd::RanOut;
+        if (!counted && clock.SteadyMs() - start + (spec.sleepFirst ? 0 : spec.intervalMs) > bound)
+            return WaitEnd::Bound;
+        if (!spec.sleepFirst) clock.Sleep(spec.intervalMs);
+    }
+}
+
+Poll MotionIdle(Controller& controller) {
+    const int status = controller.GetStatus();
+    if (status == -1) return Poll::Unreachable;
+    return (status & 0x900) == 0 ? Poll::Done : Poll::NotYet;
+}
+
+WaitEnd WaitForMotion(Session& session, Controller& controller, int polls, const QString& step) {
+    return WaitFor(session, {step, polls, 100, 0, true}, [&] { return MotionIdle(controller); });
+}
+
+WaitEnd WaitWhileBusy(Session& session, Controller& controller, int intervalMs, int boundMs,
+                      const QString& step) {
+    return WaitFor(session, {step, 0, intervalMs, boundMs, false}, [&] { return MotionIdle(controller); });
+}
+
+QString WaitEndText(WaitEnd end) {
+    switch (end) {
+    case WaitEnd::Met: return {};
+    case WaitEnd::RanOut: return QStringLiteral("no answer within the polls");
+    case WaitEnd::Unreachable: return QStringLiteral("printer unreachable");
+    case WaitEnd::ReadFailed: return QStringLiteral("read failed");
+    case WaitEnd::Bound: return QStringLiteral("still busy at the time limit");
+    }
+    return {};
+}
+
+}  // namespace mendora
