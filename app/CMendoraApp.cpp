@@ -1,11 +1,11 @@
 #include "app/CMendoraApp.h"
 
 #include <QCoreApplication>
-#include <QLockFile>
 
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
 #include "app/ConnectionFlow.h"
+#include "app/PrinterLink.h"
 #include "base/QtDialogs.h"
 
 namespace mendora {
@@ -16,9 +16,8 @@ bool CMendoraApp::InitInstance() {
 
     // A second copy ends at once and silently; the first is not disturbed. The lock is held
     // for the whole run (a lock left by a crashed run is recognised as stale).
-    static QLockFile lock(LockPath());
-    lock.setStaleLockTime(0);  // stale only when its process is gone, however long we run
-    if (!lock.tryLock(0)) return false;
+    static InstanceLock lock;
+    if (!lock.TryLock()) return false;
 
     SystemClock clock;
     QtDialogs dialogs;

@@ -10,6 +10,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
+#include "app/PrinterLink.h"
 #include "session/Labels.h"
 #include "pages/PageRegistry.h"
 #include "app/ProgramIcon.h"
@@ -17,9 +18,7 @@
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
-#include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
-#include "printer/SpoolerQueues.h"
 #include "pages/PageTable.h"
 #include "log/MessageTable.h"
 
@@ -38,7 +37,7 @@ void PageBackground(QWidget* w) {
 }  // namespace
 
 CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session),
+    : QDialog(parent), session_(session), flows_(std::make_unique<PageSet>(session)),
       shellOpen_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setProperty("controlId", 102);
     setWindowTitle(QStringLiteral("Mendora"));
@@ -50,25 +49,19 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 CMendoraDlg::~CMendoraDlg() = default;
 
 void CMendoraDlg::SetDefaultDialogs() {
-    library_ = std::make_unique<ControllerLibrary>();
-    selection_ = std::make_unique<PrinterSelection>(
-        session_, LibrarySource(*library_), SpoolerQueueLister(session_),
-        [this](Controller&, const QString& printerName) {
-            InstallFirmware(session_, [&](const QString& path) {
-                std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
-                // Owned by the printer selection it was started from.
-                QWidget* owner = QApplication::activeModalWidget();
-                CFirmUpgradeDlg dlg(session_, *spooler, path, printerName, owner ? owner : this);
-                return dlg.exec() == QDialog::Accepted;
-            });
+    link_ = std::make_unique<PrinterLink>(
+        session_, [this](Spooler& spooler, const QString& path, const QString& printerName) {
+            // Owned by the printer selection it was started from.
+            QWidget* owner = QApplication::activeModalWidget();
+            CFirmUpgradeDlg dlg(session_, spooler, path, printerName, owner ? owner : this);
+            return dlg.exec() == QDialog::Accepted;
         });
-    steps_.selectPrinter = [this](QString& model, QString& serial) {
-        CPrinterSettingDlg dlg(*selection_, this);
-        dlg.exec();
-        model = selection_->SelectedModel();
-        serial = selection_->Serial();
-        session_.SetPrinterName(selection_->PrinterName());
-    };
+    steps_ = link_->Steps(
+        [this](PrinterSelection& selection) {
+            CPrinterSettingDlg dlg(selection, this);
+            dlg.exec();
+        },
+        flows_.get());
     environment_ = [this] {
         CEnvironmentDlg dlg(session_, shellOpen_, this);
         dlg.exec();
@@ -146,7 +139,6 @@ bool CMendoraDlg::BuildPages() {
     if (!DestroyPages()) return false;
     if (session_.ModelName() != QLatin1String(kSupportedModel)) return true;
 
-    if (!flows_) flows_ = std::make_unique<PageSet>(session_);  // made once, kept for the run
     QWidget* monitor = CreateStatusMonitorView(session_, this);
     if (!monitor) return false;
     if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
@@ -184,11 +176,7 @@ void CMendoraDlg::OnTabChanged(int index) {
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
-    if (!steps.backup)
-        steps.backup = [this](const QString& folder) {
-            if (flows_) flows_->Backup(folder);
-        };
-    if (mendora::RunConnectionFlow(session_, steps) && flows_) flows_->AfterConnect();
+    mendora::RunConnectionFlow(session_, steps);
 }
 
 void CMendoraDlg::OnDocument(int id) {

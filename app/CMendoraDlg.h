@@ -18,9 +18,8 @@ class QTabBar;
 namespace mendora {
 
 class CLogDlg;
-class ControllerLibrary;
 class PageSet;
-class PrinterSelection;
+class PrinterLink;
 
 class CMendoraDlg : public QDialog {
     Q_OBJECT
@@ -51,7 +50,7 @@ public:
     /// Tab page `index` (0-7), or null when the pages are not built.
     QWidget* page(int index) const;
     QMenuBar* menu() const { return menu_; }
-    /// The page objects (null until the pages are first built).
+    /// The page objects, made once for the run.
     PageSet* pageSet() const { return flows_.get(); }
 
     void OnDocument(int id);  ///< 201, 202, 203
@@ -67,6 +66,7 @@ private:
     QRect Place(int x, int y, int w, int h) const;
 
     Session& session_;
+    std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
     ConnectionSteps steps_;
     std::function<bool(const QUrl&)> shellOpen_;
     std::function<void()> environment_, version_;
@@ -74,9 +74,7 @@ private:
     QMenuBar* menu_ = nullptr;
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
-    std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
-    std::unique_ptr<ControllerLibrary> library_;
-    std::unique_ptr<PrinterSelection> selection_;
+    std::unique_ptr<PrinterLink> link_;
     double scale_ = 1.0;
     int top_ = 0;
 };

@@ -42,6 +42,7 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
         controller->SetHeaterMode(0))
         log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Heater is off"));
+    if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;
 }

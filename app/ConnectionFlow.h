@@ -26,6 +26,8 @@ struct ConnectionSteps {
     std::function<void()> buildPages;
     /// The automatic backup: report and system parameters into the backup folder.
     std::function<void(const QString& backupFolder)> backup;
+    /// Last, once the printer is connected and every step has run.
+    std::function<void()> afterConnect;
 };
 
 /// Selection, then log file switch, pages, clock alignment, automatic backup, service mode,

@@ -1,17 +1,16 @@
 #include "cli/Cli.h"
 
-#include <QLockFile>
 #include <ostream>
 
 #include "base/Clock.h"
 #include "app/ConnectionFlow.h"
+#include "app/PrinterLink.h"
 #include "session/Session.h"
 #include "cli/CliDialogs.h"
-#include "printer/ControllerLoader.h"
 #include "pages/FirmwareUpgrade.h"
 #include "printer/PrinterSelection.h"
-#include "printer/SpoolerQueues.h"
 #include "pages/StatusMonitor.h"
+#include "pages/PageTable.h"
 #include "pages/ReportPage.h"
 
 namespace mendora {
@@ -65,21 +64,13 @@ int Fail(std::ostream& err, const QString& reason) {
 
 // The firmware installation on the terminal: the same phases the window's progress dialog
 // follows, one poll a second, progress on one line.
-bool RunFirmwareProgress(Session& session, const QString& path, const QString& printerName,
-                         std::ostream& out) {
-    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
-    FirmwareUpgrade upgrade(session, *spooler, path, printerName);
-    FirmwareUpgrade::State state = upgrade.Start();
-    int shown = -1;
-    while (state == FirmwareUpgrade::State::Polling) {
-        session.clock().Sleep(FirmwareUpgrade::kPollMs - 610);
-        state = upgrade.Tick();
-        if (upgrade.Progress() != shown) {
-            shown = upgrade.Progress();
-            out << "firmware: " << shown << "%\n" << std::flush;
-        }
-    }
-    return state == FirmwareUpgrade::State::Complete;
+bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path,
+                         const QString& printerName, std::ostream& out) {
+    FirmwareUpgrade upgrade(session, spooler, path, printerName);
+    if (upgrade.Start() != FirmwareUpgrade::State::Polling) return false;
+    const FirmwareUpgrade::State end =
+        upgrade.Run([&](int progress) { out << "firmware: " << progress << "%\n" << std::flush; });
+    return end == FirmwareUpgrade::State::Complete;
 }
 
 }  // namespace
@@ -101,25 +92,21 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return Fail(err, QStringLiteral("firmware needs the firmware FILE"));
 
     // The window and the command-line tool never drive the printer at the same time.
-    QLockFile lock(InstanceLockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    InstanceLock lock;
+    if (!lock.TryLock())
         return Fail(err, QStringLiteral("Mendora is already running; close its window first"));
 
     CliDialogs dialogs(err);
     Session session(clock, dialogs);
     session.Start();
-    ControllerLibrary library;
     const bool firmware = o.command == QLatin1String("firmware");
     bool installed = false;
-    PrinterSelection selection(
-        session, LibrarySource(library), SpoolerQueueLister(session),
-        [&](Controller&, const QString& printerName) {
-            dialogs.openPaths = {o.file};
-            InstallFirmware(session, [&](const QString& path) {
-                return installed = RunFirmwareProgress(session, path, printerName, out);
-            });
-        });
+    PrinterLink link(session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
+        return installed = RunFirmwareProgress(session, spooler, path, printerName, out);
+    });
+    // The firmware offered while connecting is the file given on the command line.
+    dialogs.openPaths = {o.file};
+    PrinterSelection& selection = link.selection();
     selection.OnInitDialog();
     const std::vector<PrinterRow> rows = selection.DisplayRows();
 
@@ -150,18 +137,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (outcome != PrinterSelection::Outcome::Connected || !selection.OnOK())
         return Fail(err, QStringLiteral("failed to connect to ") + rows[size_t(item)].name);
 
-    ConnectionSteps steps;
-    steps.selectPrinter = [&](QString& model, QString& serial) {
-        model = selection.SelectedModel();
-        serial = selection.Serial();
-        session.SetPrinterName(selection.PrinterName());
-    };
-    steps.backup = [&](const QString& folder) {
-        ReportPage backup(session);
-        backup.GetReport();
-        backup.SaveReport(folder);
-    };
-    RunConnectionFlow(session, steps);
+    // The selection has already been made above; the flow takes its outcome over.
+    PageSet pages(session);
+    RunConnectionFlow(session, link.Steps({}, &pages));
 
     int status = 0;
     if (o.command == QLatin1String("status")) {
@@ -182,7 +160,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         line("Scan:", v.scanPosition + QStringLiteral(" mm"));
         line("Feed:", v.feedPosition + QStringLiteral(" mm"));
     } else if (o.command == QLatin1String("report")) {
-        ReportPage page(session);
+        ReportPage& page = *pages.As<ReportPage>(PageId::Report);
         if (!page.GetReport()) {
             status = Fail(err, QStringLiteral("the system report could not be fetched"));
         } else {
@@ -192,9 +170,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         }
     } else if (firmware) {
         dialogs.openPaths = {o.file};
-        InstallFirmware(session, [&](const QString& path) {
-            return installed = RunFirmwareProgress(session, path, session.PrinterName(), out);
-        });
+        link.InstallFirmware(session.PrinterName());
         if (!installed) status = Fail(err, QStringLiteral("the firmware installation failed"));
         // The printer restarts with its new firmware: nothing to hand back.
         if (installed) session.controller().Clear();

@@ -1,5 +1,8 @@
 #include "pages/FirmwareUpgrade.h"
 
+#include "pages/PageRunner.h"
+#include "pages/Wait.h"
+
 #include <QFile>
 
 #include "base/Clock.h"
@@ -61,6 +64,9 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
         session_.dialogs().MessageBox(Msg(2012), MessageKind::Error);
         return state_ = State::Failed;
     }
+    phaseSinceMs_ = session_.clock().SteadyMs();
+    unreachableSinceMs_ = -1;
+    lastPhase_ = -1;
     return state_ = State::Polling;
 }
 
@@ -80,28 +86,62 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     }
     clock.Sleep(300);
     if (phase == 0 || (phase >= 7 && phase <= 12)) state_ = State::Stopped;
+    else GiveUpWhenStuck(status, phase);
     clock.Sleep(10);
     return state_;
 }
 
+void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
+    const qint64 now = session_.clock().SteadyMs();
+    if (status == -1) {
+        if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
+        if (now - unreachableSinceMs_ >= kUnreachableLimitMs)
+            cause_ = QStringLiteral("The printer has not answered for %1 seconds.").arg(kUnreachableLimitMs / 1000);
+    } else {
+        unreachableSinceMs_ = -1;
+        if (phase != lastPhase_) {
+            lastPhase_ = phase;
+            phaseSinceMs_ = now;
+        } else if (now - phaseSinceMs_ >= kStillPhaseLimitMs) {
+            cause_ = QStringLiteral("The printer has stayed in the same state for %1 minutes.")
+                         .arg(kStillPhaseLimitMs / 60000);
+        }
+    }
+    if (cause_.isEmpty()) return;
+    session_.log().LogText(OperationLog::Both, cause_);
+    state_ = State::Stopped;
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& shown) {
+    int last = -1;
+    // Tick gives up by itself on a printer that is gone or stuck; the wait's bound is only a
+    // last resort above those limits.
+    WaitFor(session_, {QStringLiteral("Installing firmware"), 0, kPollMs - kTickSleepMs,
+                       kStillPhaseLimitMs * 16, true},
+            [&] {
+                const State s = Tick();
+                if (shown && progress_ != last) shown(last = progress_);
+                return s == State::Polling ? Poll::NotYet : Poll::Done;
+            });
+    if (state_ == State::Polling) state_ = State::Stopped;
+    return state_;
+}
+
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog) {
-    OperationLog& log = session.log();
-    log.LogMessage(OperationLog::Both, 2708);
-    FileChoice choice;
-    choice.caption = QStringLiteral("Firmware");
-    choice.filters = {QStringLiteral("Firmware (*.rfw)")};
-    choice.defaultSuffix = QStringLiteral("rfw");
-    const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
-    if (!path || path->isEmpty()) {
-        log.LogMessage(OperationLog::Both, 2002);
-        return;
-    }
-    if (!runDialog(*path)) {
-        log.LogMessage(OperationLog::Both, 2002);
-        return;
-    }
-    log.LogMessage(OperationLog::Both, 2001);
-    log.LogMessage(OperationLog::Both, 2007);
+    Operation op{QStringLiteral("Installing Firmware"), 2708, {}, Guard::Connected()};
+    // The status monitor goes on showing the update phases while the dialog polls.
+    op.monitorRuns = true;
+    RunOperation(session, op, [&](Controller&) {
+        FileChoice choice;
+        choice.caption = QStringLiteral("Firmware");
+        choice.filters = {QStringLiteral("Firmware (*.rfw)")};
+        choice.defaultSuffix = QStringLiteral("rfw");
+        const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
+        if (!path || path->isEmpty() || !runDialog(*path)) return Ending::Failed;
+        session.log().LogMessage(OperationLog::Both, 2001);
+        session.log().LogMessage(OperationLog::Both, 2007);
+        return Ending::Logged;
+    });
 }
 
 }  // namespace mendora

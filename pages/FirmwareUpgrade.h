@@ -33,7 +33,15 @@ public:
         Stopped,   ///< an error phase stopped the polling; the dialog stays open
     };
     static constexpr int kPollMs = 1000;
+    /// What one Tick sleeps itself (300 + 300 + 10 ms), so a loop of ticks keeps the period.
+    static constexpr int kTickSleepMs = 610;
     static constexpr int kCompletePosition = 100;
+    /// Polling gives up when the printer stays unreachable this long (it may drop out for a
+    /// moment while it restarts into its update mode)...
+    static constexpr int kUnreachableLimitMs = 30 * 1000;
+    /// ...or reports the same phase this long (the image went somewhere else, or the
+    /// printer hangs in a phase).
+    static constexpr int kStillPhaseLimitMs = 10 * 60 * 1000;
 
     FirmwareUpgrade(Session& session, Spooler& spooler, QString path, QString printerName);
 
@@ -42,18 +50,29 @@ public:
     State Start();
     /// One poll.
     State Tick();
+    /// Polls once a period until the installation ends (where no dialog timer drives it);
+    /// `shown` is told each new progress position.
+    State Run(const std::function<void(int progress)>& shown = {});
 
     State state() const { return state_; }
     int Progress() const { return progress_; }
     QString Message() const { return message_; }
+    /// Why polling stopped without completion (empty when it did not, or for an error phase).
+    QString Cause() const { return cause_; }
 
 private:
+    void GiveUpWhenStuck(int status, int phase);
+
     Session& session_;
     Spooler& spooler_;
     QString path_, printerName_;
     State state_ = State::Idle;
     int progress_ = 0;
     QString message_;
+    QString cause_;
+    int lastPhase_ = -1;
+    qint64 phaseSinceMs_ = 0;
+    qint64 unreachableSinceMs_ = -1;
 };
 
 /// The whole installation as started from the printer selection: logs 2708, asks for the

@@ -34,7 +34,9 @@ bool RunOperation(Session& session, const Operation& op, const std::function<End
     // The pointer is read at each use; the guard has just seen it set.
     Controller& controller = *session.controller().Get();
     Ending ending = Ending::Failed;
-    {
+    if (op.monitorRuns) {
+        ending = steps(controller);
+    } else {
         OperationScope running(session, op.name);
         ending = steps(controller);
     }

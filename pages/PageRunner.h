@@ -49,6 +49,9 @@ struct Operation {
     int startMessage = 0;   ///< logged first, at level 3 (0: none)
     QStringList startArgs;  ///< its %p1..%p5
     Guard guard = Guard::Online();
+    /// The status monitor goes on polling meanwhile (a dialog whose own timer drives the
+    /// operation, so no tick falls between its calls); normally it only redraws.
+    bool monitorRuns = false;
 };
 
 /// Runs `steps` as `op` says. True when the guard passed and the steps did not fail.
