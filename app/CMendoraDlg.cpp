@@ -46,7 +46,26 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
     SetDefaultDialogs();
 }
 
-CMendoraDlg::~CMendoraDlg() = default;
+CMendoraDlg::~CMendoraDlg() {
+    session_.RemoveProgressListener(progressKey_);
+    if (busyCursor_) QApplication::restoreOverrideCursor();
+}
+
+void CMendoraDlg::ShowProgress(const OperationProgress& p) {
+    // While an operation runs the window paints but takes no input (the clock's sleeps hold
+    // input back); the line says what it waits for and how far it is.
+    QString text = p.operation;
+    if (!p.step.isEmpty()) text += QStringLiteral(": ") + p.step;
+    if (p.total > 0) text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
+    else if (p.done > 0) text += QStringLiteral(" (%1)").arg(p.done);
+    running_->setText(text);
+    const bool busy = !p.operation.isEmpty();
+    if (busy != busyCursor_) {
+        busyCursor_ = busy;
+        if (busy) QApplication::setOverrideCursor(Qt::BusyCursor);
+        else QApplication::restoreOverrideCursor();
+    }
+}
 
 void CMendoraDlg::SetDefaultDialogs() {
     link_ = std::make_unique<PrinterLink>(
@@ -85,6 +104,11 @@ void CMendoraDlg::OnInitDialog() {
 
     auto* brand = new QLabel(QStringLiteral("<b>Orvane</b> VX-41"), this);
     brand->setGeometry(Place(8, 4, 290, 22));
+    running_ = new QLabel(this);
+    running_->setObjectName(QStringLiteral("runningOperation"));
+    running_->setGeometry(Place(320, 505, 585, 22));
+    running_->setStyleSheet(QStringLiteral("color: #a05000"));
+    progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
     logPane_ = new CLogDlg(session_.log(), this);
     logPane_->setGeometry(Place(5, 530, 905, 155));

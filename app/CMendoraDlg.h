@@ -12,6 +12,7 @@
 #include "app/ConnectionFlow.h"
 #include "session/Session.h"
 
+class QLabel;
 class QMenuBar;
 class QTabBar;
 
@@ -64,6 +65,7 @@ private:
     void BuildMenu();
     void OnTabChanged(int index);
     QRect Place(int x, int y, int w, int h) const;
+    void ShowProgress(const OperationProgress& progress);
 
     Session& session_;
     std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
@@ -72,6 +74,9 @@ private:
     std::function<void()> environment_, version_;
     CLogDlg* logPane_ = nullptr;
     QMenuBar* menu_ = nullptr;
+    QLabel* running_ = nullptr;  ///< the running operation, its step and how far it is
+    int progressKey_ = 0;
+    bool busyCursor_ = false;
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "session/Settings.h"
 #include "log/OperationLog.h"
@@ -52,13 +54,19 @@ public:
     /// ticks only redraw, so no tick interleaves with the operation's controller calls.
     QString RunningOperation() const { return operation_; }
     bool OperationRunning() const { return !operation_.isEmpty(); }
-    /// Told whenever an operation starts, reports a step or poll, and ends.
-    void SetProgressListener(std::function<void(const OperationProgress&)> listener) {
-        progressListener_ = std::move(listener);
+    /// `listener` is told whenever an operation starts, reports a step or poll, and ends,
+    /// until it is removed with the returned key.
+    int AddProgressListener(std::function<void(const OperationProgress&)> listener) {
+        progressListeners_.push_back({++lastListenerKey_, std::move(listener)});
+        return lastListenerKey_;
+    }
+    void RemoveProgressListener(int key) {
+        std::erase_if(progressListeners_, [key](const auto& l) { return l.first == key; });
     }
     /// Reports the running operation's step and how far it is.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
-        if (progressListener_) progressListener_({operation_, step, done, total});
+        const OperationProgress p{operation_, step, done, total};
+        for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
 
     QString ModelName() const { return modelName_; }
@@ -78,7 +86,8 @@ private:
     ControllerPointer controller_;
     bool connectionComplete_ = false;
     QString operation_;
-    std::function<void(const OperationProgress&)> progressListener_;
+    std::vector<std::pair<int, std::function<void(const OperationProgress&)>>> progressListeners_;
+    int lastListenerKey_ = 0;
     QString modelName_;
     QString serial_;
     QString printerName_;
