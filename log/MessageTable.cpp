@@ -77,7 +77,9 @@ void MessageTable::SetLanguage(Language language) { chosen = language; }
 
 QString Msg(int id) { return MessageTable::Current().Text(id); }
 
-QString Msg(MsgId id) { return Msg(int(id)); }
+QString Msg(MsgId id) {
+    return Msg(int(id));
+}
 
 QString FillPlaceholders(QString text, const QString& p1, const QString& p2, const QString& p3,
                          const QString& p4, const QString& p5) {

@@ -79,18 +79,33 @@ TEST(MessageTable, EnglishAndJapaneseMatch) {
 
 // Every message the program logs or shows has a text in both tables.
 TEST(MessageTable, EveryNamedIdHasItsText) {
+    const MsgId named[] = {MsgId::OleInitFailed,
+                           MsgId::AboutMenuItem,
+                           MsgId::SupportedModels,
+                           MsgId::SocketInitFailed,
+                           MsgId::HelpFile,
+                           MsgId::ServiceNoteUrl,
+                           MsgId::ProductGuideUrl,
+                           MsgId::UsersManualUrl,
+                           MsgId::Succeeded,
+                           MsgId::Failed,
+                           MsgId::Completed,
+                           MsgId::ConnectedToPrinter,
+                           MsgId::ValueChanged,
+                           MsgId::RetryPrinterSetting,
+                           MsgId::PrinterSettingNotCompleted,
+                           MsgId::SucceededWith,
+                           MsgId::RequiredItemNotSelected,
+                           MsgId::RestartMainPower,
+                           MsgId::ConnectFailed,
+                           MsgId::SelectPrinterToConnect,
+                           MsgId::TurnSecondaryPowerOnOrRestart,
+                           MsgId::TurnSecondaryPowerOnAndSetMedia,
+                           MsgId::TurnSecondaryPowerOnWithoutMedia,
+                           MsgId::AskUpdateIncompatibleFirmware,
+                           MsgId::GettingSystemReport};
     QList<int> required;
-    for (MsgId id :
-         {MsgId::OleInitFailed, MsgId::AboutMenuItem, MsgId::SupportedModels,
-          MsgId::SocketInitFailed, MsgId::HelpFile, MsgId::ServiceNoteUrl, MsgId::ProductGuideUrl,
-          MsgId::UsersManualUrl, MsgId::Succeeded, MsgId::Failed, MsgId::Completed,
-          MsgId::ConnectedToPrinter, MsgId::ValueChanged, MsgId::RetryPrinterSetting,
-          MsgId::PrinterSettingNotCompleted, MsgId::SucceededWith, MsgId::RequiredItemNotSelected,
-          MsgId::RestartMainPower, MsgId::ConnectFailed, MsgId::SelectPrinterToConnect,
-          MsgId::TurnSecondaryPowerOnOrRestart, MsgId::TurnSecondaryPowerOnAndSetMedia,
-          MsgId::TurnSecondaryPowerOnWithoutMedia, MsgId::AskUpdateIncompatibleFirmware,
-          MsgId::GettingSystemReport})
-        required << int(id);
+    for (MsgId id : named) required << int(id);
     for (int id = int(MsgId::ErrorFrontCoverOpen); id <= int(MsgId::ErrorMarkNotFound); ++id)
         required << id;
     for (int id = int(MsgId::EventServiceCall); id <= int(MsgId::EventFeltWiperReplacementDue);
@@ -107,8 +122,9 @@ TEST(MessageTable, EveryNamedIdHasItsText) {
     EXPECT_EQ(en.Text(MsgId::SupportedModels), "Orvane VX-41;");
     EXPECT_EQ(MessageTable::Builtin(Language::Japanese).Text(MsgId::SupportedModels),
               "Orvane VX-41;");
-    EXPECT_EQ(en.Text(MsgId::AskUpdateIncompatibleFirmware), "The version of firmware is not comaptiblie with the version of the "
-                             "application. Do you want to update firmware?");
+    EXPECT_EQ(en.Text(MsgId::AskUpdateIncompatibleFirmware),
+              "The version of firmware is not comaptiblie with the version of the "
+              "application. Do you want to update firmware?");
     EXPECT_TRUE(
         MessageTable::Builtin(Language::Japanese).Text(MsgId::EventSelectedInkMode).contains("%s"));
     EXPECT_TRUE(

@@ -69,7 +69,8 @@ TEST_F(LogFixture, RepeatedTextIsDropped) {
     EXPECT_EQ(log.DailyBuffer(), buffer);
     EXPECT_EQ(log.PaneText(), pane);
     ASSERT_TRUE(log.LogText(3, "Succeeded On"));
-    EXPECT_FALSE(log.LogMessage(1, MsgId::SucceededWith, "On")) << "another id with the same text too";
+    EXPECT_FALSE(log.LogMessage(1, MsgId::SucceededWith, "On"))
+        << "another id with the same text too";
     ASSERT_TRUE(log.LogText(3, "Failed"));
     EXPECT_TRUE(log.LogText(3, "Succeeded"));
 }
