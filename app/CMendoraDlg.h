@@ -51,7 +51,7 @@ public:
     QWidget* page(int index) const;
     QMenuBar* menu() const { return menu_; }
 
-    void OnDocument(int id);  ///< 201, 202, 203
+    void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
 
     void reject() override;  // close box, Escape: the log file is written once more
