@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "res/ControlIds.h"
+
 class QWidget;
 
 namespace mendora {
@@ -16,18 +18,18 @@ struct PageEntry {
     int templateId;
 };
 
-inline constexpr PageEntry kStatusMonitorPage{"", "CBasicInfoDlg", 132};
+inline constexpr PageEntry kStatusMonitorPage{"", "CBasicInfoDlg", ctl::kStatusMonitorPage};
 
 /// Tabs 0 to 7, in the order of their indexes.
 inline constexpr std::array<PageEntry, 8> kTabPages{{
-    {"Print", "CPrintDlg", 143},
-    {"I/S", "CISDlg", 145},
-    {"Cutting", "CCuttingDlg", 144},
-    {"Sub", "CSubDlg", 146},
-    {"Motor", "CMotorDlg", 147},
-    {"Heater", "CHeaterDlg", 148},
-    {"System", "CSystemDlg", 149},
-    {"Report", "CReportDlg", 150},
+    {"Print", "CPrintDlg", ctl::kPrintPage},
+    {"I/S", "CISDlg", ctl::kInkSystemPage},
+    {"Cutting", "CCuttingDlg", ctl::kCuttingPage},
+    {"Sub", "CSubDlg", ctl::kSubUnitPage},
+    {"Motor", "CMotorDlg", ctl::kMotorPage},
+    {"Heater", "CHeaterDlg", ctl::kHeaterPage},
+    {"System", "CSystemDlg", ctl::kSystemPage},
+    {"Report", "CReportDlg", ctl::kReportPage},
 }};
 
 /// Creates the view of `page` as a child of `parent`; null when it cannot be created.
