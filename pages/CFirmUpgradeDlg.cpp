@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -13,13 +14,13 @@ CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QStri
                                  const QString& printerName, QWidget* parent)
     : QDialog(parent), upgrade_(session, spooler, path, printerName), message_(new QLabel),
       progress_(new QProgressBar) {
-    setProperty("controlId", 166);
+    setProperty("controlId", ctl::kFirmUpgradeDlg);
     setWindowTitle(Label("Firmware Upgrade"));
-    message_->setProperty("controlId", 1112);
-    progress_->setProperty("controlId", 1166);
+    message_->setProperty("controlId", ctl::kFirmwareMessage);
+    progress_->setProperty("controlId", ctl::kFirmwareProgress);
     progress_->setRange(0, 100);
     auto* cancel = new QPushButton(Label("Cancel"));
-    cancel->setProperty("controlId", 2);
+    cancel->setProperty("controlId", ctl::kCancel);
     cancel->hide();  // the close box and Escape end the dialog with the cancel result
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

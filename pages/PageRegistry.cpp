@@ -6,6 +6,7 @@
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -47,7 +48,7 @@ QWidget* CreatePageView(const PageEntry& entry, Page* page, Session&, QWidget* p
 
 QWidget* CreateStatusMonitorView(Session& session, QWidget* parent) {
     auto* w = new CBasicInfoDlg(session, parent);
-    w->setProperty("controlId", kStatusMonitorTemplate);
+    w->setProperty("controlId", ctl::kStatusMonitorPage);
     return w;
 }
 

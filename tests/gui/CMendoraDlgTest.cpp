@@ -171,13 +171,13 @@ TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
 
 TEST_F(MainWindow, DocumentsAndHelpGoToTheDesktop) {
     auto w = Open();
-    w->OnDocument(201);
-    w->OnDocument(202);
-    w->OnDocument(203);
+    w->OnDocument(int(MsgId::ServiceNoteUrl));
+    w->OnDocument(int(MsgId::ProductGuideUrl));
+    w->OnDocument(int(MsgId::UsersManualUrl));
     w->OnHelp();
     ASSERT_EQ(opened.size(), 4);
-    EXPECT_EQ(opened[0], Msg(201));
-    EXPECT_EQ(opened[2], Msg(203));
+    EXPECT_EQ(opened[0], Msg(MsgId::ServiceNoteUrl));
+    EXPECT_EQ(opened[2], Msg(MsgId::UsersManualUrl));
     EXPECT_TRUE(opened[3].endsWith("/help/VX41e.chm"));
 }
 

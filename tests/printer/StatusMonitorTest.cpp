@@ -51,11 +51,11 @@ TEST(StatusWord, FirstMatchingRuleWins) {
 }
 
 TEST(StatusTexts, ErrorCodesHeaterAndPositions) {
-    EXPECT_EQ(ErrorMessageId(134), 2901);
-    EXPECT_EQ(ErrorMessageId(166), 2902);
-    EXPECT_EQ(ErrorMessageId(168), 2903);
-    EXPECT_EQ(ErrorMessageId(171), 2906);
-    EXPECT_EQ(ErrorMessageId(195), 2930);
+    EXPECT_EQ(ErrorMessageId(134), int(MsgId::ErrorFrontCoverOpen));
+    EXPECT_EQ(ErrorMessageId(166), int(MsgId::ErrorMaintenanceCoverOpen));
+    EXPECT_EQ(ErrorMessageId(168), int(MsgId::ErrorHighTemperature));
+    EXPECT_EQ(ErrorMessageId(171), int(MsgId::ErrorEndOfMedia));
+    EXPECT_EQ(ErrorMessageId(195), int(MsgId::ErrorMarkNotFound));
     for (int code : {0, 133, 135, 165, 167, 196, -1}) EXPECT_EQ(ErrorMessageId(code), 0) << code;
 
     EXPECT_EQ(PrintHeaterText(305), "30.5");

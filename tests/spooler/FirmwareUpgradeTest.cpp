@@ -66,7 +66,7 @@ TEST_F(Firmware, WaitingPrinterGetsTheFileAndIsFollowedToTheEnd) {
     ASSERT_EQ(up.Start(), State::Polling);
     EXPECT_EQ(fake.CountOf("EnterUpdateMode"), 0) << "the printer already waits in phase 1";
     EXPECT_EQ(up.Progress(), 10);
-    EXPECT_EQ(up.Message(), Msg(2711));
+    EXPECT_EQ(up.Message(), Msg(MsgId::InstallingFirmware));
     ASSERT_TRUE(listener.WaitForConnections(1));
     EXPECT_EQ(listener.Connections()[0].bytes, QByteArray(32768, 'f'));
 
