@@ -16,7 +16,7 @@ void AlignMachineClock(Session& session, Controller& controller) {
     const int machine = controller.GetMachineClock();
     const int pc = PrinterClockSeconds(session.clock().Now());
     if (pc > machine && controller.SetMachineClock(pc))
-        session.log().LogMessage(OperationLog::Both, 2010, QStringLiteral("Reset Machine Clock"));
+        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Reset Machine Clock"));
 }
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
@@ -38,10 +38,10 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
         steps.backup(log.GetDataFolder() + QStringLiteral("backup/"));
     // The backup may have lost the printer; the pointer is read again at each use.
     if ((controller = session.controller().Get()) && controller->SetSystemMode(1))
-        log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Entered Service Mode"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
         controller->SetHeaterMode(0))
-        log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Heater is off"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Heater is off"));
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;

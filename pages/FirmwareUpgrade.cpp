@@ -42,7 +42,7 @@ FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString pat
 
 FirmwareUpgrade::State FirmwareUpgrade::Start() {
     OperationLog& log = session_.log();
-    message_ = Msg(2711);
+    message_ = Msg(MsgId::InstallingFirmware);
     progress_ = 0;
     Controller* c = session_.controller().Get();
     bool entered = false;
@@ -54,14 +54,14 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
         entered = c->EnterUpdateMode(3000, 1);
     }
     if (!entered) {
-        log.LogMessage(OperationLog::Both, 2002);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
         return state_ = State::Failed;
     }
-    log.LogMessage(OperationLog::Both, 2710);
+    log.LogMessage(OperationLog::Both, MsgId::SendingFirmware);
     progress_ = 10;
     if (!SendFirmwareFile(session_, spooler_, path_, printerName_)) {
-        log.LogMessage(OperationLog::Both, 2002);
-        session_.dialogs().MessageBox(Msg(2012), MessageKind::Error);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
+        session_.dialogs().MessageBox(Msg(MsgId::RestartMainPower), MessageKind::Error);
         return state_ = State::Failed;
     }
     phaseSinceMs_ = session_.clock().SteadyMs();
@@ -128,7 +128,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
 }
 
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog) {
-    Operation op{QStringLiteral("Installing Firmware"), 2708, {}, Guard::Connected()};
+    Operation op{QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {
@@ -138,8 +138,8 @@ void InstallFirmware(Session& session, const std::function<bool(const QString& p
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty() || !runDialog(*path)) return Ending::Failed;
-        session.log().LogMessage(OperationLog::Both, 2001);
-        session.log().LogMessage(OperationLog::Both, 2007);
+        session.log().LogMessage(OperationLog::Both, MsgId::Succeeded);
+        session.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
         return Ending::Logged;
     });
 }

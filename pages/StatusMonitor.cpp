@@ -101,7 +101,7 @@ void StatusMonitor::RefreshStatusWord() {
     const int status = c->GetStatus();
     view_.status = StatusWordText(status);
     if (status == -1) {
-        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, 2007);
+        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     } else if (view_.status == QLatin1String("ERROR")) {
         c->StopBuzzer(0);
     } else if (view_.status == QLatin1String("SLEEPING")) {

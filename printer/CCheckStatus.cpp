@@ -15,32 +15,32 @@ int CCheckStatus::Status() {
 }
 
 bool CCheckStatus::ReportNotConnected() {
-    session_.log().LogMessage(OperationLog::Both, 2009);
-    session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+    session_.log().LogMessage(OperationLog::Both, MsgId::PrinterSettingNotCompleted);
+    session_.dialogs().MessageBox(Msg(MsgId::RetryPrinterSetting), MessageKind::Warning);
     return true;
 }
 
 bool CCheckStatus::IsOffline() {
     if (Status() != -1) return false;
-    session_.log().LogMessage(OperationLog::Both, 2007);
+    session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     return true;
 }
 
 bool CCheckStatus::CheckPowerOnNoMedia() {
     if (Status() & 1) return true;
-    session_.log().LogMessage(OperationLog::Both, 2017);
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnWithoutMedia);
     return false;
 }
 
 bool CCheckStatus::CheckMediaSetUp() {
     if (Status() & 2) return true;
-    session_.log().LogMessage(OperationLog::Both, 2016);
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnAndSetMedia);
     return false;
 }
 
 bool CCheckStatus::CheckPowerOn() {
     if (Status() & 3) return true;
-    session_.log().LogMessage(OperationLog::Both, 2015);
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnOrRestart);
     return false;
 }
 
