@@ -49,9 +49,11 @@ QString StatusWordText(int v) {
 }
 
 int ErrorMessageId(int code) {
-    if (code == 134) return 2901;
-    if (code == 166) return 2902;
-    if (code >= 168 && code <= 195) return 2903 + (code - 168);
+    // Codes 168 to 195 map in order onto the texts from "Error High temparture" on.
+    static_assert(int(MsgId::ErrorMarkNotFound) - int(MsgId::ErrorHighTemperature) == 195 - 168);
+    if (code == 134) return int(MsgId::ErrorFrontCoverOpen);
+    if (code == 166) return int(MsgId::ErrorMaintenanceCoverOpen);
+    if (code >= 168 && code <= 195) return int(MsgId::ErrorHighTemperature) + (code - 168);
     return 0;
 }
 
