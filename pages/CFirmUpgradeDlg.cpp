@@ -53,7 +53,9 @@ void CFirmUpgradeDlg::OnTimer() {
 }
 
 void CFirmUpgradeDlg::ShowValues() {
-    message_->setText(upgrade_.Message());
+    // When polling gave up on the printer, the dialog also says why.
+    const QString cause = upgrade_.Cause();
+    message_->setText(cause.isEmpty() ? upgrade_.Message() : upgrade_.Message() + '\n' + cause);
     progress_->setValue(upgrade_.Progress());
 }
 
