@@ -12,9 +12,13 @@
 
 namespace mendora {
 
-int UpdatePhase(int status) { return status < 0 ? (status >> 24) & 0x0F : -1; }
+int UpdatePhase(int status) {
+    return status < 0 ? (status >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK : -1;
+}
 
-int UpdateProgress(int status) { return (status >> 16) & 0xFF; }
+int UpdateProgress(int status) {
+    return (status >> VX41_STATUS_PROGRESS_SHIFT) & VX41_STATUS_PROGRESS_MASK;
+}
 
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
                       const QString& printerName) {
@@ -69,7 +73,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     Clock& clock = session_.clock();
     Controller* c = session_.controller().Get();
     clock.Sleep(300);
-    const int status = c ? c->GetStatus() : -1;
+    const int status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
     const int phase = UpdatePhase(status);
     if (phase == 2) progress_ = UpdateProgress(status);
     if (phase == 6) {

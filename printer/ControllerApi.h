@@ -45,6 +45,41 @@ extern "C" {
 #define VX41_EXPORT_GET_API_VERSION "GetAPIVersion"
 #define VX41_EXPORT_CONTROLLER_API "VX41ControllerAPI"
 
+/** The status word of GetStatus. -1: the printer cannot be reached. Another negative value:
+ * firmware update mode, the phase in bits 24-27 and the progress in bits 16-23. Otherwise
+ * a set of these bits. */
+#define VX41_STATUS_UNREACHABLE (-1)
+#define VX41_STATUS_POWER_ON 0x0001  /**< power on, no media set up */
+#define VX41_STATUS_MEDIA_SET 0x0002 /**< media set up; with POWER_ON: printing */
+#define VX41_STATUS_ERROR_BIT2 0x0004
+#define VX41_STATUS_PAUSE 0x0020
+#define VX41_STATUS_ERROR_BIT6 0x0040
+#define VX41_STATUS_COMMAND 0x0100   /**< command processing */
+#define VX41_STATUS_CANCELING 0x0200 /**< job cancelling */
+#define VX41_STATUS_MOTOR 0x0800     /**< motor moving */
+#define VX41_STATUS_ERROR_BIT12 0x1000
+#define VX41_STATUS_SLEEPING 0x2000
+/** The two power bits: any set, the power is on; both set, printing. */
+#define VX41_STATUS_POWER_BITS (VX41_STATUS_POWER_ON | VX41_STATUS_MEDIA_SET)
+/** Any of them: an error. */
+#define VX41_STATUS_ERRORS \
+    (VX41_STATUS_ERROR_BIT2 | VX41_STATUS_ERROR_BIT6 | VX41_STATUS_ERROR_BIT12)
+/** 0x900: motion waits poll until none of these is set. */
+#define VX41_STATUS_BUSY (VX41_STATUS_MOTOR | VX41_STATUS_COMMAND)
+/** Update mode: the sign bit, with the phase and progress fields below. */
+#define VX41_STATUS_UPDATE_MODE 0x80000000u
+#define VX41_STATUS_PHASE_SHIFT 24
+#define VX41_STATUS_PHASE_MASK 0x0F
+#define VX41_STATUS_PROGRESS_SHIFT 16
+#define VX41_STATUS_PROGRESS_MASK 0xFF
+
+/** GetSystemMode and SetSystemMode. */
+#define VX41_SYSTEM_MODE_NORMAL 0
+#define VX41_SYSTEM_MODE_SERVICE 1
+/** SetHeaterMode. */
+#define VX41_HEATER_MODE_OFF 0
+#define VX41_HEATER_MODE_NORMAL 2
+
 /** Number of slots in each table (highest listed slot + 1). */
 #define VX41_CONTROLLER_SLOTS 157
 #define VX41_CARTRIDGE_SLOTS 17

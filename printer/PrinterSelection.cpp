@@ -44,9 +44,9 @@ void PrinterSelection::Drop(bool release) {
 void PrinterSelection::OnInitDialog() {
     OperationLog& log = session_.log();
     if (Controller* c = session_.controller().Get()) {
-        if (c->SetSystemMode(0))
+        if (c->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
             log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Emergency Stop is off"));
-        if (c->SetHeaterMode(2))
+        if (c->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
             log.LogMessage(OperationLog::Both, 2006, QStringLiteral("Off"), QStringLiteral("On"));
         c->Release();
     }
