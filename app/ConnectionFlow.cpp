@@ -37,10 +37,11 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     if (session.settings().autoBackup && steps.backup)
         steps.backup(log.GetDataFolder() + QStringLiteral("backup/"));
     // The backup may have lost the printer; the pointer is read again at each use.
-    if ((controller = session.controller().Get()) && controller->SetSystemMode(1))
+    if ((controller = session.controller().Get()) &&
+        controller->SetSystemMode(VX41_SYSTEM_MODE_SERVICE))
         log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
-        controller->SetHeaterMode(0))
+        controller->SetHeaterMode(VX41_HEATER_MODE_OFF))
         log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Heater is off"));
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
@@ -54,10 +55,10 @@ void ShutdownPrinter(Session& session) {
             QStringLiteral("Restart Secondary Power button. off->on->off->on, on->off->on"));
         return;
     }
-    if (!controller->SetSystemMode(0))
+    if (!controller->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
         session.dialogs().MessageBox(QStringLiteral("Failed to SetSystemMode-Normal"),
                                      MessageKind::Error);
-    if (!controller->SetHeaterMode(2))
+    if (!controller->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
         session.dialogs().MessageBox(QStringLiteral("Failed to SetHeaterMode-Normal"),
                                      MessageKind::Error);
     controller->Release();

@@ -151,7 +151,8 @@ int Controller::GetStatus() {
     auto f = Lookup(MENDORA_SLOT(GetStatus));
     if (!f) return -1;
     const int value = f(api_);
-    if (value == -1) Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
+    if (value == VX41_STATUS_UNREACHABLE)
+        Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
     return value;
 }
 

@@ -99,7 +99,7 @@ void WaitForMotion(benchmark::State& state) {
         gap.start();
         probe.start();
         if (!c.MoveCarriage({feed, 0}, 50)) state.SkipWithError("move refused");
-        for (int i = 0; i < 200 && (c.GetStatus() & 0x900); ++i) rig.clock.Sleep(100);
+        for (int i = 0; i < 200 && (c.GetStatus() & VX41_STATUS_BUSY); ++i) rig.clock.Sleep(100);
         probe.stop();
     }
     state.counters["longest_stall_ms"] = double(longest);
