@@ -5,7 +5,7 @@
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 
-#include <memory>
+#include <cstdint>
 
 namespace mendora {
 
@@ -88,9 +88,9 @@ void StatusMonitor::OnTimer() {
     RefreshErrorText();
     Controller* c = session_.controller().Get();
     if (firstTick_) {
-        // The printer's newest event becomes the baseline; nothing is logged.
-        if (c) c->GetEventCount(lastEvent_);
-        firstTick_ = false;
+        // The printer's newest event becomes the baseline; nothing is logged. Only a read that
+        // succeeded sets it: a failed one would make the next tick log the whole history.
+        if (c && c->GetEventCount(lastEvent_)) firstTick_ = false;
     } else {
         LogNewEvents();
     }
@@ -165,12 +165,28 @@ void StatusMonitor::LogNewEvents() {
     // history into the log on the next tick, one fetch per event.
     if (!c->GetEventCount(newest)) return;
     if (lastEvent_ < newest) {
-        // One event log for the whole burst, its texts in the user-interface language.
-        std::unique_ptr<MachineEventLog> events;
-        if (!describe_) events = std::make_unique<MachineEventLog>(c, [](int id) { return Msg(id); });
-        for (quint32 n = lastEvent_ + 1; n <= newest && n != 0; ++n)
+        // The newest event number 4,294,967,295 cannot be the end of a range; it is left out.
+        const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
+        quint32 first = lastEvent_ + 1;
+        if (end - first > kMaxEventsPerTick) {
+            const quint32 skipped = end - kMaxEventsPerTick - first;
+            first = end - kMaxEventsPerTick;
             session_.log().LogText(OperationLog::Both,
-                                   describe_ ? describe_(*c, n) : events->DescribeEvent(n));
+                                   QStringLiteral("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
+                                       .arg(skipped)
+                                       .arg(lastEvent_ + 1)
+                                       .arg(first - 1)
+                                       .arg(kMaxEventsPerTick));
+        }
+        // One fetch for the whole burst, its texts in the user-interface language.
+        QStringList lines;
+        if (describe_) {
+            lines = describe_(*c, first, end);
+        } else {
+            MachineEventLog events(c, [](int id) { return Msg(id); });
+            lines = events.DescribeEvents(first, end);
+        }
+        for (const QString& line : lines) session_.log().LogText(OperationLog::Both, line);
     }
     lastEvent_ = newest;
 }

@@ -4,6 +4,7 @@
 // shows, and logs changes. It also keeps the printer in service mode.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -41,9 +42,13 @@ struct StatusView {
 
 class StatusMonitor {
 public:
-    /// Describes event `n` for the log ("*" and its message); by default the machine event
-    /// log does.
-    using EventDescriber = std::function<QString(Controller&, quint32 n)>;
+    /// Describes the events numbered first .. end - 1 for the log ("*" and its message, one
+    /// line each, oldest first) from one fetch; by default the machine event log does.
+    using EventDescriber = std::function<QStringList(Controller&, quint32 first, quint32 end)>;
+    /// A tick logs at most this many new events, the newest; one line says how many older
+    /// ones it skipped (a printer swapped for one with a long history would otherwise block
+    /// the window for many seconds).
+    static constexpr quint32 kMaxEventsPerTick = 100;
 
     explicit StatusMonitor(Session& session, EventDescriber describe = {});
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "report/EventMessages.h"
 #include "report/EventRecord.h"
@@ -54,6 +55,9 @@ public:
     QByteArray MachineEventXml() const;
     /// "*" and the message of event `number` (fetched alone), or empty.
     QString DescribeEvent(quint32 number);
+    /// "*" and the message of each record numbered first .. end - 1, oldest first, from one
+    /// fetch; the records the printer did not deliver are left out.
+    QStringList DescribeEvents(quint32 first, quint32 end);
     /// Asks for a path and writes the whole buffer. 1 when written, 0 otherwise.
     int SaveRawEvents(Dialogs& dialogs) const;
 

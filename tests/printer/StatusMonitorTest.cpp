@@ -81,9 +81,14 @@ protected:
         session.SetConnectionComplete(true);
     }
     StatusMonitor Monitor() {
-        return StatusMonitor(session, [this](Controller&, quint32 n) {
-            described.push_back(n);
-            return QString("*event %1").arg(n);
+        return StatusMonitor(session, [this](Controller&, quint32 first, quint32 end) {
+            fetches.push_back({first, end});
+            QStringList lines;
+            for (quint32 n = first; n < end; ++n) {
+                described.push_back(n);
+                lines << QString("*event %1").arg(n);
+            }
+            return lines;
         });
     }
     QStringList Logged() const { return test::LoggedTexts(session.log()); }
@@ -94,6 +99,7 @@ protected:
     test::FakeController fake;
     Session session{clock, dialogs};
     std::vector<quint32> described;
+    std::vector<std::pair<quint32, quint32>> fetches;
 };
 
 TEST_F(MonitorFixture, ErrorCodeIsLoggedWhenItChanges) {
@@ -131,6 +137,60 @@ TEST_F(MonitorFixture, FailedCountReadKeepsTheRememberedNumber) {
     fake.On("GetEventCount").Out({501}).Return(1);
     m.OnTimer();
     EXPECT_EQ(described, (std::vector<quint32>{501}));
+}
+
+// A failed first read leaves no baseline: the tick after it must take the count as its
+// baseline, not log every event the printer ever recorded.
+TEST_F(MonitorFixture, FailedFirstReadLogsNoHistory) {
+    fake.On("GetEventCount").Out({0}).Return(0);
+    StatusMonitor m = Monitor();
+    m.OnInitDialog();
+    m.OnTimer();
+    fake.On("GetEventCount").Out({20000}).Return(1);
+    m.OnTimer();
+    EXPECT_EQ(m.LastEventNumber(), 20000u);
+    EXPECT_TRUE(described.empty());
+    EXPECT_TRUE(Logged().isEmpty()) << Logged().join('\n').toStdString();
+    fake.On("GetEventCount").Out({20002});
+    m.OnTimer();
+    EXPECT_EQ(described, (std::vector<quint32>{20001, 20002}));
+}
+
+// A jump in the count (another printer on the same queue) logs the newest events only, in
+// one fetch, after one line that says how many were skipped.
+TEST_F(MonitorFixture, CountJumpLogsTheNewestHundredInOneFetch) {
+    struct Case {
+        const char* name;
+        quint32 from, to;
+        quint32 first, end;  // the range fetched
+        int skipped;         // -1: no skip line
+    } cases[] = {
+        {"exactly a hundred", 3, 103, 4, 104, -1},
+        {"one more than a hundred", 3, 104, 5, 105, 1},
+        {"a swapped printer", 3, 200000, 199901, 200001, 199897},
+        {"up to the last number", 0xFFFFFF00u, 0xFFFFFFFFu, 0xFFFFFF9Bu, 0xFFFFFFFFu, 154},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        described.clear();
+        fetches.clear();
+        const qsizetype before = Logged().size();
+        fake.On("GetEventCount").Out({int(c.from)});
+        StatusMonitor m = Monitor();
+        m.OnInitDialog();
+        m.OnTimer();
+        fake.On("GetEventCount").Out({int(c.to)});
+        m.OnTimer();
+        ASSERT_EQ(fetches.size(), 1u);
+        EXPECT_EQ(fetches[0], std::make_pair(c.first, c.end));
+        const QStringList logged = Logged().mid(before);
+        ASSERT_EQ(logged.size(), qsizetype(c.end - c.first) + (c.skipped >= 0 ? 1 : 0));
+        if (c.skipped >= 0) {
+            EXPECT_TRUE(logged[0].startsWith(QString("Skipped %1 events").arg(c.skipped))) << logged[0].toStdString();
+        }
+        EXPECT_EQ(logged.last(), QString("*event %1").arg(c.end - 1));
+        EXPECT_EQ(m.LastEventNumber(), c.to);
+    }
 }
 
 TEST_F(MonitorFixture, TicksReadNothingBeforeTheConnectionOrDuringAnOperation) {

@@ -98,6 +98,22 @@ TEST(MachineEventLog, DescribeEventFetchesOneEvent) {
     EXPECT_EQ(log.DescribeEvent(8), QString());
 }
 
+TEST(MachineEventLog, DescribeEventsFetchesARangeOnce) {
+    FakeController fake;
+    // The printer delivers one record outside the range; it is not described.
+    fake.On("GetEventHistory").Bytes(kThree + EventRecord(9, 0, 14, "\xFB"));
+    auto controller = fake.MakeController();
+    MachineEventLog log(controller.get());
+    EXPECT_EQ(log.DescribeEvents(2, 4),
+              QStringList({"*Temprature -5 degree C", "*Print Done"}));
+    EXPECT_EQ(fake.CallsTo("GetEventHistory").size(), 1u);
+    EXPECT_EQ(fake.CallsTo("GetEventHistory")[0].args, Args({1000000, 2, 4}));
+    EXPECT_TRUE(log.DescribeEvents(4, 4).isEmpty());
+    EXPECT_EQ(fake.CallsTo("GetEventHistory").size(), 1u) << "an empty range fetches nothing";
+    fake.On("GetEventHistory").Return(0);
+    EXPECT_TRUE(log.DescribeEvents(1, 4).isEmpty());
+}
+
 TEST(MachineEventLog, SaveRawEventsWritesTheWholeBuffer) {
     QTemporaryDir dir;
     FakeController fake;
