@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace mendora {
 
@@ -101,22 +104,70 @@ ReadResult ReadWholeFile(const QString& path) {
     return r;
 }
 
+namespace {
+
+// The file a path finally names: symbolic links are followed (relative targets from the
+// link's folder), so that a save writes the target and the link stays a link.
+QByteArray FinalTarget(QByteArray name) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        QByteArray target(st.st_size > 0 ? st.st_size + 1 : PATH_MAX, '\0');
+        const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size()) return name;
+        target.truncate(n);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = name.lastIndexOf('/');
+            if (slash >= 0) target.prepend(name.left(slash + 1));
+        }
+        name = target;
+    }
+    return name;  // a loop: the stat below reports it
+}
+
+// The mode a new file gets from the process's umask, as open(2) would give it.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A device, FIFO or socket is written into, never replaced by a regular file.
+FileResult WriteIntoSpecialFile(const QByteArray& name, const QByteArray& bytes) {
+    // Non-blocking open: a FIFO without a reader fails at once instead of waiting for one.
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return FromErrno();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileResult r;
+    if (!WriteAll(fd, bytes.constData(), bytes.size())) r = FromErrno();
+    if (::close(fd) != 0 && r.Ok()) r = FromErrno();
+    return r;
+}
+
+}  // namespace
+
+const char kTemporaryInfix[] = ".mendora-";
+
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FinalTarget(QFile::encodeName(path));
     struct stat st {};
-    mode_t mode = 0644;
+    mode_t mode = 0;
     if (::stat(name.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {FileCause::AccessDenied};
+        if (!S_ISREG(st.st_mode)) return WriteIntoSpecialFile(name, bytes);
         // A file made read-only stays as it is, also for a user whom permissions do not stop.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileCause::AccessDenied};
         if (::access(name.constData(), W_OK) != 0) return FromErrno();
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return FromErrno();
+    } else {
+        mode = NewFileMode();
     }
 
-    QByteArray tmp = name + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
+    // The temporary's name tells our leftovers from anyone's files (RemoveLeftoverTemporaries).
+    QByteArray tmp = name + kTemporaryInfix + "XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         // A missing folder is a bad path; a folder we may not write denies access.
         return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno)};
@@ -134,6 +185,25 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         return r;
     }
     return {};
+}
+
+int RemoveLeftoverTemporaries(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    const QString infix = QString::fromLatin1(kTemporaryInfix);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString file = info.fileName();
+        const qsizetype at = file.lastIndexOf(infix);
+        // "<file>.mendora-" and the six letters or digits mkstemp chose.
+        if (at <= 0 || file.size() - at - infix.size() != 6 || info.isSymLink() || !info.isFile())
+            continue;
+        const QString tail = file.mid(at + infix.size());
+        if (std::any_of(tail.begin(), tail.end(),
+                        [](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128); }))
+            continue;
+        if (QFile::remove(info.filePath())) ++removed;
+    }
+    return removed;
 }
 
 FileStamp StampOf(const QString& path) {

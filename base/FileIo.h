@@ -43,8 +43,14 @@ struct ReadResult {
 ReadResult ReadWholeFile(const QString& path);
 
 /// Replaces the file's content with `bytes`: a reader sees the old or the new content, never a
-/// torn one. An existing file that may not be written (read-only) is refused, not replaced.
+/// torn one. An existing file that may not be written (read-only) is refused, not replaced;
+/// an existing file keeps its mode, a new one gets the umask's. A symbolic link stays a link
+/// (its target is written); a device, FIFO or socket is written into, never replaced.
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+/// Removes the temporaries a killed WriteFileAtomically left in `folder` (their names carry
+/// its own marker, so no one else's file matches). Returns how many it removed.
+int RemoveLeftoverTemporaries(const QString& folder);
 
 /// What is known about a file after we last wrote it, so a later write can append to it
 /// instead of rewriting it whole when nobody else has touched it meanwhile.

@@ -1,5 +1,7 @@
 #include "session/DataFolders.h"
 
+#include "base/FileIo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +72,11 @@ bool CreateDataFolders(OperationLog& log, QString exePath) {
         // Nothing to fall back on: later file operations fail and report it themselves.
         log.SetDataFolder(record.dataHome + '/' + QLatin1String(kCompanyFolder) + "/Mendora/");
     }
-    for (const char* sub : {"Mendora/log", "Mendora/backup", "Mendora/env"})
-        PrepareDataFolder(record, QString::fromLatin1(sub), folder);
+    // Runs under the instance lock, so a temporary found now is a killed run's leftover.
+    for (const char* sub : {"Mendora/log", "Mendora/backup", "Mendora/env"}) {
+        if (PrepareDataFolder(record, QString::fromLatin1(sub), folder))
+            RemoveLeftoverTemporaries(folder);
+    }
     return true;
 }
 

@@ -25,7 +25,8 @@ struct FolderRecord {
 bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out);
 
 /// Sets the log's program and data folders and creates the tree in its order: "Mendora",
-/// "Mendora/log", "Mendora/backup", "Mendora/env". False only when the executable's own path
+/// "Mendora/log", "Mendora/backup", "Mendora/env", removing the temporaries a killed save
+/// left in the last three (it runs under the instance lock). False only when the executable's own path
 /// is unknown. `exePath` defaults to the running program.
 bool CreateDataFolders(OperationLog& log, QString exePath = QString());
 
