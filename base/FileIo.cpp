@@ -72,22 +72,37 @@ FileStamp StampFromStat(const QString& path, const struct stat& st) {
 
 }  // namespace
 
-ReadResult ReadWholeFile(const QString& path) {
+ReadResult ReadWholeFile(const QString& path, qint64 limit) {
     ReadResult r;
     const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO without a writer cannot stop us here; no effect on a file.
+    int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         r.result = FromErrno();
         return r;
     }
     r.opened = true;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        r.result = FromErrno();
+        ::close(fd);
+        return r;
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         r.opened = false;
         r.result = {FileCause::AccessDenied};
         return r;
     }
+    const auto refuse = [&] {
+        ::close(fd);
+        r.refused = true;
+        r.bytes.clear();
+        r.result = {FileCause::InvalidFile};
+        return r;
+    };
+    // A device or FIFO may never end (a link to /dev/zero) or never deliver.
+    if (!S_ISREG(st.st_mode) || st.st_size > limit) return refuse();
     if (st.st_size > 0) r.bytes.reserve(static_cast<qsizetype>(st.st_size));
     char chunk[65536];
     for (;;) {
@@ -98,6 +113,7 @@ ReadResult ReadWholeFile(const QString& path) {
             break;
         }
         if (n == 0) break;
+        if (r.bytes.size() + n > limit) return refuse();  // it grew while we read
         r.bytes.append(chunk, n);
     }
     ::close(fd);

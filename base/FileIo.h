@@ -37,10 +37,17 @@ struct FileResult {
 /// Reads the whole file. `opened` tells a missing or unreadable file from a read error.
 struct ReadResult {
     bool opened = false;
+    /// Opened but refused: not a regular file (a FIFO, a device), or larger than the limit.
+    /// The cause is then InvalidFile and no bytes are kept.
+    bool refused = false;
     FileResult result;
     QByteArray bytes;
 };
-ReadResult ReadWholeFile(const QString& path);
+/// What a whole-file read accepts by default; a settings file has its own, lower bound.
+inline constexpr qint64 kReadLimitBytes = qint64(64) << 20;
+inline constexpr qint64 kSettingsLimitBytes = qint64(16) << 20;
+/// Only regular files are read (opening never waits on a FIFO), and at most `limit` bytes.
+ReadResult ReadWholeFile(const QString& path, qint64 limit = kReadLimitBytes);
 
 /// Replaces the file's content with `bytes`: a reader sees the old or the new content, never a
 /// torn one. An existing file that may not be written (read-only) is refused, not replaced;

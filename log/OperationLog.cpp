@@ -53,11 +53,17 @@ QString OperationLog::DailyLogPath() const {
            SafeFileNamePart(serial_) + '_' + date + QStringLiteral(".log");
 }
 
-bool OperationLog::LoadTextFile(int kind) {
+bool OperationLog::LoadTextFile(int kind, bool* refused) {
+    if (refused) *refused = false;
     if (kind != DailyLog && kind != Settings) return false;
     const QString path = kind == DailyLog ? DailyLogPath() : SettingsPath();
-    ReadResult r = ReadWholeFile(path);
+    ReadResult r = ReadWholeFile(path, kind == Settings ? kSettingsLimitBytes : kReadLimitBytes);
     if (!r.opened) return false;
+    if (r.refused) {
+        if (refused) *refused = true;
+        dialogs_.MessageBox(QStringLiteral("%1, %2").arg(r.result.Number()).arg(path), MessageKind::Error);
+        return false;
+    }
     if (!r.result.Ok()) {
         dialogs_.MessageBox(QStringLiteral("%1, %2 %3").arg(r.result.Number()).arg(path,
                             QStringLiteral("failed to read file")), MessageKind::Error);

@@ -42,8 +42,10 @@ public:
     bool LogText(int level, const QString& text);
 
     /// Kind 1: the daily log file into the log buffer; kind 2: the settings file into the
-    /// settings buffer. A file that cannot be opened leaves the buffer as it was.
-    bool LoadTextFile(int kind);
+    /// settings buffer. A file that cannot be opened leaves the buffer as it was. A file that
+    /// is no regular file or too large (16 MiB for the settings) is refused with its "%d, %s"
+    /// box; `refused` then says so.
+    bool LoadTextFile(int kind, bool* refused = nullptr);
     /// Rewrites the file of `kind` from its buffer. A failure shows its message box.
     bool SaveTextFile(int kind);
 

@@ -4,6 +4,7 @@
 #include "pages/Wait.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
@@ -27,6 +28,13 @@ bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
                       const QString& printerName) {
     if (path.isEmpty() || !session.controller().IsConnected()) return false;
     QFile file(path);
+    // Only a regular file: opening a FIFO would wait for a writer, a device might never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        session.dialogs().MessageBox(QStringLiteral("Not a regular file\n%1").arg(path),
+                                     MessageKind::Error);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         session.dialogs().MessageBox(QStringLiteral("%1\n%2").arg(file.errorString(), path),
                                      MessageKind::Error);

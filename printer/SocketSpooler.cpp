@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
 
 #include "base/Clock.h"
+#include "base/FileIo.h"
 
 namespace mendora {
 
@@ -234,14 +236,18 @@ SocketSpooler::SocketSpooler(QString envFolder, Clock& clock, const SpoolerTimeo
 
 std::optional<QList<SocketQueue>> SocketSpooler::LoadQueues() {
     const QString path = envFolder_ + '/' + QLatin1String(kQueueListFile);
-    QFile file(path);
-    if (!file.exists()) return DefaultQueueList();
-    if (!file.open(QIODevice::ReadOnly)) {
-        Fail(SpoolerFailure::QueueList, "reading " + path + ": " + file.errorString());
+    if (!QFileInfo::exists(path)) return DefaultQueueList();
+    // A regular file of bounded size only (a FIFO or /dev/zero must not stall the listing).
+    const ReadResult read = ReadWholeFile(path);
+    if (!read.opened || !read.result.Ok()) {
+        Fail(SpoolerFailure::QueueList,
+             "reading " + path + ": " +
+                 (read.refused ? QStringLiteral("not a regular file of at most 64 MiB")
+                               : QStringLiteral("file error %1").arg(read.result.Number())));
         return std::nullopt;
     }
     QString cause;
-    auto queues = ParseQueueList(file.readAll(), cause);
+    auto queues = ParseQueueList(read.bytes, cause);
     if (!queues) Fail(SpoolerFailure::QueueList, path + ", " + cause);
     return queues;
 }

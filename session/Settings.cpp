@@ -20,8 +20,14 @@ QByteArray SettingsTemplate() {
 
 bool LoadSettings(OperationLog& log, StartupSettings& out, const std::optional<QByteArray>& templ) {
     QByteArray text;
-    if (log.LoadTextFile(OperationLog::Settings)) {
+    bool refused = false;
+    if (log.LoadTextFile(OperationLog::Settings, &refused)) {
         text = log.GetSettingsText();
+    } else if (refused && templ && !templ->isEmpty()) {
+        // A FIFO, a device or an oversized file was shown as refused: the template's values
+        // apply, and the file, not being ours to replace, stays as it is.
+        text = *templ;
+        log.SetSettingsText(text);
     } else if (templ) {
         if (templ->isEmpty()) {
             log.dialogs().MessageBox(QStringLiteral("Failed to get res"), MessageKind::Error);

@@ -146,6 +146,36 @@ TEST_F(FileIo, NewFilesFollowTheUmaskExistingOnesKeepTheirMode) {
     EXPECT_EQ(Contents(kept), "2");
 }
 
+TEST_F(FileIo, ReadsAcceptRegularFilesUpToTheLimitOnly) {
+    ASSERT_TRUE(WriteFileAtomically(P("ten"), "0123456789").Ok());
+    ASSERT_EQ(::mkfifo(Name(P("fifo")).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Name(P("zero")).constData()), 0);
+    ASSERT_EQ(::symlink("ten", Name(P("link")).constData()), 0);
+    struct Case {
+        const char* file;
+        qint64 limit;
+        bool opened, refused;
+        const char* bytes;
+    } cases[] = {
+        {"ten", 10, true, false, "0123456789"},
+        {"link", 10, true, false, "0123456789"},
+        {"ten", 9, true, true, ""},
+        {"fifo", 1 << 20, true, true, ""},
+        {"zero", 1 << 20, true, true, ""},
+        {"missing", 10, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " limit " + std::to_string(c.limit));
+        const ReadResult r = ReadWholeFile(P(c.file), c.limit);
+        EXPECT_EQ(r.opened, c.opened);
+        EXPECT_EQ(r.refused, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(r.result.cause, FileCause::InvalidFile);
+        }
+        EXPECT_EQ(r.bytes, c.bytes);
+    }
+}
+
 TEST_F(FileIo, OnlyOurLeftoverTemporariesAreRemoved) {
     const QStringList ours = {"Mendo.ini.mendora-Ab12Cd", "day.log.mendora-ZZZZZZ"};
     const QStringList theirs = {"Mendo.ini", "Mendo.ini.Ab12Cd", "x.mendora-Ab12C",

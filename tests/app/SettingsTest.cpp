@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
@@ -80,6 +85,56 @@ TEST_F(SettingsFixture, UnwritableEnvFolderShowsTheCauseAndGoesOnWithTheTemplate
     EXPECT_EQ(dialogs.Messages()[0], QString("3, %1").arg(IniPath()));
     EXPECT_TRUE(settings.autoHeaterOff);
     EXPECT_EQ(settings.modelName, "Orvane VX-41");
+}
+
+// A settings file that is no regular file used to hang the start (a FIFO, with the lock
+// held) or eat memory (a link to /dev/zero); an oversized one is refused as well.
+TEST_F(SettingsFixture, SpecialOrOversizedFileIsRefusedWithTheTemplatesValues) {
+    struct Case {
+        const char* name;
+        std::function<bool(const QByteArray& path)> make;
+        bool regular;
+    } cases[] = {
+        {"FIFO without a writer", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }, false},
+        {"link to /dev/zero", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }, false},
+        {"one byte over 16 MiB",
+         [](const QByteArray& p) {
+             const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+             const bool ok = fd >= 0 && ::ftruncate(fd, (qint64(16) << 20) + 1) == 0;
+             if (fd >= 0) ::close(fd);
+             return ok;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniPath());
+        const QByteArray path = QFile::encodeName(IniPath());
+        ASSERT_TRUE(c.make(path));
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.constData(), &before), 0);
+        dialogs.shown.clear();
+        settings = {true, false, "stale"};
+        ASSERT_TRUE(LoadSettings(log, settings));
+        EXPECT_EQ(dialogs.Messages(), QStringList{QString("6, %1").arg(IniPath())});
+        EXPECT_FALSE(settings.autoBackup);
+        EXPECT_TRUE(settings.autoHeaterOff);
+        EXPECT_EQ(settings.modelName, "Orvane VX-41");
+        EXPECT_EQ(log.GetSettingsText(), SettingsTemplate());
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the refused file stays as it is";
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+    // Exactly 16 MiB is still read.
+    QFile::remove(IniPath());
+    QByteArray text = SettingsTemplate();
+    text.append(QByteArray((qint64(16) << 20) - text.size(), ' '));
+    WriteIni(text);
+    dialogs.shown.clear();
+    ASSERT_TRUE(LoadSettings(log, settings));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(log.GetSettingsText().size(), text.size());
 }
 
 TEST_F(SettingsFixture, TemplateEmptyOrMissing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -36,6 +38,20 @@ protected:
     test::ScriptedDialogs dialogs;
     OperationLog log{clock, dialogs};
 };
+
+// A FIFO as the day's log used to block the read for good; it is refused at once, shown,
+// and stays a FIFO.
+TEST_F(LogFixture, FifoAsDailyLogIsRefusedNotWaitedOn) {
+    const QByteArray path = QFile::encodeName(log.DailyLogPath());
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    bool refused = false;
+    EXPECT_FALSE(log.LoadTextFile(OperationLog::DailyLog, &refused));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QString("6, %1").arg(log.DailyLogPath())});
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
 
 TEST(TimeStamp, PadsEveryFieldButTheYear) {
     EXPECT_EQ(ReportTimeStamp(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))), "2026/03/07/ 09:05:02");
