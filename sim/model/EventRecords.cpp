@@ -4,13 +4,33 @@
 
 namespace vx41sim {
 
+bool RecordLayoutAt(const unsigned char* p, qsizetype n, qsizetype at, qsizetype& start,
+                    qsizetype& length) {
+    if (at < 0 || n - at < 11) return false;
+    if (p[at + 10] < 0x80) {
+        length = p[at + 10];
+        start = at + 11;
+    } else {
+        if (n - at < 12) return false;
+        length = qsizetype(p[at + 10] & 0x7F) << 8 | p[at + 11];
+        start = at + 12;
+    }
+    return n - start >= length;
+}
+
 QByteArray EncodeEvent(const Event& e) {
-    const QByteArray params = e.params.left(127);
-    QByteArray r(11, '\0');
+    const QByteArray params = e.params.left(kMaxEventParams);
+    const qsizetype size = params.size();
+    QByteArray r(size < 0x80 ? 11 : 12, '\0');
     PutBigEndian(r, 0, 4, e.number);
     PutBigEndian(r, 4, 4, uint32_t(e.stamp));
     PutBigEndian(r, 8, 2, e.id);
-    r[10] = char(params.size());
+    if (size < 0x80) {
+        r[10] = char(size);
+    } else {
+        r[10] = char(0x80 | (size >> 8));
+        r[11] = char(size & 0xFF);
+    }
     return r + params;
 }
 
@@ -28,24 +48,10 @@ QByteArray EncodeEvents(const QList<Event>& events, uint32_t first, uint32_t end
 
 uint32_t LastCompleteEventNumber(const QByteArray& raw) {
     const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
-    const qsizetype n = raw.size();
     uint32_t last = 0;
-    qsizetype at = 0;
-    while (at + 11 <= n) {
-        qsizetype start, length;
-        if (p[at + 10] < 0x80) {
-            length = p[at + 10];
-            start = at + 11;
-        } else {
-            if (at + 12 > n) break;
-            length = p[at + 10] * 256 + p[at + 11] - 256;
-            start = at + 12;
-        }
-        if (start + length > n) break;
-        last = uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 |
-               p[at + 3];
-        at = start + length;
-    }
+    qsizetype start = 0, length = 0;
+    for (qsizetype at = 0; RecordLayoutAt(p, raw.size(), at, start, length); at = start + length)
+        last = uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
     return last;
 }
 

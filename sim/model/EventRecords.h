@@ -1,6 +1,8 @@
 #pragma once
 // Machine event records as the printer delivers them: u32 number, s32 time stamp, u16 id,
-// a parameter length byte and the parameters, all big-endian, back to back.
+// the parameter length and the parameters, all big-endian, back to back. The length is one
+// byte below 0x80; otherwise two bytes, ((first & 0x7F) << 8) | second. The encoder and the
+// count below both use RecordLayoutAt, so they cannot disagree on it.
 
 #include <QByteArray>
 #include <QList>
@@ -21,8 +23,16 @@ enum EventId : uint16_t {
     kEvFillingInk = 52, kEvHeadWashing = 53, kEvPumpingUp = 54,
 };
 
-/// One record's bytes. Parameters longer than 127 bytes are cut to 127: the one-byte length
-/// form is the one every reader agrees on.
+/// The longest parameter block a record can say it has.
+inline constexpr int kMaxEventParams = 0x7FFF;
+
+/// Where the parameters of the record at `at` begin and how long they are; false when the
+/// record (header or parameters) does not lie wholly within the `size` bytes.
+bool RecordLayoutAt(const unsigned char* bytes, qsizetype size, qsizetype at, qsizetype& start,
+                    qsizetype& length);
+
+/// One record's bytes: the one-byte length up to 127 bytes of parameters, the two-byte form
+/// above that; parameters beyond kMaxEventParams are cut.
 QByteArray EncodeEvent(const Event& e);
 
 /// Records with numbers in [first, end), oldest first, as many whole records as fit.

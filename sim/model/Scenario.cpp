@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include "sim/model/EventRecords.h"
 #include "sim/model/ReportBlocks.h"
 #include "sim/wire/Ops.h"
 
@@ -195,7 +196,7 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
             if (!t.isValid()) rd.Fail("event \"time\": YYYY-MM-DDTHH:MM:SS expected");
             ev.stamp = int32_t(Epoch2000().secsTo(t));
         }
-        rd.Hex(e, "params", ev.params, 127);
+        rd.Hex(e, "params", ev.params, kMaxEventParams);
         number = ev.number;
         s.events.append(ev);
     }

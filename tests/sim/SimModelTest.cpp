@@ -101,6 +101,58 @@ TEST(SimEventRecords, LayoutBoundsAndLastCompleteRecord) {
     EXPECT_EQ(LastCompleteEventNumber(QByteArray(10, '\0')), 0u);
 }
 
+// Two-byte parameter lengths are ((first & 0x7F) << 8) | second, as the program's decoder
+// reads them; the count used to read first * 256 + second - 256 and stop or jump there.
+TEST_F(ModelFixture, EventCountOfARawHistoryWithTwoByteLengths) {
+    struct Case {
+        const char* name;
+        QList<int> paramSizes;
+        int cutLastBy;  // bytes taken off the end of the buffer
+        uint32_t count;
+    } cases[] = {
+        {"one-byte lengths only", {0, 1, 127}, 0, 3},
+        {"the smallest two-byte length", {5, 128, 5}, 0, 3},
+        {"lengths with a high byte", {300, 256, 1000, 2}, 0, 4},
+        {"the longest length", {0x7FFF, 3}, 0, 2},
+        {"a two-byte record cut short", {10, 300}, 1, 1},
+        {"cut between the two length bytes", {10, 300}, 300 + 1, 1},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray raw;
+        uint32_t number = 0;
+        for (int size : c.paramSizes) {
+            const QByteArray record = EncodeEvent({++number, 0, 5, QByteArray(size, '\xA5')});
+            ASSERT_EQ(record.size(), (size < 128 ? 11 : 12) + size);
+            if (size >= 128) {
+                ASSERT_EQ(((uint8_t(record[10]) & 0x7F) << 8 | uint8_t(record[11])), size);
+            }
+            raw += record;
+        }
+        raw.chop(c.cutLastBy);
+        EXPECT_EQ(LastCompleteEventNumber(raw), c.count);
+
+        // And through the simulated printer, as the report asks for it.
+        const QString path = dir.filePath("events.bin");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(raw);
+        f.close();
+        PrinterState s;
+        s.rawEventFile = path;
+        PrinterModel m = MakeModel(s);
+        const auto reply = Call(m, Op::GetEventCount);
+        ASSERT_EQ(reply.result, 1);
+        ASSERT_FALSE(reply.ints.empty());
+        EXPECT_EQ(uint32_t(reply.ints[0]), c.count);
+    }
+    // A record the old rule misread: 0x81 0x2C is 300 bytes, not 33,068.
+    QByteArray hand = QByteArray::fromHex("00000001" "00000000" "0005" "812c") + QByteArray(300, 'x');
+    hand += EncodeEvent({2, 0, 5, {}});
+    EXPECT_EQ(LastCompleteEventNumber(hand), 2u);
+}
+
 TEST_F(ModelFixture, MotionSetsTheBusyBitsUntilTheCarriageArrives) {
     PrinterModel m = MakeModel();
     ASSERT_EQ(Call(m, Op::MoveCarriage, {0, 15000, 50}).result, 1);
