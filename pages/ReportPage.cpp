@@ -41,9 +41,10 @@ bool ReportPage::GetReport(bool rawDump) {
             }
             quint32 newest = 0;
             if (!controller.GetEventCount(newest)) continue;
-            // Through the newest event itself: the end bound is exclusive.
+            // Through the newest event itself: the end bound is exclusive, so an event
+            // numbered 4,294,967,295 cannot be asked for. A long history keeps its newest.
             const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
-            fetched = events.Fetch(1, end);
+            fetched = events.FetchNewest(end);
         }
         if (!fetched) return Ending::Failed;
         if (rawDump) {

@@ -43,6 +43,10 @@ public:
 
     /// Asks the controller for the records numbered first .. end - 1. True when it delivered.
     bool Fetch(quint32 first, quint32 end);
+    /// The newest records below `end` that fit the buffer: records 1 .. end - 1 when they all
+    /// fit, otherwise a later first record, found with a few more fetches. True when the
+    /// controller delivered.
+    bool FetchNewest(quint32 end);
 
     qint32 Result() const { return result_; }
     quint32 First() const { return first_; }

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "report/EventBytes.h"
 #include "report/MachineEventLog.h"
@@ -16,6 +18,7 @@ namespace {
 using test::Args;
 using test::EventRecord;
 using test::FakeController;
+using test::FakeIo;
 using test::ScriptedDialogs;
 
 const QByteArray kThree =
@@ -112,6 +115,85 @@ TEST(MachineEventLog, DescribeEventsFetchesARangeOnce) {
     EXPECT_EQ(fake.CallsTo("GetEventHistory").size(), 1u) << "an empty range fetches nothing";
     fake.On("GetEventHistory").Return(0);
     EXPECT_TRUE(log.DescribeEvents(1, 4).isEmpty());
+}
+
+// A printer that fills the buffer from the first record asked for, as the controller does.
+class History {
+public:
+    explicit History(const std::vector<int>& paramSizes) {
+        for (size_t i = 0; i < paramSizes.size(); ++i)
+            records_.push_back(EventRecord(quint32(i + 1), 0, 6, QByteArray(paramSizes[i], 'p')));
+    }
+    void Serve(FakeController& fake) {
+        fake.On("GetEventHistory").Do([this](FakeIo& io) {
+            const quint32 first = quint32(io.call.args[1]), end = quint32(io.call.args[2]);
+            qsizetype at = 0;
+            for (quint32 n = qMax<quint32>(first, 1); n < end && n <= records_.size(); ++n) {
+                const QByteArray& r = records_[n - 1];
+                if (at + r.size() > qsizetype(io.buffer.size())) break;
+                std::copy(r.begin(), r.end(), io.buffer.begin() + at);
+                at += r.size();
+            }
+            return int(at);
+        });
+    }
+    qsizetype Size(quint32 n) const { return records_[n - 1].size(); }
+
+private:
+    std::vector<QByteArray> records_;
+};
+
+// With 100,000 events the report used to hold 1 to 83,333 and miss the newest 16,667.
+TEST(MachineEventLog, LongHistoryKeepsTheNewestThatFit) {
+    std::vector<int> mixed;
+    quint32 seed = 12345;
+    for (int i = 0; i < 30000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        mixed.push_back(int((seed >> 16) % 300));  // one- and two-byte lengths
+    }
+    struct Case {
+        const char* name;
+        std::vector<int> sizes;
+        quint32 expectedFirst;  // 0: only near-full is checked
+    } cases[] = {
+        {"a short history, all of it", std::vector<int>(10, 1), 1},
+        {"100,000 events of 12 bytes", std::vector<int>(100000, 1), 100001 - 83333},
+        {"exactly a full buffer", std::vector<int>(1000000 / 12, 1), 1},
+        {"mixed sizes", mixed, 0},
+        {"newer records larger", [] {
+             std::vector<int> v(60000, 1);
+             for (size_t i = 50000; i < v.size(); ++i) v[i] = 90;
+             return v;
+         }(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        History history(c.sizes);
+        FakeController fake;
+        history.Serve(fake);
+        auto controller = fake.MakeController();
+        MachineEventLog log(controller.get());
+        const quint32 end = quint32(c.sizes.size()) + 1;
+        ASSERT_TRUE(log.FetchNewest(end));
+        EXPECT_LE(fake.CountOf("GetEventHistory"), 9);
+
+        // The delivered records run without a gap from the first asked for to the newest.
+        const report::ByteView d = log.Delivered();
+        report::EventRecordHeader h;
+        quint32 expected = log.First();
+        qsizetype offset = 0;
+        for (; report::ReadEventRecordHeader(d, offset, h); offset = h.next) ASSERT_EQ(h.number, expected++);
+        EXPECT_EQ(expected, end) << "the newest event is there";
+        EXPECT_EQ(offset, d.size);
+        if (c.expectedFirst) {
+            EXPECT_EQ(log.First(), c.expectedFirst);
+        } else {
+            // Near full: the record before the first would not have fitted, or little room is left.
+            ASSERT_GT(log.First(), 1u);
+            EXPECT_GT(d.size, MachineEventLog::kBufferSize * 97 / 100) << "first " << log.First();
+        }
+        EXPECT_EQ(log.End(), end);
+    }
 }
 
 TEST(MachineEventLog, SaveRawEventsWritesTheWholeBuffer) {
