@@ -29,7 +29,12 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  --printer NAME                   the printer to connect (default: the first listed)\n"
-    "  --help                           this text\n";
+    "  --help                           this text\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 3 report saved but incomplete (no event history).\n";
+
+// A report was saved, but without its machine event history.
+constexpr int kExitIncompleteReport = 3;
 
 struct Options {
     QString command, printer, output, file;
@@ -165,8 +170,13 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             status = Fail(err, QStringLiteral("the system report could not be fetched"));
         } else {
             dialogs.savePaths = {o.output};
-            if (!page.SaveReport(QString()))
+            if (!page.SaveReport(QString())) {
                 status = Fail(err, QStringLiteral("the report could not be saved to ") + o.output);
+            } else if (page.HistoryMissing()) {
+                err << "mendora-cli: warning: the report saved to " << o.output.toStdString()
+                    << " holds no machine event history (reading it failed on every attempt)\n";
+                status = kExitIncompleteReport;
+            }
         }
     } else if (firmware) {
         dialogs.openPaths = {o.file};

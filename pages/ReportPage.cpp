@@ -29,6 +29,7 @@ bool ReportPage::GetReport(bool rawDump) {
     const Operation op{QStringLiteral("Getting System Report"), MsgId::GettingSystemReport, {}, Guard::Quiet()};
     RunOperation(session_, op, [&](Controller& controller) {
         text_.clear();
+        historyMissing_ = false;
         SystemReport report(true);
         // Event texts in the user-interface language, as every message of the program.
         MachineEventLog events(&controller, [](int id) { return Msg(id); });
@@ -37,6 +38,7 @@ bool ReportPage::GetReport(bool rawDump) {
             if (!FetchReportBlocks(controller, report)) continue;
             if (attempt == 3) {
                 fetched = true;  // the last try goes without a fresh event history
+                historyMissing_ = true;
                 break;
             }
             quint32 newest = 0;
@@ -47,6 +49,8 @@ bool ReportPage::GetReport(bool rawDump) {
             fetched = events.FetchNewest(end);
         }
         if (!fetched) return Ending::Failed;
+        if (historyMissing_)
+            session_.log().LogText(OperationLog::Both, QString::fromLatin1(kHistoryMissingText));
         if (rawDump) {
             events.SaveRawEvents(session_.dialogs());
             report.SaveRawBlocks(session_.dialogs());

@@ -25,6 +25,11 @@ public:
     /// fetched. With `rawDump` the raw event buffer and the five raw blocks are offered for
     /// saving after the fetch.
     bool GetReport(bool rawDump = false);
+    /// True when the last Get holds no event history: reading it failed on every attempt
+    /// and the last attempt went without it. The log says so as well.
+    bool HistoryMissing() const { return historyMissing_; }
+    static constexpr char kHistoryMissingText[] =
+        "The system report holds no machine event history: reading it failed on every attempt.";
     bool GetReportWithRawDump() { return GetReport(true); }
 
     /// With a folder: the text form into folder + base name + ".txt", silently. Without one:
@@ -47,6 +52,7 @@ private:
     Session& session_;
     QByteArray text_;
     QByteArray xml_;
+    bool historyMissing_ = false;
 };
 
 /// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the

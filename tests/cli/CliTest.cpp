@@ -133,6 +133,20 @@ TEST_F(CliTest, FirmwareIsInstalledAndOldFirmwareRefusesOtherCommands) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
+// The history read fails on every attempt: the report is saved without it, with a warning
+// and the exit status of an incomplete report.
+TEST_F(CliTest, ReportWithoutHistoryWarnsAndExitsIncomplete) {
+    vx41sim::test::Simulator sim(R"({"fail": ["GetEventHistory"], "speed": 100})");
+    const QString txt = home.Path() + "/r.txt";
+    const CliRun r = Cli({"report", "--output", txt}, sim);
+    EXPECT_EQ(r.code, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("warning: the report saved to " + txt + " holds no machine event history"))
+        << r.err.toStdString();
+    const QByteArray text = Read(txt);
+    EXPECT_TRUE(text.startsWith("======== SYSTEM_REPORT_")) << text.left(80).constData();
+    EXPECT_FALSE(text.contains("Event#"));
+}
+
 TEST_F(CliTest, RefusalsSayWhyInOneLine) {
     vx41sim::test::Simulator sim;
     struct Case {

@@ -87,6 +87,28 @@ TEST_F(ReportPageTest, FourthAttemptGoesWithoutAFreshHistory) {
     EXPECT_EQ(fake.CountOf("GetEventHistory"), 0);
     EXPECT_TRUE(page.ReportText().startsWith(fixture.report.SystemReportText(clock.Now())));
     EXPECT_EQ(Logged().last(), "Succeeded");
+    EXPECT_TRUE(page.HistoryMissing());
+}
+
+// The history read fails on every attempt: the report is kept without it, and says so.
+TEST_F(ReportPageTest, ReportWithoutHistorySaysSo) {
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_FALSE(page.HistoryMissing());
+    EXPECT_FALSE(Logged().contains(ReportPage::kHistoryMissingText));
+
+    fake.On("GetEventHistory").Return(0);
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 1 + 3);
+    EXPECT_TRUE(page.HistoryMissing());
+    const QStringList logged = Logged();
+    ASSERT_GE(logged.size(), 2);
+    EXPECT_EQ(logged[logged.size() - 2], ReportPage::kHistoryMissingText);
+    EXPECT_EQ(logged.last(), "Succeeded");
+    EXPECT_FALSE(page.ReportText().contains("Event#"));
+
+    fake.On("GetEventHistory").Bytes(events).Return(int(events.size()));
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_FALSE(page.HistoryMissing()) << "a later complete Get clears it";
 }
 
 TEST_F(ReportPageTest, FailedGetEmptiesTheTextAndKeepsTheXml) {
