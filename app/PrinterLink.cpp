@@ -19,7 +19,7 @@ bool InstanceLock::TryLock() { return lock_.tryLock(0); }
 PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
     : session_(session), progress_(std::move(progress)), library_(std::make_unique<ControllerLibrary>()) {
     selection_ = std::make_unique<PrinterSelection>(
-        session_, LibrarySource(*library_), SpoolerQueueLister(session_),
+        session_, LibrarySource(*library_), SpoolerQueueLister(session_, &listingFailure_),
         [this](Controller&, const QString& printerName) { InstallFirmware(printerName); });
 }
 

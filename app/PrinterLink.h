@@ -41,6 +41,8 @@ public:
     ~PrinterLink();
 
     PrinterSelection& selection() { return *selection_; }
+    /// Why the last listing of the printer queues failed (empty when it worked).
+    const QString& ListingFailure() const { return listingFailure_; }
 
     /// The logged firmware installation (file choice, progress, outcome) on `printerName`.
     void InstallFirmware(const QString& printerName);
@@ -55,6 +57,7 @@ private:
     FirmwareProgress progress_;
     std::unique_ptr<ControllerLibrary> library_;
     std::unique_ptr<PrinterSelection> selection_;
+    QString listingFailure_;
 };
 
 }  // namespace mendora

@@ -78,6 +78,12 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
     return end == FirmwareUpgrade::State::Complete;
 }
 
+// Without a printer: the queue list's own reason when it could not be read.
+QString NoPrinterReason(const PrinterLink& link) {
+    return link.ListingFailure().isEmpty() ? QStringLiteral("no VX-41 printer is installed")
+                                           : link.ListingFailure();
+}
+
 }  // namespace
 
 int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err) {
@@ -120,7 +126,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             out << r.name.toStdString() << '\t' << r.status.toStdString() << '\t'
                 << r.port.toStdString() << '\t' << r.model.toStdString() << '\n';
         selection.OnCancel();
-        return rows.empty() ? Fail(err, QStringLiteral("no VX-41 printer is installed")) : 0;
+        return rows.empty() ? Fail(err, NoPrinterReason(link)) : 0;
     }
 
     int item = rows.empty() ? -1 : 0;
@@ -130,7 +136,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             if (rows[i].name == o.printer) item = int(i);
         if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer named ") + o.printer);
     }
-    if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer is installed"));
+    if (item < 0) return Fail(err, NoPrinterReason(link));
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);

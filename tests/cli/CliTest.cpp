@@ -147,6 +147,29 @@ TEST_F(CliTest, ReportWithoutHistoryWarnsAndExitsIncomplete) {
     EXPECT_FALSE(text.contains("Event#"));
 }
 
+// A typo in the socket spooler's queue list used to read "no VX-41 printer is installed".
+TEST_F(CliTest, QueueListTypoIsNamedWithItsLine) {
+    vx41sim::test::Simulator sim;
+    const QString env = home.DataHome() + "/Orvane Corporation/Mendora/env";
+    QDir().mkpath(env);
+    QFile list(env + "/queues");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("# queues\nVX41\tOrvane VX-41 socket://127.0.0.1:9100\n");
+    list.close();
+    for (const char* command : {"printers", "status"}) {
+        SCOPED_TRACE(command);
+        const CliRun r = Cli({command}, sim);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("line 2: expected name, driver and socket://host:port")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("no VX-41 printer is installed"));
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+    const QDir logs(home.DataHome() + "/Orvane Corporation/Mendora/log");
+    QByteArray logged;
+    for (const QString& name : logs.entryList(QDir::Files)) logged += Read(logs.filePath(name));
+    EXPECT_TRUE(logged.contains("line 2: expected name, driver")) << logged.constData();
+}
+
 TEST_F(CliTest, RefusalsSayWhyInOneLine) {
     vx41sim::test::Simulator sim;
     struct Case {
