@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "base/Clock.h"
@@ -153,14 +154,25 @@ public:
             return Abort(SpoolerFailure::WriteFailed,
                          "ending the job to " + target_ + ": " + ErrnoText(errno));
         // The printer closes its side once it has read everything; what it sends back on the
-        // way (status) is not needed. A reset instead means it dropped the job. Should it keep
-        // the connection open past the bound, every byte was still handed over.
+        // way (status) is not needed. A reset instead means it dropped the job. A peer that
+        // neither reads nor closes within the bound has not taken the job (it may be a
+        // listener that is no printer): the job fails and is reset, never called delivered.
+        // One bound for the whole end, also for a peer that keeps talking without closing.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(t_.ioMs);
         char sink[512];
         for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             pollfd r{fd_, POLLIN, 0};
-            const int ready = poll(&r, 1, t_.ioMs);
+            const int ready = left.count() > 0 ? poll(&r, 1, int(left.count())) : 0;
             if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) break;
+            if (ready == 0)
+                return Abort(SpoolerFailure::TimedOut,
+                             "the printer at " + target_ + " neither took the job to its end nor " +
+                                 "closed the connection within " + QString::number(t_.ioMs) + " ms");
+            if (ready < 0)
+                return Abort(SpoolerFailure::WriteFailed,
+                             "waiting for the printer at " + target_ + ": " + ErrnoText(errno));
             const ssize_t n = recv(fd_, sink, sizeof sink, 0);
             if (n > 0) continue;
             if (n == 0) break;

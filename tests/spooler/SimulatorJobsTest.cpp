@@ -2,10 +2,16 @@
 // printer, once through a real CUPS server and once through the socket spooler.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QThread>
 
 #include "CupsTestServer.h"
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "SimHarness.h"
 #include "SpoolerFixture.h"
 #include "session/Session.h"
@@ -14,6 +20,7 @@
 #include "pages/FirmwareUpgrade.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/PrinterSelection.h"
+#include "printer/SocketSpooler.h"
 #include "printer/SpoolerQueues.h"
 
 namespace mendora {
@@ -91,6 +98,76 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     EXPECT_EQ(received.readAll(), "VX41FW:1.45;VX41 MAIN\n" + QByteArray(200000, '\x5a'))
         << "the file travels byte for byte";
     session.controller().Get()->Release();
+}
+
+class FirmwareFaults : public test::SpoolerFixture {
+protected:
+    FirmwareFaults() { MessageTable::SetLanguage(Language::English); }
+    QString Image() {
+        const QString image = home_.Path() + "/new.rfw";
+        QFile f(image);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("VX41FW:1.45;VX41 MAIN\n" + QByteArray(200000, '\x5a'));
+        return image;
+    }
+    QStringList Logged(Session& session) const { return test::LoggedTexts(session.log()); }
+};
+
+// The printer is killed while its phases are followed: polling used to go on for ever (the
+// unreachable status read as a phase); it ends after 30 s without an answer and says why.
+TEST_F(FirmwareFaults, PrinterKilledMidPollEndsThePolling) {
+    vx41sim::test::Simulator sim(R"({"speed": 1})");
+    WriteQueueList(QueueLine("VX41", "Orvane VX-41", quint16(sim.Port())));
+    Session session(clock_, dialogs_);
+    session.Start("/opt/mendora/mendora");
+    session.controller().Set(sim.Connect());
+    ASSERT_TRUE(session.controller().Get()->Open());
+    SocketSpooler spooler(EnvFolder(), clock_);
+    FirmwareUpgrade upgrade(session, spooler, Image(), "VX41");
+    ASSERT_EQ(upgrade.Start(), FirmwareUpgrade::State::Polling);
+    upgrade.Tick();
+    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Polling) << "still installing";
+    sim.Kill();
+    int ticks = 0;
+    while (upgrade.state() == FirmwareUpgrade::State::Polling && ticks < 200) {
+        upgrade.Tick();
+        clock_.Advance(FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs);
+        ++ticks;
+    }
+    EXPECT_EQ(upgrade.state(), FirmwareUpgrade::State::Stopped);
+    EXPECT_NEAR(ticks, FirmwareUpgrade::kUnreachableLimitMs / FirmwareUpgrade::kPollMs, 2);
+    EXPECT_TRUE(upgrade.Cause().contains("30 seconds")) << upgrade.Cause().toStdString();
+    EXPECT_TRUE(Logged(session).contains(upgrade.Cause()));
+}
+
+// The image goes to a listener that is no printer: it accepts the connection but neither
+// reads nor closes. The job used to count as delivered (and the printer then waited in
+// phase 1 for ever); now the send fails within the bound and no polling starts.
+TEST_F(FirmwareFaults, SilentListenerFailsTheSendInsteadOfPolling) {
+    vx41sim::test::Simulator sim;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    WriteQueueList(QueueLine("Silent", "Orvane VX-41", ntohs(addr.sin_port)));
+
+    Session session(clock_, dialogs_);
+    session.Start("/opt/mendora/mendora");
+    session.controller().Set(sim.Connect());
+    ASSERT_TRUE(session.controller().Get()->Open());
+    SpoolerTimeouts timeouts;
+    timeouts.ioMs = 200;
+    SocketSpooler spooler(EnvFolder(), clock_, timeouts);
+    FirmwareUpgrade upgrade(session, spooler, Image(), "Silent");
+    EXPECT_EQ(upgrade.Start(), FirmwareUpgrade::State::Failed);
+    // The cause goes to the log file.
+    const QByteArray logged = session.log().DailyBuffer();
+    EXPECT_TRUE(logged.contains("The printer took too long to answer.")) << logged.constData();
+    close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoolers, SimulatorJobs, ::testing::Values(Backend::Cups, Backend::Socket),

@@ -256,6 +256,30 @@ TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
     close(fd);
 }
 
+// A listener that takes the connection but neither reads nor closes: the job's bytes sit in
+// the buffers, so the job is not called delivered; it fails at the end and is reset.
+TEST_F(SocketSpoolerTest, PeerThatNeitherReadsNorClosesFailsTheJob) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    WriteQueueList(QueueLine("VX", "Orvane VX-41", ntohs(addr.sin_port)));
+    timeouts_.ioMs = 100;
+    SocketSpooler spooler = MakeSpooler();
+    auto job = spooler.StartRawJob("VX", "firmware");
+    ASSERT_TRUE(job) << spooler.LastError().LogText().toStdString();
+    ASSERT_TRUE(job->Write("a small image that fits the buffers"));
+    EXPECT_FALSE(job->Finish());
+    EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut);
+    EXPECT_TRUE(job->Error().cause.contains("neither took the job to its end nor closed"))
+        << job->Error().LogText().toStdString();
+    close(fd);
+}
+
 TEST_F(SocketSpoolerTest, PrinterComingUpDuringTheRetriesTakesTheJob) {
     quint16 port;
     {
