@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
+#include "printer/CallGate.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -92,7 +93,8 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
 }
 
 void CBasicInfoDlg::OnTimer() {
-    monitor_.OnTimer();
+    const TickGuard guard(ticking_);
+    if (!guard.Skip()) monitor_.OnTimer();
     ShowMembers();
 }
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
+#include "printer/CallGate.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -42,6 +43,8 @@ void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
 }
 
 void CFirmUpgradeDlg::OnTimer() {
+    const TickGuard guard(ticking_);
+    if (guard.Skip()) return;
     const FirmwareUpgrade::State state = upgrade_.Tick();
     ShowValues();
     if (state == FirmwareUpgrade::State::Complete) {

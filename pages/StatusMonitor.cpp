@@ -83,6 +83,9 @@ void StatusMonitor::OnInitDialog() {
 void StatusMonitor::OnTimer() {
     if (!session_.ConnectionComplete() || session_.OperationRunning()) return;
     RefreshStatusWord();
+    // An unreachable printer answers nothing else either: each read would only wait for the
+    // library's deadline and change nothing on the page.
+    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
     RefreshSensors();
     RefreshIdentity();
     RefreshErrorText();

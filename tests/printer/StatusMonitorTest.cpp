@@ -166,10 +166,21 @@ TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
     fake.On("GetStatus").Return(-1);
     fake.On("IsOfflineAccepted").Return(0);
     StatusMonitor m = Monitor();
+    fake.ClearCalls();
     for (int i = 0; i < 3; ++i) m.OnTimer();
     EXPECT_EQ(m.view().status, "OFF-LINE");
     EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
-    EXPECT_EQ(fake.CountOf("GetEventCount"), 1) << "only the first tick's baseline";
+    EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "IsOfflineAccepted", "GetStatus", "IsOfflineAccepted",
+                                             "GetStatus", "IsOfflineAccepted"}))
+        << "an unreachable printer is asked nothing else in the tick";
+
+    // Back again: its first tick takes the event baseline and logs no history.
+    fake.On("GetStatus").Return(2);
+    fake.On("GetEventCount").Out({500});
+    m.OnTimer();
+    EXPECT_EQ(fake.CountOf("GetEventCount"), 1);
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 0);
+    EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
 }
 
 TEST_F(MonitorFixture, StatusSideEffects) {
