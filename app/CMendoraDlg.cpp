@@ -201,7 +201,10 @@ void CMendoraDlg::OnTabChanged(int index) {
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
-    mendora::RunConnectionFlow(session_, steps);
+    const bool connected = mendora::RunConnectionFlow(session_, steps);
+    // The title names the printer the window works on.
+    setWindowTitle(connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
+                             : QStringLiteral("Mendora"));
 }
 
 void CMendoraDlg::OnDocument(int id) {

@@ -127,6 +127,7 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
     connect = true;
     auto w = Open();
     w->RunConnectionFlow();
+    EXPECT_EQ(w->windowTitle(), "Mendora - Orvane VX-41 ZS001234") << "the title names the printer";
     QWidget* report = w->page(7);
     ASSERT_NE(report, nullptr);
     for (QPushButton* b : report->findChildren<QPushButton*>())
