@@ -52,6 +52,10 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 }
 
 CMendoraDlg::~CMendoraDlg() {
+    // The page views refer to the page objects, which go with this window's members: the views
+    // go first (without the pages' destruction hooks; the end of the run restores the printer).
+    for (QWidget* w : pages_) delete w;
+    pages_.clear();
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }

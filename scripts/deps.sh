@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
        libbenchmark-dev libcups2-dev)
 test=(clang libclang-rt-14-dev cups cups-client libxml2-utils fonts-dejavu-core)
-run=(cups-client fonts-dejavu-core fonts-ipafont-gothic)
+run=(cups-client fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n xdg-utils)
 
 want=("${build[@]}")
 case "${1:-build}" in
