@@ -136,8 +136,11 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     }
     OperationLog& log = session_.log();
     if (!c->Open()) {
+        // The dialog says why, not only the log behind it.
+        const QString cause = c->LastFailure();
         Drop(true);
         log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
+        statusBox_ = cause.isEmpty() ? Msg(MsgId::ConnectFailed) : Msg(MsgId::ConnectFailed) + QStringLiteral(": ") + cause;
         return Outcome::None;
     }
     modelBox_ = selectedModel_;
