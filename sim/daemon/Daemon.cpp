@@ -17,7 +17,7 @@ namespace vx41sim {
 namespace {
 
 // Largest job kept from the raw port; firmware images are a few megabytes.
-constexpr qint64 kMaxJob = 256ll << 20;
+constexpr qint64 kMaxJob = PrinterModel::kMaxJobBytes;
 
 }  // namespace
 
@@ -27,8 +27,8 @@ Daemon::Daemon(PrinterModel& model, QString statePath, QObject* parent)
     saveTimer_.setInterval(200);
     connect(&saveTimer_, &QTimer::timeout, this, &Daemon::SaveNow);
     connect(&control_, &QLocalServer::newConnection, this, &Daemon::OnControlConnection);
-    connect(&raw_, &RawPortServer::jobReceived, this, [this](const QByteArray& job) {
-        model_.ReceiveJob(job);
+    connect(&raw_, &RawPortServer::jobReceived, this, [this](const QByteArray& job, qint64 size) {
+        model_.ReceiveJob(job, size);
         if (model_.TakeDirty()) saveTimer_.start();
     });
 }
@@ -102,12 +102,15 @@ void RawPortServer::incomingConnection(qintptr descriptor) {
     const int fd = int(descriptor);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto job = std::make_shared<QByteArray>();
+    auto size = std::make_shared<qint64>(0);
     auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this, fd, job, notifier] {
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd, job, size, notifier] {
         char chunk[65536];
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
         if (n > 0) {
-            if (job->size() + n <= kMaxJob) job->append(chunk, n);
+            // Past the limit the bytes are read and counted, not kept: the job is refused.
+            *size += n;
+            if (*size <= kMaxJob) job->append(chunk, n);
             return;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -115,7 +118,7 @@ void RawPortServer::incomingConnection(qintptr descriptor) {
         notifier->deleteLater();
         ::close(fd);
         // An orderly close ends a complete job; a reset withdraws it.
-        if (n == 0) Q_EMIT jobReceived(*job);
+        if (n == 0) Q_EMIT jobReceived(*job, *size);
         else Q_EMIT jobDiscarded(job->size());
     });
 }

@@ -20,7 +20,8 @@ public:
     using QTcpServer::QTcpServer;
 
 Q_SIGNALS:
-    void jobReceived(const QByteArray& job);
+    /// `size`: the bytes that came; above job.size() when the job was over the limit.
+    void jobReceived(const QByteArray& job, qint64 size);
     void jobDiscarded(qint64 bytes);
 
 protected:

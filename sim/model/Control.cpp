@@ -179,7 +179,7 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
                           .arg(j.kind, j.document,
                                j.pattern ? QString::number(*j.pattern) : QString(),
                                j.parameter ? QString::number(*j.parameter) : QString())
-                          .arg(j.bytes.size());
+                          .arg(j.size);
         if (a1 == "--save") {
             QFile f(a2);
             if (a2.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(j.bytes) != j.bytes.size())

@@ -43,12 +43,23 @@ std::optional<qint64> Value32(const QString& text) {
 
 }  // namespace
 
-void PrinterModel::ReceiveJob(const QByteArray& bytes) {
+void PrinterModel::ReceiveJob(const QByteArray& bytes, qint64 size) {
     Advance();
     ReceivedJob job;
     job.bytes = bytes;
+    job.size = qMax<qint64>(size, bytes.size());
+    const bool cut = job.size > bytes.size() || job.size > kMaxJobBytes;
     if (updatePhase_ == 1) {
         job.kind = "firmware";
+        if (cut) {
+            // Not the whole image: never installed as if it were.
+            job.bytes.clear();
+            updateImage_.clear();
+            updatePhase_ = kUpdateDataError;
+            lastJob_ = job;
+            MarkDirty();
+            return;
+        }
         updateImage_ = bytes;
         updateStart_ = Now();
         updatePhase_ = 2;
@@ -62,7 +73,7 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes) {
     if (pjl.settings.contains("VX41PATTERN")) job.pattern = Value32(pjl.settings["VX41PATTERN"]);
     if (pjl.settings.contains("VX41PARAMETER")) job.parameter = Value32(pjl.settings["VX41PARAMETER"]);
     lastJob_ = job;
-    if (s_.offline || updatePhase_ >= 0) return;  // nobody to print it
+    if (s_.offline || updatePhase_ >= 0 || cut) return;  // nobody to print it, or not whole
 
     AddEvent(kEvPrintStart);
     AddEvent(kEvJobStart,

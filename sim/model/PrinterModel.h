@@ -19,6 +19,7 @@ struct ReceivedJob {
     QString document;     // PJL job name
     std::optional<qint64> pattern, parameter;
     QByteArray bytes;
+    qint64 size = 0;  // bytes that arrived; more than bytes.size() for a job over the limit
 };
 
 /// What a page job's PJL header carries.
@@ -43,8 +44,12 @@ public:
     wire::Reply Call(const wire::Request& r);
     /// One `vx41sim ctl` command; returns its text, sets `ok`.
     QString Control(const QStringList& args, bool* ok);
-    /// A job that arrived on the raw print port (the whole connection's bytes).
-    void ReceiveJob(const QByteArray& bytes);
+    /// The largest raw job the printer takes; a larger one is refused as a data error.
+    static constexpr qint64 kMaxJobBytes = qint64(256) << 20;
+    /// A job that arrived on the raw print port: the connection's bytes, and how many came
+    /// in all (`size` above bytes.size(): the job was over kMaxJobBytes and cut; it is not
+    /// installed nor printed, and an image sets the update's data-error phase).
+    void ReceiveJob(const QByteArray& bytes, qint64 size = -1);
 
     /// Brings the procedures that ended by now to their end.
     void Advance();
@@ -126,6 +131,7 @@ private:
     bool drainClearPrepared_ = false;
     // Firmware update: -1 not in update mode, else the phase; times in simulated ms.
     int updatePhase_ = -1;
+    static constexpr int kUpdateDataError = 8;  // the image was refused
     qint64 updateStart_ = 0;
     QByteArray updateImage_;
 };

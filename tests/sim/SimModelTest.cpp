@@ -262,6 +262,42 @@ TEST_F(ModelFixture, EmptyFirmwareImageIsADataError) {
     EXPECT_EQ((uint32_t(m.StatusWord()) >> 24) & 0x0F, 8u);
 }
 
+// A raw job over 256 MiB used to be cut at the limit and installed as if whole.
+TEST_F(ModelFixture, JobOverTheLimitIsRefusedNotCut) {
+    const QByteArray head("VX41FW:9.99;CUT\nimage bytes");
+    struct Case {
+        const char* name;
+        qint64 size;
+        bool refused;
+    } cases[] = {
+        {"at the limit", 0, false},
+        {"one byte over the limit", PrinterModel::kMaxJobBytes + 1, true},
+        {"far over the limit", qint64(1) << 32, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterModel m = MakeModel();
+        ASSERT_EQ(Call(m, Op::EnterUpdateMode, {3000, 1}).result, 1);
+        m.ReceiveJob(head, c.size ? c.size : head.size());
+        ms += 60000;
+        const uint32_t phase = (uint32_t(m.StatusWord()) >> 24) & 0x0F;
+        EXPECT_EQ(phase, c.refused ? 8u : 6u) << "8: data error, 6: complete";
+        if (c.refused) {
+            EXPECT_EQ(m.LastJob()->size, c.size);
+        }
+        Call(m, Op::ResetPrinter);
+        EXPECT_EQ(m.State().firmware == "9.99;CUT", !c.refused);
+    }
+    // A page job over the limit is not printed either.
+    PrinterModel m = MakeModel();
+    m.MutableState().powerOn = true;
+    m.MutableState().media = true;
+    const qsizetype before = m.State().events.size();
+    m.ReceiveJob("\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Big\"\r\n", PrinterModel::kMaxJobBytes + 10);
+    EXPECT_EQ(m.State().events.size(), before) << "no print start";
+    EXPECT_EQ(m.LastJob()->document, "Big");
+}
+
 TEST(SimScenario, RefusesWhatItCannotRead) {
     QTemporaryDir dir;
     const struct {
