@@ -18,7 +18,10 @@
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "sim/controller/Transport.h"
 #include "sim/daemon/Daemon.h"
@@ -112,6 +115,27 @@ int Detach() {
 
 }  // namespace
 
+// The fallback socket folder in /tmp is made private; one that another user made first, or
+// that is open to others, is refused, so nobody else can stand in for the daemon there.
+static bool PrivateFolderReady(const std::string& socket) {
+    const std::string folder = PrivateSocketFolder();
+    if (socket.rfind(folder + "/", 0) != 0) return true;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "vx41sim: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0) {
+        std::fprintf(stderr,
+                     "vx41sim: %s is not a private folder of this user (mode 0700, owned by "
+                     "user %u); refusing to listen there\n",
+                     folder.c_str(), unsigned(::geteuid()));
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0) return RunCtl(argc, argv);
 
@@ -163,6 +187,8 @@ int main(int argc, char** argv) {
         std::perror("vx41sim: cannot detach");
         return 1;
     }
+
+    if (!PrivateFolderReady(socket)) return 1;
 
     QCoreApplication app(argc, argv);
     PrinterModel model(std::move(*state));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +60,7 @@ bool Connection::ConnectBy(long long deadline) {
     std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd_ < 0) return false;
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return PeerIsOurs();
     if (errno != EINPROGRESS && errno != EAGAIN) {
         Close();
         return false;
@@ -71,7 +72,27 @@ bool Connection::ConnectBy(long long deadline) {
         Close();
         return false;
     }
-    return true;
+    return PeerIsOurs();
+}
+
+// Another local user could listen where our daemon would (a socket in a shared folder):
+// only a daemon running as the same user is spoken to.
+bool Connection::PeerIsOurs() {
+    ucred peer{};
+    socklen_t len = sizeof peer;
+    const bool known = ::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0;
+    if (known && peer.uid == ::geteuid()) {
+        refusal_.clear();
+        return true;
+    }
+    const std::string who = known ? "it runs as user " + std::to_string(peer.uid) + ", not as user " +
+                                        std::to_string(::geteuid()) + " (another user's daemon)"
+                                  : "its user cannot be checked";
+    const std::string why = "libVX41Controller: refusing the simulator on " + path_ + ": " + who;
+    if (why != refusal_) std::fprintf(stderr, "%s\n", why.c_str());
+    refusal_ = why;
+    Close();
+    return false;
 }
 
 std::optional<wire::Reply> Connection::Call(const wire::Request& r) {

@@ -28,15 +28,21 @@ public:
     /// The time-out from $VX41SIM_TIMEOUT_MS, else 2000 ms.
     static int DefaultTimeoutMs();
 
+    /// Why the last connection was refused although something answered: a daemon of
+    /// another user on the socket (empty when none was). Said once on stderr as well.
+    const std::string& Refusal() const { return refusal_; }
+
 private:
     enum class Outcome { Ok, Fail, StaleConnection };
     Outcome Attempt(const std::string& frame, long long deadline, wire::Reply* out, uint32_t cap);
     bool ConnectBy(long long deadline);
+    bool PeerIsOurs();
     void Close();
 
     std::string path_;
     int timeoutMs_;
     int fd_ = -1;
+    std::string refusal_;
 };
 
 }  // namespace vx41sim

@@ -44,13 +44,22 @@ inline int OpByName(std::string_view n) {
 
 constexpr int kDefaultRawPort = 9141;
 
+/// The folder of the socket when there is no runtime folder: vx41sim-UID in $TMPDIR (else
+/// /tmp), which the daemon makes private (0700) and refuses unless it is the user's own and
+/// private.
+inline std::string PrivateSocketFolder() {
+    const char* t = std::getenv("TMPDIR");
+    return std::string(t && *t ? t : "/tmp") + "/vx41sim-" + std::to_string(getuid());
+}
+
 /// Where the daemon listens and the library and `ctl` connect: $VX41SIM_SOCKET, else
-/// vx41sim.sock in the user's runtime folder, else in /tmp with the user id in its name.
+/// vx41sim.sock in the user's runtime folder, else in the private folder above. The library
+/// also checks that the daemon runs as the same user (SO_PEERCRED).
 inline std::string DefaultSocketPath() {
     if (const char* s = std::getenv("VX41SIM_SOCKET"); s && *s) return s;
     if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r)
         return std::string(r) + "/vx41sim.sock";
-    return "/tmp/vx41sim-" + std::to_string(getuid()) + ".sock";
+    return PrivateSocketFolder() + "/vx41sim.sock";
 }
 
 }  // namespace vx41sim
