@@ -86,7 +86,30 @@ QString NoPrinterReason(const PrinterLink& link) {
 
 }  // namespace
 
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err) {
+QString TerminalSafe(const QString& text, bool terminal) {
+    if (!terminal) return text;
+    static const char kHex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) {
+            out += QLatin1String("\\x");
+            out += QLatin1Char(kHex[u >> 4]);
+            out += QLatin1Char(kHex[u & 0xF]);
+        } else if (u == '\\') {
+            out += QLatin1String("\\\\");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           Terminals terminals) {
+    // Printer data (names, serials, versions) reaches the streams only through these.
+    const auto shown = [&](const QString& text) { return TerminalSafe(text, terminals.out).toStdString(); };
     const Options o = Parse(args);
     if (o.help) {
         out << kUsage;
@@ -123,10 +146,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
 
     if (o.command == QLatin1String("printers")) {
         for (const PrinterRow& r : rows)
-            out << r.name.toStdString() << '\t' << r.status.toStdString() << '\t'
-                << r.port.toStdString() << '\t' << r.model.toStdString() << '\n';
+            out << shown(r.name) << '\t' << shown(r.status) << '\t' << shown(r.port) << '\t'
+                << shown(r.model) << '\n';
         selection.OnCancel();
-        return rows.empty() ? Fail(err, NoPrinterReason(link)) : 0;
+        return rows.empty() ? Fail(err, TerminalSafe(NoPrinterReason(link), terminals.err)) : 0;
     }
 
     int item = rows.empty() ? -1 : 0;
@@ -136,7 +159,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             if (rows[i].name == o.printer) item = int(i);
         if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer named ") + o.printer);
     }
-    if (item < 0) return Fail(err, NoPrinterReason(link));
+    if (item < 0) return Fail(err, TerminalSafe(NoPrinterReason(link), terminals.err));
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);
@@ -146,7 +169,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                                         "install new firmware with: mendora-cli firmware FILE"));
     }
     if (outcome != PrinterSelection::Outcome::Connected || !selection.OnOK())
-        return Fail(err, QStringLiteral("failed to connect to ") + rows[size_t(item)].name);
+        return Fail(err, QStringLiteral("failed to connect to ") +
+                             TerminalSafe(rows[size_t(item)].name, terminals.err));
 
     // The selection has already been made above; the flow takes its outcome over.
     PageSet pages(session);
@@ -159,7 +183,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         monitor.OnTimer();
         const StatusView& v = monitor.view();
         auto line = [&](const char* label, const QString& value) {
-            out << label << ' ' << value.toStdString() << '\n';
+            out << label << ' ' << shown(value) << '\n';
         };
         line("Model:", v.model);
         line("Version:", v.version);

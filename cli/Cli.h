@@ -15,7 +15,18 @@ namespace mendora {
 
 class Clock;
 
+/// Which of the two streams is a terminal: printer-supplied text written to one has its
+/// control characters shown escaped, so printer data cannot retitle or drive the terminal.
+struct Terminals {
+    bool out = false, err = false;
+};
+
 /// Runs one command. `args` excludes the program name.
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err);
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           Terminals terminals = {});
+
+/// `text` with C0 and C1 control characters and DEL as \xNN (and "\" as \\) when
+/// `terminal`; unchanged otherwise.
+QString TerminalSafe(const QString& text, bool terminal);
 
 }  // namespace mendora

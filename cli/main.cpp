@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "base/Clock.h"
 #include "cli/Cli.h"
 
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
     QCoreApplication::setApplicationName(QStringLiteral("Mendora"));
     mendora::SystemClock clock;
-    return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr);
+    return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr,
+                           {::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1});
 }

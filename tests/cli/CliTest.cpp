@@ -2,6 +2,9 @@
 // socket spooler (no CUPS server is named), in a data home of its own.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <unistd.h>
+
 #include <QLockFile>
 #include <QProcess>
 
@@ -18,6 +21,7 @@
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "pages/ReportPage.h"
+#include "cli/Cli.h"
 
 namespace mendora {
 namespace {
@@ -168,6 +172,67 @@ TEST_F(CliTest, QueueListTypoIsNamedWithItsLine) {
     QByteArray logged;
     for (const QString& name : logs.entryList(QDir::Files)) logged += Read(logs.filePath(name));
     EXPECT_TRUE(logged.contains("line 2: expected name, driver")) << logged.constData();
+}
+
+TEST(TerminalSafe, ControlCharactersAreShownEscapedOnATerminal) {
+    struct Case {
+        const char* name;
+        QString text, shown;
+    } cases[] = {
+        {"plain", "ZS00123", "ZS00123"},
+        {"title escape", QString("A\x1b]0;owned\x07" "B"), "A\\x1B]0;owned\\x07B"},
+        {"C1 CSI from a Latin-1 byte", QString::fromLatin1("\x9b" "2J"), "\\x9B2J"},
+        {"line breaks and DEL", QString("a\r\nb\x7f"), "a\\x0D\\x0Ab\\x7F"},
+        {"a backslash stays readable", "a\\x1B", "a\\\\x1B"},
+        {"letters beyond ASCII kept", QString::fromUtf8("é漢"), QString::fromUtf8("é漢")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TerminalSafe(c.text, true), c.shown) << c.name;
+        EXPECT_EQ(TerminalSafe(c.text, false), c.text) << c.name << ": files and pipes keep the bytes";
+    }
+}
+
+// A queue named with a terminal escape used to retitle the terminal through `printers`.
+TEST_F(CliTest, EscapesInPrinterDataAreShownEscapedOnATerminal) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS\u001b]0;x\u0007"}})");
+    const QString env = home.DataHome() + "/Orvane Corporation/Mendora/env";
+    QDir().mkpath(env);
+    QFile list(env + "/queues");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("VX\x1b]0;owned\x07\tOrvane VX-41\tsocket://127.0.0.1:" + QByteArray::number(sim.Port()) + "\n");
+    list.close();
+
+    // On a pipe the bytes stay as they are; on a terminal they are shown escaped.
+    const CliRun piped = Cli({"printers"}, sim);
+    ASSERT_EQ(piped.code, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith("VX\x1b]0;owned\x07\t")) << piped.out.toStdString();
+
+    for (const char* command : {"printers", "status"}) {
+        SCOPED_TRACE(command);
+        int master = -1, slave = -1;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("VX41SIM_SOCKET", sim.Socket());
+        e.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+        p.setProcessEnvironment(e);
+        p.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
+        p.start(vx41sim::test::BinDir() + "/mendora-cli", {command});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ::close(slave);
+        QByteArray shown;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, n);
+        ::close(master);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_FALSE(shown.contains('\x1b')) << shown.toStdString();
+        EXPECT_FALSE(shown.contains('\x07'));
+        if (QByteArray(command) == "printers") {
+            EXPECT_TRUE(shown.startsWith("VX\\x1B]0;owned\\x07\t")) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.contains("Serial: ZS\\x1B]0;x\\x07")) << shown.toStdString();
+        }
+    }
 }
 
 TEST_F(CliTest, RefusalsSayWhyInOneLine) {
