@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
         std::fputs("vx41sim: --port must be 0 to 65535\n", stderr);
         return 2;
     }
+    if (speed < 0 || speed > kMaxSpeed || speed != speed) {
+        std::fprintf(stderr, "vx41sim: --speed must be above 0 and at most %g\n", kMaxSpeed);
+        return 2;
+    }
     if (noState) statePath.clear();
 
     if (DaemonAnswers(socket)) {

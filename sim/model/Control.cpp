@@ -170,7 +170,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.firmware = a1.left(19);
     } else if (cmd == "speed") {
         const double f = a1.toDouble(&num);
-        if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");
+        if (!num || !(f > 0 && f <= kMaxSpeed))
+            return fail(QString("speed: FACTOR above 0 and at most %1 expected").arg(kMaxSpeed));
         SetSpeed(f);
     } else if (cmd == "last-job") {
         if (!lastJob_) return fail("no job received");

@@ -13,6 +13,10 @@
 
 namespace vx41sim {
 
+/// The largest time speed-up: a simulated day in about a second, while simulated
+/// milliseconds still fit 64 bits for millennia.
+inline constexpr double kMaxSpeed = 100000;
+
 // Status word bits, as the program reads them (printer/ControllerApi.h).
 constexpr uint32_t kPowerOn = VX41_STATUS_POWER_ON;    // secondary power on, no media
 constexpr uint32_t kMediaSet = VX41_STATUS_MEDIA_SET;  // media set up (both bits: printing)
@@ -111,7 +115,7 @@ struct PrinterState {
 
     // Simulation.
     QSet<QString> failing;       // operation names made to fail
-    double speed = 1.0;          // time speed-up factor for procedures
+    double speed = 1.0;          // time speed-up factor for procedures, up to kMaxSpeed
     QMap<QString, QString> rawBlockFiles;  // block name -> absolute path
     QString rawEventFile;
 };

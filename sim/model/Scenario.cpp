@@ -1,6 +1,7 @@
 #include "sim/model/Scenario.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,8 @@ public:
         if (!o.contains(key)) return;
         const QJsonValue v = o[key];
         const double d = v.toDouble();
-        if (!v.isDouble() || d != double(qint64(d)) || d < lo || d > hi)
+        // Range first: converting a double outside qint64 (or NaN) is undefined.
+        if (!v.isDouble() || !(d >= double(lo) && d <= double(hi)) || d != std::trunc(d))
             return Fail(QString("\"%1\": a whole number from %2 to %3 expected").arg(key).arg(lo).arg(hi));
         out = T(qint64(d));
     }
@@ -64,7 +66,13 @@ public:
         const QJsonArray a = o[key].toArray();
         if (!o[key].isArray() || a.size() != qsizetype(N))
             return Fail(QString("\"%1\": a list of %2 numbers expected").arg(key).arg(N));
-        for (size_t i = 0; i < N; ++i) out[i] = a[qsizetype(i)].toInt();
+        for (size_t i = 0; i < N; ++i) {
+            const QJsonValue v = a[qsizetype(i)];
+            const double d = v.toDouble();
+            if (!v.isDouble() || !(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d))
+                return Fail(QString("\"%1\": whole numbers from %2 to %3 expected").arg(key).arg(INT32_MIN).arg(INT32_MAX));
+            out[i] = int(d);
+        }
     }
     QJsonObject Object(const QJsonObject& o, const char* key) {
         if (o.contains(key) && !o[key].isObject()) Fail(QString("\"%1\": an object expected").arg(key));
@@ -209,12 +217,14 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     }
     if (root.contains("speed")) {
         s.speed = root["speed"].toDouble();
-        if (!(s.speed > 0)) rd.Fail("\"speed\": a factor above 0 expected");
+        if (!(s.speed > 0 && s.speed <= kMaxSpeed))
+            rd.Fail(QString("\"speed\": a factor above 0 and at most %1 expected").arg(kMaxSpeed));
     }
     const QJsonObject counters = rd.Object(root, "counters");
     for (const QString& k : counters.keys()) {
         if (!IsCounter(k)) rd.Fail(QString("\"counters\": unknown counter \"%1\"").arg(k));
-        s.counters[k] = qint64(counters[k].toDouble());
+        // Whole numbers a double holds exactly.
+        rd.Int(counters, k.toLatin1().constData(), s.counters[k], -(qint64(1) << 53), qint64(1) << 53);
     }
 
     const QJsonObject set = rd.Object(root, "settings");

@@ -313,6 +313,14 @@ TEST(SimScenario, RefusesWhatItCannotRead) {
         {"four cartridge slots", R"({"ink": {"cartridges": [{}, {}, {}, {}]}})", "five"},
         {"missing raw block", R"({"report_blocks": {"SYS_STATUS": "nope.bin"}})", "nope.bin"},
         {"bad params", R"({"events": [{"id": 14, "params": "F"}]})", "params"},
+        // Numbers beyond 64 bits used to be converted before the range check (undefined).
+        {"huge event id", R"({"events": [{"id": 1e300}]})", "id"},
+        {"huge negative stamp", R"({"events": [{"id": 1, "stamp": -1e300}]})", "stamp"},
+        {"huge event number", R"({"events": [{"number": 1.8446744073709552e19, "id": 1}]})", "number"},
+        {"fractional number", R"({"events": [{"id": 1.5}]})", "id"},
+        {"huge counter", R"({"counters": {"Heater_hour": 1e300}})", "Heater_hour"},
+        {"huge list entry", R"({"position": [1e300, 0]})", "position"},
+        {"huge speed", R"({"speed": 1e300})", "speed"},
     };
     for (const auto& r : rows) {
         QString error;
