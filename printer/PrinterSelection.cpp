@@ -101,7 +101,7 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
     int added = 0;
     for (const PrinterQueue& q : *queues) {
         if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
-        rows_.push_back({q.name, Probe(), QStringLiteral("USB"), model});
+        rows_.push_back({q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
         ++added;
     }
     return added;

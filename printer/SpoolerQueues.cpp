@@ -1,27 +1,55 @@
 #include "printer/SpoolerQueues.h"
 
+#include <algorithm>
+
+#include "printer/CupsSpooler.h"
+#include "printer/SocketSpooler.h"
 #include "log/OperationLog.h"
 #include "session/Session.h"
 
 namespace mendora {
 
-std::unique_ptr<Spooler> PickSpoolerFor(Session& session) {
-    return PickSpooler(session.log().GetDataFolder() + QStringLiteral("env"), session.clock());
+namespace {
+QString EnvFolder(Session& session) { return session.log().GetDataFolder() + QStringLiteral("env"); }
+
+bool Lists(Spooler& spooler, const QString& queue) {
+    const std::optional<QList<SpoolerQueue>> queues = spooler.EnumerateQueues();
+    return queues && std::any_of(queues->begin(), queues->end(),
+                                 [&](const SpoolerQueue& q) { return q.name == queue; });
+}
+}  // namespace
+
+std::unique_ptr<Spooler> PickSpoolerFor(Session& session, const QString& queue) {
+    if (CupsSpooler::ServerAnswers()) {
+        auto cups = std::make_unique<CupsSpooler>();
+        if (queue.isEmpty() || Lists(*cups, queue)) return cups;
+    }
+    return std::make_unique<SocketSpooler>(EnvFolder(session), session.clock());
 }
 
 QueueLister SpoolerQueueLister(Session& session, QString* failure) {
     return [&session, failure]() -> std::optional<std::vector<PrinterQueue>> {
-        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
-        const std::optional<QList<SpoolerQueue>> queues = spooler->EnumerateQueues();
+        std::optional<std::vector<PrinterQueue>> out;
         if (failure) failure->clear();
-        if (!queues) {
-            const QString why = spooler->LastError().LogText();
-            session.log().LogText(OperationLog::Both, why);
-            if (failure) *failure = why;
-            return std::nullopt;
+        auto take = [&](Spooler& spooler) {
+            const std::optional<QList<SpoolerQueue>> queues = spooler.EnumerateQueues();
+            if (!queues) {
+                const QString why = spooler.LastError().LogText();
+                session.log().LogText(OperationLog::Both, why);
+                if (failure) *failure = why;
+                return;
+            }
+            if (!out) out.emplace();
+            for (const SpoolerQueue& q : *queues)
+                if (std::none_of(out->begin(), out->end(), [&](const PrinterQueue& p) { return p.name == q.name; }))
+                    out->push_back({q.name, q.driver, q.port});
+        };
+        if (CupsSpooler::ServerAnswers()) {
+            CupsSpooler cups;
+            take(cups);
         }
-        std::vector<PrinterQueue> out;
-        for (const SpoolerQueue& q : *queues) out.push_back({q.name, q.driver});
+        SocketSpooler socket(EnvFolder(session), session.clock());
+        take(socket);
         return out;
     };
 }
