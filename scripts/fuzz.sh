@@ -15,7 +15,7 @@ case "$mode" in
 esac
 
 build="$root/build/fuzz"
-targets=(fuzz_events fuzz_report fuzz_scramble)
+targets=(fuzz_events fuzz_report fuzz_scramble fuzz_settings fuzz_queues fuzz_wire fuzz_scenario)
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMENDORA_FUZZ=ON -DMENDORA_BENCH=OFF -DMENDORA_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"
