@@ -15,9 +15,13 @@
 
 namespace mendora {
 
-int UpdatePhase(int status) { return status < 0 ? (status >> 24) & 0x0F : -1; }
+int UpdatePhase(int status) {
+    return status < 0 ? (status >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK : -1;
+}
 
-int UpdateProgress(int status) { return (status >> 16) & 0xFF; }
+int UpdateProgress(int status) {
+    return (status >> VX41_STATUS_PROGRESS_SHIFT) & VX41_STATUS_PROGRESS_MASK;
+}
 
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
                       const QString& printerName) {
@@ -75,7 +79,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     Clock& clock = session_.clock();
     Controller* c = session_.controller().Get();
     clock.Sleep(300);
-    const int status = c ? c->GetStatus() : -1;
+    const int status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
     const int phase = UpdatePhase(status);
     if (phase == 2) progress_ = UpdateProgress(status);
     if (phase == 6) {
@@ -93,7 +97,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
 
 void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
     const qint64 now = session_.clock().SteadyMs();
-    if (status == -1) {
+    if (status == VX41_STATUS_UNREACHABLE) {
         if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
         if (now - unreachableSinceMs_ >= kUnreachableLimitMs)
             cause_ = QStringLiteral("The printer has not answered for %1 seconds.").arg(kUnreachableLimitMs / 1000);

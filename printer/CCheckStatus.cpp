@@ -11,7 +11,7 @@ namespace mendora {
 // normally set. Without it the status reads as off-line rather than crashing.
 int CCheckStatus::Status() {
     Controller* c = session_.controller().Get();
-    return c ? c->GetStatus() : -1;
+    return c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
 }
 
 bool CCheckStatus::ReportNotConnected() {
@@ -21,25 +21,25 @@ bool CCheckStatus::ReportNotConnected() {
 }
 
 bool CCheckStatus::IsOffline() {
-    if (Status() != -1) return false;
+    if (Status() != VX41_STATUS_UNREACHABLE) return false;
     session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     return true;
 }
 
 bool CCheckStatus::CheckPowerOnNoMedia() {
-    if (Status() & 1) return true;
+    if (Status() & VX41_STATUS_POWER_ON) return true;
     session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnWithoutMedia);
     return false;
 }
 
 bool CCheckStatus::CheckMediaSetUp() {
-    if (Status() & 2) return true;
+    if (Status() & VX41_STATUS_MEDIA_SET) return true;
     session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnAndSetMedia);
     return false;
 }
 
 bool CCheckStatus::CheckPowerOn() {
-    if (Status() & 3) return true;
+    if (Status() & VX41_STATUS_POWER_BITS) return true;
     session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnOrRestart);
     return false;
 }

@@ -44,12 +44,10 @@ void PrinterSelection::Drop(bool release) {
 void PrinterSelection::OnInitDialog() {
     OperationLog& log = session_.log();
     if (Controller* c = session_.controller().Get()) {
-        if (c->SetSystemMode(0))
-            log.LogMessage(OperationLog::Both, MsgId::SucceededWith,
-                           QStringLiteral("Emergency Stop is off"));
-        if (c->SetHeaterMode(2))
-            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"),
-                           QStringLiteral("On"));
+        if (c->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Emergency Stop is off"));
+        if (c->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"), QStringLiteral("On"));
         c->Release();
     }
     session_.controller().Clear();
@@ -103,7 +101,7 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
     int added = 0;
     for (const PrinterQueue& q : *queues) {
         if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
-        rows_.push_back({q.name, Probe(), QStringLiteral("USB"), model});
+        rows_.push_back({q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
         ++added;
     }
     return added;
@@ -138,8 +136,11 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     }
     OperationLog& log = session_.log();
     if (!c->Open()) {
+        // The dialog says why, not only the log behind it.
+        const QString cause = c->LastFailure();
         Drop(true);
         log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
+        statusBox_ = cause.isEmpty() ? Msg(MsgId::ConnectFailed) : Msg(MsgId::ConnectFailed) + QStringLiteral(": ") + cause;
         return Outcome::None;
     }
     modelBox_ = selectedModel_;
