@@ -16,8 +16,9 @@ namespace {
 QLabel* SwitchText(int id) {
     auto* l = new QLabel;
     l->setProperty("controlId", id);
-    l->setMinimumWidth(40);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumWidth(48);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     return l;
 }
 }  // namespace
