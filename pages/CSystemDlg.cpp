@@ -24,7 +24,10 @@ QLabel* SwitchText(int id) {
 }  // namespace
 
 CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
-    : QWidget(parent), page_(page), sw1_(SwitchText(ctl::kDipSwitch1Text)), sw2_(SwitchText(ctl::kDipSwitch2Text)) {
+    : QWidget(parent),
+      page_(page),
+      sw1_(SwitchText(ctl::kDipSwitch1Text)),
+      sw2_(SwitchText(ctl::kDipSwitch2Text)) {
     setProperty("controlId", ctl::kSystemPage);
     auto button = [this](const char* label, int id, void (CSystemDlg::*handler)()) {
         auto* b = new QPushButton(Label(label));
@@ -94,13 +97,27 @@ CSystemDlg::~CSystemDlg() {
     page_.SetSerialDialog({});
 }
 
-void CSystemDlg::OnGet() { page_.SaveSystemParameters(QString()); }
-void CSystemDlg::OnPut() { page_.PutSystemParameters(); }
-void CSystemDlg::OnClear() { page_.ClearSystemParameters(); }
-void CSystemDlg::OnFormat() { page_.FormatSystemParameters(); }
-void CSystemDlg::OnStart() { page_.StartFirmwareInstallation(); }
-void CSystemDlg::OnRead() { page_.ReadDipSwitches(); }
-void CSystemDlg::OnSerial() { page_.OpenSerialDialog(); }
+void CSystemDlg::OnGet() {
+    page_.SaveSystemParameters(QString());
+}
+void CSystemDlg::OnPut() {
+    page_.PutSystemParameters();
+}
+void CSystemDlg::OnClear() {
+    page_.ClearSystemParameters();
+}
+void CSystemDlg::OnFormat() {
+    page_.FormatSystemParameters();
+}
+void CSystemDlg::OnStart() {
+    page_.StartFirmwareInstallation();
+}
+void CSystemDlg::OnRead() {
+    page_.ReadDipSwitches();
+}
+void CSystemDlg::OnSerial() {
+    page_.OpenSerialDialog();
+}
 
 void CSystemDlg::Refresh() {
     sw1_->setText(page_.Switch1Text());

@@ -54,12 +54,17 @@ ParameterFile ReadParameterFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         f.problem = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
     } else if (f.bytes.isEmpty()) {
-        f.problem = QStringLiteral("%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
-                                   "sent to the printer.").arg(path).arg(kSystemParametersMaxSize);
+        f.problem = QStringLiteral(
+                        "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
+                        "sent to the printer.")
+                        .arg(path)
+                        .arg(kSystemParametersMaxSize);
     } else if (f.bytes.size() > kSystemParametersMaxSize) {
-        f.problem = QStringLiteral("%1 is larger than %2 bytes, so it is no parameter file of this "
-                                   "printer; nothing was sent to the printer.")
-                        .arg(path).arg(kSystemParametersMaxSize);
+        f.problem = QStringLiteral(
+                        "%1 is larger than %2 bytes, so it is no parameter file of this "
+                        "printer; nothing was sent to the printer.")
+                        .arg(path)
+                        .arg(kSystemParametersMaxSize);
     }
     if (!f.problem.isEmpty()) f.bytes.clear();
     return f;
@@ -68,16 +73,29 @@ ParameterFile ReadParameterFile(const QString& path) {
 bool DipSwitchTexts(int value, QString& sw1, QString& sw2) {
     const QString on = QStringLiteral("ON"), off = QStringLiteral("OFF");
     switch (value) {
-    case -1: sw1.clear(), sw2.clear(); return true;
-    case 0: sw1 = off, sw2 = off; return true;
-    case 1: sw1 = off, sw2 = on; return true;
-    case 2: sw1 = on, sw2 = off; return true;
-    case 3: sw1 = on, sw2 = on; return true;
-    default: return false;
+        case -1:
+            sw1.clear(), sw2.clear();
+            return true;
+        case 0:
+            sw1 = off, sw2 = off;
+            return true;
+        case 1:
+            sw1 = off, sw2 = on;
+            return true;
+        case 2:
+            sw1 = on, sw2 = off;
+            return true;
+        case 3:
+            sw1 = on, sw2 = on;
+            return true;
+        default:
+            return false;
     }
 }
 
-void SystemPage::Backup(const QString& folder) { SaveSystemParameters(folder); }
+void SystemPage::Backup(const QString& folder) {
+    SaveSystemParameters(folder);
+}
 
 void SystemPage::Destroyed() {
     switch1_.clear();
@@ -94,14 +112,17 @@ QString SystemPage::ParameterFileName(Controller& controller) {
 
 bool SystemPage::Fail(const QString& localProblem, bool show) {
     localProblem_ = localProblem;
-    if (show && !localProblem.isEmpty()) session_.dialogs().MessageBox(localProblem, MessageKind::Error);
+    if (show && !localProblem.isEmpty())
+        session_.dialogs().MessageBox(localProblem, MessageKind::Error);
     return false;
 }
 
 bool SystemPage::SaveSystemParameters(const QString& folder) {
     localProblem_.clear();
     const bool interactive = folder.isEmpty();
-    const Operation op{QStringLiteral("Getting System Parameters"), MsgId::GettingSystemParameters, {},
+    const Operation op{QStringLiteral("Getting System Parameters"),
+                       MsgId::GettingSystemParameters,
+                       {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         QByteArray block(kSystemParametersMaxSize, '\0');
@@ -122,7 +143,8 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
         // Old content or new, never a torn block under the chosen name.
         const FileResult written = WriteFileAtomically(path, block);
         if (!written.Ok()) {
-            Fail(QStringLiteral("%1, %2 could not be written").arg(written.Number()).arg(path), interactive);
+            Fail(QStringLiteral("%1, %2 could not be written").arg(written.Number()).arg(path),
+                 interactive);
             return Ending::Failed;
         }
         lastSaved_ = path;
@@ -131,10 +153,12 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
 }
 
 void SystemPage::ShowSerialDialog() {
-    if (serialDialog_) serialDialog_();
+    if (serialDialog_)
+        serialDialog_();
     else
         session_.dialogs().MessageBox(
-            QStringLiteral("The printer reports no serial number. Set it in the serial number dialog."),
+            QStringLiteral(
+                "The printer reports no serial number. Set it in the serial number dialog."),
             MessageKind::Warning);
 }
 
@@ -154,7 +178,9 @@ void SystemPage::ResetAndSettle(Controller& controller) {
 
 bool SystemPage::PutSystemParameters() {
     localProblem_.clear();
-    const Operation op{QStringLiteral("Setting System Parameters"), MsgId::SettingSystemParameters, {},
+    const Operation op{QStringLiteral("Setting System Parameters"),
+                       MsgId::SettingSystemParameters,
+                       {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         Dialogs& dialogs = session_.dialogs();
@@ -179,7 +205,9 @@ bool SystemPage::PutSystemParameters() {
 
 bool SystemPage::ClearSystemParameters() {
     const Operation op{QStringLiteral("Initializing System Parameters"),
-                       MsgId::InitializingSystemParameters, {}, Guard::Connected()};
+                       MsgId::InitializingSystemParameters,
+                       {},
+                       Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         const TextResult serial = controller.GetSerialNumber();
         if (!serial.ok) return Ending::Failed;  // nothing is cleared without a serial to restore
@@ -194,7 +222,9 @@ bool SystemPage::ClearSystemParameters() {
 }
 
 bool SystemPage::FormatSystemParameters() {
-    const Operation op{QStringLiteral("Formatting System Parameters"), MsgId::StartFormatParameter, {},
+    const Operation op{QStringLiteral("Formatting System Parameters"),
+                       MsgId::StartFormatParameter,
+                       {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         const TextResult serial = controller.GetSerialNumber();
@@ -214,7 +244,8 @@ bool SystemPage::FormatSystemParameters() {
 }
 
 bool SystemPage::ReadDipSwitches() {
-    const Operation op{QStringLiteral("Getting DIP Switch"), MsgId::GettingDipSwitch, {}, Guard::Connected()};
+    const Operation op{
+        QStringLiteral("Getting DIP Switch"), MsgId::GettingDipSwitch, {}, Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         const int value = controller.GetDipSwitches();
         DipSwitchTexts(value, switch1_, switch2_);
@@ -227,7 +258,8 @@ bool SystemPage::ReadDipSwitches() {
 }
 
 bool SystemPage::StartFirmwareInstallation() {
-    Operation op{QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
+    Operation op{
+        QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
@@ -247,7 +279,9 @@ void SystemPage::OpenSerialDialog() {
 }
 
 bool SerialNumberDialog::Get() {
-    const Operation op{QStringLiteral("Getting Serial number"), MsgId::GettingSerialNumber, {},
+    const Operation op{QStringLiteral("Getting Serial number"),
+                       MsgId::GettingSerialNumber,
+                       {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         const TextResult serial = controller.GetSerialNumber();
@@ -259,7 +293,9 @@ bool SerialNumberDialog::Get() {
 }
 
 bool SerialNumberDialog::Set(const QString& text) {
-    const Operation op{QStringLiteral("Setting Serial number"), MsgId::SettingSerialNumber, {},
+    const Operation op{QStringLiteral("Setting Serial number"),
+                       MsgId::SettingSerialNumber,
+                       {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         if (!IsValidSerialNumber(text)) return Ending::Failed;

@@ -84,7 +84,9 @@ public:
     /// Without one the engineer is told that the printer has no serial number.
     void SetSerialDialog(std::function<void()> show) { serialDialog_ = std::move(show); }
     /// Runs the firmware progress dialog for the chosen file; true for its OK end.
-    void SetFirmwareDialog(std::function<bool(const QString& path)> run) { firmwareDialog_ = std::move(run); }
+    void SetFirmwareDialog(std::function<bool(const QString& path)> run) {
+        firmwareDialog_ = std::move(run);
+    }
 
 private:
     void RestoreSerial(Controller& controller, const QByteArray& serial);

@@ -16,8 +16,12 @@ constexpr int kInkModeAt = 24, kInkStatusAt = 28, kBiDirAt = 32, kFeedCalibratio
               kHeadRankAt = 76, kHeadRankSize = 24;
 constexpr int kSettingsEnd = 128;  // the filler starts here
 
-void PutInt(QByteArray& b, int at, qint32 v) { qToBigEndian(v, b.data() + at); }
-qint32 GetInt(const QByteArray& b, int at) { return qFromBigEndian<qint32>(b.constData() + at); }
+void PutInt(QByteArray& b, int at, qint32 v) {
+    qToBigEndian(v, b.data() + at);
+}
+qint32 GetInt(const QByteArray& b, int at) {
+    return qFromBigEndian<qint32>(b.constData() + at);
+}
 
 void PutText(QByteArray& b, int at, int size, const QByteArray& text) {
     b.replace(at, size, text.left(size).leftJustified(size, '\0'));
@@ -28,7 +32,9 @@ QByteArray GetText(const QByteArray& b, int at, int size) {
     return z < 0 ? t : t.left(z);
 }
 
-bool HasLayout(const QByteArray& b) { return b.size() >= kSettingsEnd && b.startsWith(kMark); }
+bool HasLayout(const QByteArray& b) {
+    return b.size() >= kSettingsEnd && b.startsWith(kMark);
+}
 
 }  // namespace
 

@@ -51,7 +51,8 @@ protected:
     QStringList Logged() const { return test::LoggedTexts(session.log()).mid(mark); }
     void Mark() { mark = test::LoggedTexts(session.log()).size(); }
     // Runs `inDialog` on the serial dialog once it is up, after `open` has opened it.
-    void WithSerialDialog(const std::function<void()>& open, const std::function<void(CSerialDlg&)>& inDialog) {
+    void WithSerialDialog(const std::function<void()>& open,
+                          const std::function<void(CSerialDlg&)>& inDialog) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<CSerialDlg*>(QApplication::activeModalWidget());
@@ -76,9 +77,9 @@ protected:
 TEST_F(SystemView, ControlsCarryTheirIdsAndTheSwitchesStartEmpty) {
     CSystemDlg view(page, session);
     EXPECT_EQ(view.property("controlId").toInt(), ctl::kSystemPage);
-    for (int id : {ctl::kGetParametersButton, ctl::kPutParametersButton, ctl::kClearParametersButton,
-                   ctl::kFormatParametersButton, ctl::kFirmwareStartButton, ctl::kReadDipSwitchButton,
-                   ctl::kSerialNumberButton})
+    for (int id : {ctl::kGetParametersButton, ctl::kPutParametersButton,
+                   ctl::kClearParametersButton, ctl::kFormatParametersButton,
+                   ctl::kFirmwareStartButton, ctl::kReadDipSwitchButton, ctl::kSerialNumberButton})
         EXPECT_NE(ById<QPushButton>(&view, id), nullptr) << id;
     QLabel* sw1 = ById<QLabel>(&view, ctl::kDipSwitch1Text);
     QLabel* sw2 = ById<QLabel>(&view, ctl::kDipSwitch2Text);
@@ -116,7 +117,8 @@ TEST_F(SystemView, SerialDialogShowsTheSerialAndClosesOnASuccessfulSet) {
     WithSerialDialog([&] { ById<QPushButton>(&view, ctl::kSerialNumberButton)->click(); },
                      [&](CSerialDlg& dlg) {
                          EXPECT_EQ(dlg.windowTitle(), "Set Serial Number");
-                         EXPECT_EQ(dlg.edit()->text(), "ZS00123") << "Get ran as it opened, trimmed";
+                         EXPECT_EQ(dlg.edit()->text(), "ZS00123")
+                             << "Get ran as it opened, trimmed";
                          EXPECT_FALSE(ById<QPushButton>(&dlg, ctl::kOk)->isEnabled());
                          EXPECT_FALSE(ById<QPushButton>(&dlg, ctl::kCancel)->isEnabled());
                          // A text the rule refuses keeps the dialog open.
@@ -129,8 +131,9 @@ TEST_F(SystemView, SerialDialogShowsTheSerialAndClosesOnASuccessfulSet) {
                          result = dlg.result();
                      });
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(Logged(), QStringList({"Getting Serial number", "Succeeded ZS00123", "Setting Serial number",
-                                     "Failed", "Setting Serial number", "Succeeded XMS1234"}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Getting Serial number", "Succeeded ZS00123", "Setting Serial number",
+                           "Failed", "Setting Serial number", "Succeeded XMS1234"}));
     ASSERT_EQ(fake.CountOf("SetSerialNumber"), 1);
     EXPECT_EQ(fake.CallsTo("SetSerialNumber")[0].data, "XMS1234");
 
@@ -215,10 +218,12 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     const QString stamp = clock.Now().toString("yyyyMMdd_HHmm");
     EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name),
               QStringList({"VX-41_ZS00123_" + stamp + ".txt", "VX41_ZS00123_" + stamp}));
-    EXPECT_TRUE(Read(backup + "VX-41_ZS00123_" + stamp + ".txt").contains("Serial No.\t\t: ZS00123"));
+    EXPECT_TRUE(
+        Read(backup + "VX-41_ZS00123_" + stamp + ".txt").contains("Serial No.\t\t: ZS00123"));
     EXPECT_EQ(Read(backup + "VX41_ZS00123_" + stamp), original);
     const QStringList lines = test::LoggedTexts(session.log());
-    const qsizetype report = lines.indexOf("Getting System Report"), params = lines.indexOf("Getting System Parameters");
+    const qsizetype report = lines.indexOf("Getting System Report"),
+                    params = lines.indexOf("Getting System Parameters");
     EXPECT_TRUE(report >= 0 && params > report) << lines.join('\n').toStdString();
 
     auto* view = qobject_cast<CSystemDlg*>(window.page(6));
@@ -233,7 +238,8 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     // Clear: the adjustments go, the serial read before comes back.
     dialogs.answers = {true};
     ById<QPushButton>(view, ctl::kClearParametersButton)->click();
-    EXPECT_TRUE(sim.Ctl({"status"}).contains("\nserial=ZS00123\n")) << sim.Ctl({"status"}).toStdString();
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("\nserial=ZS00123\n"))
+        << sim.Ctl({"status"}).toStdString();
     const QByteArray cleared = ParameterBlock(sim);
     EXPECT_NE(cleared, original) << "the bi-directional adjustment was reset";
     EXPECT_EQ(cleared.mid(16, 8), original.mid(16, 8));

@@ -89,71 +89,164 @@ TEST_F(SystemPageTest, HandlersCallAndLogInOrder) {
         d.answers = {true};
         d.paths = {f};
     };
-    const auto yes = [](test::FakeController&, test::ScriptedDialogs& d, const QString&) { d.answers = {true}; };
-    const auto no = [](test::FakeController&, test::ScriptedDialogs& d, const QString&) { d.answers = {false}; };
+    const auto yes = [](test::FakeController&, test::ScriptedDialogs& d, const QString&) {
+        d.answers = {true};
+    };
+    const auto no = [](test::FakeController&, test::ScriptedDialogs& d, const QString&) {
+        d.answers = {false};
+    };
     const QString getting = "Getting System Parameters", setting = "Setting System Parameters",
                   init = "Initializing System Parameters", fmt = "Start to format the parameter";
-    const QStringList clearSteps = {"ClearParametersStep1", "ClearParametersStep2", "ClearParametersStep3",
-                                    "ClearParametersStep4"};
+    const QStringList clearSteps = {"ClearParametersStep1", "ClearParametersStep2",
+                                    "ClearParametersStep3", "ClearParametersStep4"};
     const HandlerCase cases[] = {
-        {"get saved", get,
-         [](test::FakeController&, test::ScriptedDialogs& d, const QString& f) { d.paths = {f + ".saved"}; },
-         true, {"GetSystemParameters", "GetSerialNumber"}, {getting, "Succeeded"}, {}},
-        {"get unread", get, [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
+        {"get saved",
+         get,
+         [](test::FakeController&, test::ScriptedDialogs& d, const QString& f) {
+             d.paths = {f + ".saved"};
+         },
+         true,
+         {"GetSystemParameters", "GetSerialNumber"},
+         {getting, "Succeeded"},
+         {}},
+        {"get unread",
+         get,
+         [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
              c.On("GetSystemParameters").Return(0);
-         }, false, {"GetSystemParameters"}, {getting, "Failed"}, {}},
-        {"get cancelled", get,
-         [](test::FakeController&, test::ScriptedDialogs& d, const QString&) { d.paths = {std::nullopt}; },
-         false, {"GetSystemParameters", "GetSerialNumber"}, {getting, "Failed"}, {}},
-        {"put", put, yesFile, true,
-         {"PutSystemParameters", "GetSerialNumber", "SetSerialNumber", "ResetPrinter"}, {setting, "Succeeded"},
+         },
+         false,
+         {"GetSystemParameters"},
+         {getting, "Failed"},
+         {}},
+        {"get cancelled",
+         get,
+         [](test::FakeController&, test::ScriptedDialogs& d, const QString&) {
+             d.paths = {std::nullopt};
+         },
+         false,
+         {"GetSystemParameters", "GetSerialNumber"},
+         {getting, "Failed"},
+         {}},
+        {"put",
+         put,
+         yesFile,
+         true,
+         {"PutSystemParameters", "GetSerialNumber", "SetSerialNumber", "ResetPrinter"},
+         {setting, "Succeeded"},
          {3000}},
         {"put answered no", put, no, false, {}, {setting, "Failed"}, {}},
-        {"put without a file", put,
+        {"put without a file",
+         put,
          [](test::FakeController&, test::ScriptedDialogs& d, const QString&) {
              d.answers = {true};
              d.paths = {std::nullopt};
-         }, false, {}, {setting, "Failed"}, {}},
-        {"put refused", put, [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
+         },
+         false,
+         {},
+         {setting, "Failed"},
+         {}},
+        {"put refused",
+         put,
+         [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yesFile(c, d, f);
              c.On("PutSystemParameters").Return(0);
-         }, false, {"PutSystemParameters"}, {setting, "Failed"}, {}},
-        {"put, serial unread", put, [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
+         },
+         false,
+         {"PutSystemParameters"},
+         {setting, "Failed"},
+         {}},
+        {"put, serial unread",
+         put,
+         [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yesFile(c, d, f);
              c.On("GetSerialNumber").Return(0);
-         }, true, {"PutSystemParameters", "GetSerialNumber", "ResetPrinter"}, {setting, "Succeeded"}, {3000}},
-        {"clear", clear, yes, true,
-         QStringList{"GetSerialNumber"} + clearSteps + QStringList{"SetSerialNumber", "ResetPrinter"},
-         {init, "Succeeded"}, {3000}},
-        {"clear, serial unread", clear, [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
+         },
+         true,
+         {"PutSystemParameters", "GetSerialNumber", "ResetPrinter"},
+         {setting, "Succeeded"},
+         {3000}},
+        {"clear",
+         clear,
+         yes,
+         true,
+         QStringList{"GetSerialNumber"} + clearSteps +
+             QStringList{"SetSerialNumber", "ResetPrinter"},
+         {init, "Succeeded"},
+         {3000}},
+        {"clear, serial unread",
+         clear,
+         [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
              c.On("GetSerialNumber").Return(0);
-         }, false, {"GetSerialNumber"}, {init, "Failed"}, {}},
+         },
+         false,
+         {"GetSerialNumber"},
+         {init, "Failed"},
+         {}},
         {"clear answered no", clear, no, false, {"GetSerialNumber"}, {init, "Failed"}, {}},
-        {"clear step 3 refused", clear, [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
+        {"clear step 3 refused",
+         clear,
+         [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yes(c, d, f);
              c.On("ClearParametersStep3").Return(0);
-         }, false, {"GetSerialNumber", "ClearParametersStep1", "ClearParametersStep2", "ClearParametersStep3"},
-         {init, "Failed"}, {}},
-        {"format", format, yes, true,
-         {"GetSerialNumber", "GetInkMode", "FormatParametersStep1", "FormatParametersStep2", "SetSerialNumber",
-          "SetInkMode", "SetInkStatus", "ResetPrinter"},
-         {fmt, "Succeeded"}, {3000}},
-        {"format, serial unread", format, [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
+         },
+         false,
+         {"GetSerialNumber", "ClearParametersStep1", "ClearParametersStep2",
+          "ClearParametersStep3"},
+         {init, "Failed"},
+         {}},
+        {"format",
+         format,
+         yes,
+         true,
+         {"GetSerialNumber", "GetInkMode", "FormatParametersStep1", "FormatParametersStep2",
+          "SetSerialNumber", "SetInkMode", "SetInkStatus", "ResetPrinter"},
+         {fmt, "Succeeded"},
+         {3000}},
+        {"format, serial unread",
+         format,
+         [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
              c.On("GetSerialNumber").Return(0);
-         }, false, {"GetSerialNumber"}, {fmt, "Failed"}, {}},
-        {"format, ink mode unread", format, [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
+         },
+         false,
+         {"GetSerialNumber"},
+         {fmt, "Failed"},
+         {}},
+        {"format, ink mode unread",
+         format,
+         [](test::FakeController& c, test::ScriptedDialogs&, const QString&) {
              c.On("GetInkMode").Return(-1);
-         }, false, {"GetSerialNumber", "GetInkMode"}, {fmt, "Failed"}, {}},
-        {"format answered no", format, no, false, {"GetSerialNumber", "GetInkMode"}, {fmt, "Failed"}, {}},
-        {"format step 1 refused", format, [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
+         },
+         false,
+         {"GetSerialNumber", "GetInkMode"},
+         {fmt, "Failed"},
+         {}},
+        {"format answered no",
+         format,
+         no,
+         false,
+         {"GetSerialNumber", "GetInkMode"},
+         {fmt, "Failed"},
+         {}},
+        {"format step 1 refused",
+         format,
+         [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yes(c, d, f);
              c.On("FormatParametersStep1").Return(0);
-         }, false, {"GetSerialNumber", "GetInkMode", "FormatParametersStep1"}, {fmt, "Failed"}, {}},
-        {"format step 2 refused", format, [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
+         },
+         false,
+         {"GetSerialNumber", "GetInkMode", "FormatParametersStep1"},
+         {fmt, "Failed"},
+         {}},
+        {"format step 2 refused",
+         format,
+         [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yes(c, d, f);
              c.On("FormatParametersStep2").Return(0);
-         }, false, {"GetSerialNumber", "GetInkMode", "FormatParametersStep1", "FormatParametersStep2"},
-         {fmt, "Failed"}, {}},
+         },
+         false,
+         {"GetSerialNumber", "GetInkMode", "FormatParametersStep1", "FormatParametersStep2"},
+         {fmt, "Failed"},
+         {}},
     };
     const QString file = Write("params.bin", block);
     for (const HandlerCase& c : cases) {
@@ -189,7 +282,8 @@ TEST_F(SystemPageTest, GetWritesTheBlockUnderTheTimeStampedName) {
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     EXPECT_EQ(dialogs.fileChoices[0].fileName, "VX41_ZS00123_20260307_0905");
     EXPECT_EQ(dialogs.fileChoices[0].filters, QStringList{"System Parameter(*.*)"});
-    EXPECT_TRUE(dialogs.fileChoices[0].defaultSuffix.isEmpty()) << "the proposed name has no ending";
+    EXPECT_TRUE(dialogs.fileChoices[0].defaultSuffix.isEmpty())
+        << "the proposed name has no ending";
     EXPECT_EQ(fake.CallsTo("GetSystemParameters")[0].args, Args({131072}));
 }
 
@@ -203,8 +297,11 @@ TEST_F(SystemPageTest, GetWithAFolderWritesThereWithoutADialog) {
         {"serial", [] {}, "VX41_ZS00123_20260307_0905"},
         {"serial unread", [this] { fake.On("GetSerialNumber").Return(0); }, "VX41__20260307_0905"},
         // Printer data never chooses a folder, and the text ends at the buffer's zero.
-        {"serial with a path", [this] { fake.On("GetSerialNumber").Bytes(QByteArray("../x", 5) + "yz").Return(7); },
-         "VX41_" "___x" "_20260307_0905"},
+        {"serial with a path",
+         [this] { fake.On("GetSerialNumber").Bytes(QByteArray("../x", 5) + "yz").Return(7); },
+         "VX41_"
+         "___x"
+         "_20260307_0905"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +309,8 @@ TEST_F(SystemPageTest, GetWithAFolderWritesThereWithoutADialog) {
         ASSERT_TRUE(page.SaveSystemParameters(folder));
         EXPECT_EQ(Read(folder + c.file), block);
         EXPECT_EQ(page.LastSavedPath(), folder + c.file);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << QDir(folder).entryList().join(' ').toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1)
+            << QDir(folder).entryList().join(' ').toStdString();
         QFile::remove(folder + c.file);
     }
     EXPECT_TRUE(dialogs.shown.empty());
@@ -253,8 +351,9 @@ TEST_F(SystemPageTest, PutSendsTheFileWholeAndRefusesOtherSizes) {
         const char* name;
         int size;
         bool sent;
-    } cases[] = {{"one byte", 1, true},      {"a block", 4096, true},       {"largest", 131072, true},
-                 {"empty", 0, false},        {"one too many", 131073, false}, {"far too large", 400000, false}};
+    } cases[] = {{"one byte", 1, true},           {"a block", 4096, true},
+                 {"largest", 131072, true},       {"empty", 0, false},
+                 {"one too many", 131073, false}, {"far too large", 400000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.ClearCalls();
@@ -272,7 +371,8 @@ TEST_F(SystemPageTest, PutSendsTheFileWholeAndRefusesOtherSizes) {
         } else {
             EXPECT_TRUE(fake.Calls().empty()) << "nothing is sent, the printer is not reset";
             ASSERT_EQ(dialogs.Messages().size(), 1);
-            EXPECT_TRUE(dialogs.Messages()[0].contains("put.bin")) << dialogs.Messages()[0].toStdString();
+            EXPECT_TRUE(dialogs.Messages()[0].contains("put.bin"))
+                << dialogs.Messages()[0].toStdString();
             EXPECT_EQ(Logged().last(), "Failed");
         }
     }
@@ -303,7 +403,8 @@ TEST_F(SystemPageTest, SerialRestoreWritesTheBytesAsReadOrAsksForOne) {
     } cases[] = {
         {"clear", clear, "ZS00123", "ZS00123", "ClearParametersStep4"},
         {"clear, blanks kept", clear, " AB12 ", " AB12 ", "ClearParametersStep4"},
-        {"clear, text ends at its zero", clear, QByteArray("AB\0CDEFG", 8), "AB", "ClearParametersStep4"},
+        {"clear, text ends at its zero", clear, QByteArray("AB\0CDEFG", 8), "AB",
+         "ClearParametersStep4"},
         {"clear, blank serial", clear, "   ", "", "ClearParametersStep4"},
         {"format, blank serial", format, " ", "", "FormatParametersStep2"},
         {"format, serial", format, "XMS0042", "XMS0042", "FormatParametersStep2"},
@@ -325,7 +426,8 @@ TEST_F(SystemPageTest, SerialRestoreWritesTheBytesAsReadOrAsksForOne) {
             EXPECT_TRUE(sets.empty());
             EXPECT_EQ(serialDialogs, 1);
             ASSERT_FALSE(serialDialogSawCalls.isEmpty());
-            EXPECT_EQ(serialDialogSawCalls.last(), c.lastBefore) << "the dialog opens before the reset";
+            EXPECT_EQ(serialDialogSawCalls.last(), c.lastBefore)
+                << "the dialog opens before the reset";
         } else {
             EXPECT_EQ(serialDialogs, 0);
             ASSERT_EQ(sets.size(), 1u);
@@ -371,7 +473,8 @@ TEST_F(SystemPageTest, WithoutAPrinterEveryHandlerStopsAfterItsStartMessage) {
         {"dip", [this] { page.ReadDipSwitches(); }, "Getting DIP Switch"},
         {"firmware", [this] { page.StartFirmwareInstallation(); }, "Start to Install Firmware"},
         {"serial get", [this] { SerialNumberDialog(session).Get(); }, "Getting Serial number"},
-        {"serial set", [this] { SerialNumberDialog(session).Set("ZS00123"); }, "Setting Serial number"},
+        {"serial set", [this] { SerialNumberDialog(session).Set("ZS00123"); },
+         "Setting Serial number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,14 +535,17 @@ TEST_F(SystemPageTest, FirmwareStartChoosesTheFileAndRunsTheDialog) {
         const char* name;
         std::optional<QString> path;
         bool result;
-    } cases[] = {{"completed", "/fw/ok.rfw", true}, {"cancelled dialog", "/fw/bad.rfw", false},
-                 {"no file", std::nullopt, false}, {"empty path", QString(), false}};
+    } cases[] = {{"completed", "/fw/ok.rfw", true},
+                 {"cancelled dialog", "/fw/bad.rfw", false},
+                 {"no file", std::nullopt, false},
+                 {"empty path", QString(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mark = test::LoggedTexts(session.log()).size();
         dialogs.paths = {c.path};
         EXPECT_EQ(page.StartFirmwareInstallation(), c.result);
-        EXPECT_EQ(Logged(), QStringList({"Start to Install Firmware", c.result ? "Succeeded" : "Failed"}));
+        EXPECT_EQ(Logged(),
+                  QStringList({"Start to Install Firmware", c.result ? "Succeeded" : "Failed"}));
     }
     EXPECT_EQ(ran, QStringList({"/fw/ok.rfw", "/fw/bad.rfw"}));
     EXPECT_EQ(dialogs.fileChoices[0].filters, QStringList{"Firmware (*.rfw)"});
@@ -463,7 +569,8 @@ TEST(SerialNumberRule, SevenCharactersAndXmsWithFourDigits) {
         {"", false},        {"XMS004A", false},  {"XMSA042", false}, {"XMS 042", false},
         {"XMS-042", false}, {"ZS\t0012", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsValidSerialNumber(QString::fromLatin1(c.text)), c.valid) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidSerialNumber(QString::fromLatin1(c.text)), c.valid) << c.text;
     // A character the printer's one-byte buffer cannot hold.
     EXPECT_FALSE(IsValidSerialNumber(QStringLiteral("ZS0012\u00e9")));
     EXPECT_FALSE(IsValidSerialNumber(QStringLiteral("ZS0012\u30a2")));
