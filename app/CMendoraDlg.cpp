@@ -47,6 +47,10 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 }
 
 CMendoraDlg::~CMendoraDlg() {
+    // The views refer to their page objects, which go with flows_ before the widget base
+    // deletes its children: the views go first.
+    for (QWidget* w : pages_) delete w;
+    pages_.clear();
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/HeaterPage.h"
+#include "pages/PrintPage.h"
 #include "pages/ReportPage.h"
 
 namespace mendora {
@@ -15,12 +17,12 @@ std::unique_ptr<Page> Make(Session& session) {
 }  // namespace
 
 const std::array<PageEntry, 8> kTabPages{{
-    {PageId::Print, "Print", 143, nullptr, 0},
+    {PageId::Print, "Print", 143, &Make<PrintPage>, 0},
     {PageId::InkSystem, "I/S", 145, nullptr, 0},
     {PageId::Cutting, "Cutting", 144, nullptr, 0},
     {PageId::Sub, "Sub", 146, nullptr, 0},
     {PageId::Motor, "Motor", 147, nullptr, 0},
-    {PageId::Heater, "Heater", 148, nullptr, 0},
+    {PageId::Heater, "Heater", 148, &Make<HeaterPage>, 0},
     {PageId::System, "System", 149, nullptr, 2},
     {PageId::Report, "Report", 150, &Make<ReportPage>, 1},
 }};
