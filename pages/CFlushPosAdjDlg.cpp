@@ -9,16 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
 
 CFlushPosAdjDlg::CFlushPosAdjDlg(Session& session, QWidget* parent)
     : QDialog(parent), adjust_(session), setting_(new QLineEdit), position_(new QLineEdit) {
-    setProperty("controlId", 176);
+    setProperty("controlId", ctl::kFlushPosAdjDlg);
     setWindowTitle(Label("Flushing Position Adjustment"));
-    setting_->setProperty("controlId", 1218);
-    position_->setProperty("controlId", 1161);
+    setting_->setProperty("controlId", ctl::kFlushSetting);
+    position_->setProperty("controlId", ctl::kFlushPosition);
     for (QLineEdit* e : {setting_, position_}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
@@ -26,12 +27,12 @@ CFlushPosAdjDlg::CFlushPosAdjDlg(Session& session, QWidget* parent)
     }
     auto* left = new QPushButton(QStringLiteral("<"));
     auto* right = new QPushButton(QStringLiteral(">"));
-    left->setProperty("controlId", 1228);
-    right->setProperty("controlId", 1031);
+    left->setProperty("controlId", ctl::kFlushLeftButton);
+    right->setProperty("controlId", ctl::kFlushRightButton);
     auto* set = new QPushButton(Label("Set"));
     auto* cancel = new QPushButton(Label("Cancel"));
-    set->setProperty("controlId", 1);
-    cancel->setProperty("controlId", 2);
+    set->setProperty("controlId", ctl::kOk);
+    cancel->setProperty("controlId", ctl::kCancel);
     set->setDefault(true);
 
     auto* values = new QGridLayout;

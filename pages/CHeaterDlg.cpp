@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -22,8 +23,8 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     : QWidget(parent), page_(page), toggle_(new QPushButton), view_(new QChartView),
       printHeater_(new QLineSeries), head_(new QLineSeries), xAxis_(new QValueAxis),
       yAxis_(new QValueAxis) {
-    setProperty("controlId", 148);
-    toggle_->setProperty("controlId", 1180);
+    setProperty("controlId", ctl::kHeaterPage);
+    toggle_->setProperty("controlId", ctl::kHeaterToggle);
     toggle_->setMinimumWidth(90);
     connect(toggle_, &QPushButton::clicked, this, &CHeaterDlg::OnToggle);
 
@@ -48,7 +49,6 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     chart->setMargins(QMargins(4, 4, 4, 4));
     view_->setChart(chart);  // the view owns the chart
     view_->setRenderHint(QPainter::Antialiasing);
-    view_->setProperty("controlId", 1181);
 
     auto* heaterBox = new QGroupBox(Label("Heater"));
     auto* heater = new QVBoxLayout(heaterBox);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "pages/CFlushPosAdjDlg.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -38,10 +39,10 @@ QLabel* Text(const char* text) { return new QLabel(Label(text)); }
 }  // namespace
 
 CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
-    : QWidget(parent), page_(page), session_(session), currentFeed_(Edit(1105, true, 60)),
-      measuredLength_(Edit(1063, false, 70)), newFeed_(Edit(1141, true, 60)),
-      currentBiDir_(Edit(1196, true, 44)), biDir_(new QComboBox) {
-    setProperty("controlId", 143);
+    : QWidget(parent), page_(page), session_(session), currentFeed_(Edit(ctl::kCurrentFeed, true, 60)),
+      measuredLength_(Edit(ctl::kMeasuredLength, false, 70)), newFeed_(Edit(ctl::kNewFeed, true, 60)),
+      currentBiDir_(Edit(ctl::kCurrentBiDir, true, 44)), biDir_(new QComboBox) {
+    setProperty("controlId", ctl::kPrintPage);
     flushDialog_ = [this] {
         CFlushPosAdjDlg dlg(session_, this);
         return dlg.exec() == QDialog::Accepted;
@@ -50,33 +51,33 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     // Head rank: three parts of 8 characters.
     auto* rank = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        headRank_[size_t(i)] = Edit(1032 + i, false, 88);
+        headRank_[size_t(i)] = Edit(ctl::kHeadRankPart1 + i, false, 88);
         headRank_[size_t(i)]->setMaxLength(32);  // a longer part is refused, not cut
         rank->addWidget(headRank_[size_t(i)]);
     }
-    QPushButton* rankGet = Button("Get", 1031);
-    QPushButton* rankSet = Button("Set", 1035);
+    QPushButton* rankGet = Button("Get", ctl::kHeadRankGetButton);
+    QPushButton* rankSet = Button("Set", ctl::kHeadRankSetButton);
     rank->addWidget(rankGet);
     rank->addWidget(rankSet);
     rank->addStretch();
 
     // Head adjustments: bias, bi-directional, linear encoder.
-    QPushButton* biasPrint = Button("Test Print", 1036);
+    QPushButton* biasPrint = Button("Test Print", ctl::kBiasPrintButton);
     auto* bias = new QHBoxLayout;
     bias->addWidget(biasPrint);
     for (int v = -PrintPage::kBiDirOffset; v <= PrintPage::kBiDirOffset; ++v) biDir_->addItem(QString::number(v));
-    biDir_->setProperty("controlId", 1195);
+    biDir_->setProperty("controlId", ctl::kBiDirList);
     biDir_->setMaxVisibleItems(12);
-    QPushButton* biDirPrint = Button("Test Print", 1194);
-    QPushButton* biDirGet = Button("Get", 1102);
-    QPushButton* biDirSet = Button("Set", 1122);
+    QPushButton* biDirPrint = Button("Test Print", ctl::kBiDirPrintButton);
+    QPushButton* biDirGet = Button("Get", ctl::kBiDirGetButton);
+    QPushButton* biDirSet = Button("Set", ctl::kBiDirSetButton);
     auto* biDir = new QGridLayout;
     biDir->addWidget(biDirPrint, 0, 0, 1, 2);
     biDir->addWidget(currentBiDir_, 1, 0);
     biDir->addWidget(biDirGet, 1, 1);
     biDir->addWidget(biDir_, 2, 0);
     biDir->addWidget(biDirSet, 2, 1);
-    QPushButton* encoder = Button("Set up", 1060);
+    QPushButton* encoder = Button("Set up", ctl::kEncoderSetUpButton);
     auto* encoderBox = new QHBoxLayout;
     encoderBox->addWidget(encoder);
     auto* adjust = new QGridLayout;
@@ -86,9 +87,9 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     adjust->setRowStretch(2, 1);
 
     // Feed calibration: pattern, current correction, measured length, new correction.
-    QPushButton* feedPrint = Button("Test Print", 1062);
-    QPushButton* feedGet = Button("Get", 1064);
-    QPushButton* feedSet = Button("Set", 1065);
+    QPushButton* feedPrint = Button("Test Print", ctl::kCalibrationPrintButton);
+    QPushButton* feedGet = Button("Get", ctl::kFeedGetButton);
+    QPushButton* feedSet = Button("Set", ctl::kFeedSetButton);
     auto* feed = new QGridLayout;
     feed->addWidget(feedPrint, 0, 0, 1, 3);
     feed->addWidget(currentFeed_, 1, 0);
@@ -101,15 +102,15 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     feed->addWidget(Text("%"), 4, 1);
     feed->addWidget(feedSet, 4, 2);
 
-    QPushButton* fill = Button("Fill", 1066);
-    QPushButton* nozzle = Button("Nozzle", 1116);
+    QPushButton* fill = Button("Fill", ctl::kFillPrintButton);
+    QPushButton* nozzle = Button("Nozzle", ctl::kNozzlePrintButton);
     auto* patterns = new QHBoxLayout;
     patterns->addWidget(fill);
     patterns->addWidget(nozzle);
-    QPushButton* clear = Button("Clear", 1202);
+    QPushButton* clear = Button("Clear", ctl::kHeadHistoryClearButton);
     auto* history = new QHBoxLayout;
     history->addWidget(clear);
-    QPushButton* flush = Button("Start", 1227);
+    QPushButton* flush = Button("Start", ctl::kFlushingStartButton);
     auto* flushing = new QHBoxLayout;
     flushing->addWidget(flush);
 

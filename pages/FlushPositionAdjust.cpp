@@ -10,7 +10,7 @@ bool FlushPositionAdjust::Start() {
     Controller* c = session_.controller().Get();
     int setting = 0;
     if (!c || !c->StartFlushPositionAdjust(setting)) {
-        session_.log().LogMessage(OperationLog::Both, 2002);
+        session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return false;
     }
     setting_ = position_ = setting;
@@ -26,7 +26,7 @@ void FlushPositionAdjust::Step(int direction) {
 FlushPositionAdjust::Result FlushPositionAdjust::Set() {
     Controller* c = session_.controller().Get();
     if (!c || !c->EndFlushPositionAdjust(1)) return Result::Cancel;
-    session_.log().LogMessage(OperationLog::Both, 2001);
+    session_.log().LogMessage(OperationLog::Both, MsgId::Succeeded);
     return Result::Ok;
 }
 

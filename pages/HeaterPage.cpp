@@ -13,13 +13,13 @@ HeaterPage::HeaterPage(Session& session) : session_(session) {
 HeaterPage::~HeaterPage() { session_.RemoveTemperatureListener(listenerKey_); }
 
 void HeaterPage::Toggle() {
-    const Operation op{Msg(2601), 2601, {}, Guard::Online()};
+    const Operation op{Msg(MsgId::SettingHeaterMode), MsgId::SettingHeaterMode, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         const int next = mode_ == kOff ? kNormal : kOff;
         if (!c.SetHeaterMode(next)) return Ending::Failed;
         const char* before = StateText(mode_);
         mode_ = next;
-        session_.log().LogMessage(OperationLog::Both, 2006, QString::fromLatin1(before),
+        session_.log().LogMessage(OperationLog::Both, MsgId::ValueChanged, QString::fromLatin1(before),
                                   QString::fromLatin1(StateText(mode_)));
         return Ending::Logged;
     });

@@ -10,14 +10,15 @@
 #include <deque>
 
 #include "pages/Page.h"
+#include "printer/ControllerApi.h"
 #include "session/Session.h"
 
 namespace mendora {
 
 class HeaterPage final : public Page {
 public:
-    static constexpr int kNormal = 2;
-    static constexpr int kOff = 0;
+    static constexpr int kNormal = VX41_HEATER_MODE_NORMAL;
+    static constexpr int kOff = VX41_HEATER_MODE_OFF;
     /// How far back the temperatures are kept.
     static constexpr qint64 kHistoryMs = 15 * 60 * 1000;
 

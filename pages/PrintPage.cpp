@@ -20,7 +20,7 @@ constexpr float kShortestLength = 39200.0f;  // 392.00 mm in 0.01 mm
 constexpr float kLongestLength = 40800.0f;   // 408.00 mm
 constexpr double kNominalLength = 40000.0;   // 400.00 mm
 
-Operation Op(int startMessage, Guard guard) {
+Operation Op(MsgId startMessage, Guard guard) {
     return Operation{Msg(startMessage), startMessage, {}, guard};
 }
 const Guard kReachable = Guard::Online();
@@ -61,24 +61,24 @@ PrintPage::PrintPage(Session& session, PatternPrinter printer)
     : session_(session), printer_(std::move(printer)) {}
 
 void PrintPage::GetHeadRank() {
-    RunOperation(session_, Op(2102, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::GettingHeadRank, kReachable), [&](Controller& c) {
         const TextResult r = c.GetHeadRank();
         if (!r.ok) return Ending::Failed;
         if (r.text.isEmpty()) return Ending::Logged;  // nothing to show, no outcome
         const QString rank = QString::fromLatin1(r.text.left(24));
         for (int i = 0; i < 3; ++i) values_.headRank[size_t(i)] = rank.mid(i * 8, 8);
-        session_.log().LogMessage(OperationLog::Both, 2010, rank);
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, rank);
         return Ending::Logged;
     });
 }
 
 void PrintPage::SetHeadRank() {
-    RunOperation(session_, Op(2101, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::SettingHeadRank, kReachable), [&](Controller& c) {
         for (const QString& part : values_.headRank)
             if (part.size() != 8) return Ending::Failed;
         const QString rank = values_.headRank[0] + values_.headRank[1] + values_.headRank[2];
         if (rank.contains(QLatin1Char('O')) || rank.contains(QLatin1Char('I'))) {
-            session_.log().LogMessage(OperationLog::Both, 2114);
+            session_.log().LogMessage(OperationLog::Both, MsgId::HeadRankWithoutOAndI);
             return Ending::Logged;
         }
         // The printer keeps the rank as ASCII text; anything else (full-width letters from an
@@ -86,27 +86,27 @@ void PrintPage::SetHeadRank() {
         for (const QChar ch : rank)
             if (ch.unicode() < 0x20 || ch.unicode() > 0x7E) return Ending::Failed;
         if (!c.SetHeadRank(rank.toLatin1())) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, 2010, rank);
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, rank);
         return Ending::Logged;
     });
 }
 
-void PrintPage::TestPrint(int startMessage, const QString& documentName, int pattern, int parameter) {
+void PrintPage::TestPrint(MsgId startMessage, const QString& documentName, int pattern, int parameter) {
     RunOperation(session_, Op(startMessage, kMediaSetUp), [&](Controller&) {
         return printer_ && printer_(documentName, pattern, parameter) ? Ending::Succeeded
                                                                      : Ending::Failed;
     });
 }
 
-void PrintPage::TestPrintBias() { TestPrint(2103, QStringLiteral("Bias Adjust Test"), 8, 1); }
+void PrintPage::TestPrintBias() { TestPrint(MsgId::PrintingBiasPattern, QStringLiteral("Bias Adjust Test"), 8, 1); }
 void PrintPage::TestPrintCalibration() {
-    TestPrint(2109, QStringLiteral("Calibration. Test"), 6, 0);
+    TestPrint(MsgId::PrintingCalibrationPattern, QStringLiteral("Calibration. Test"), 6, 0);
 }
-void PrintPage::TestPrintFill() { TestPrint(2112, QStringLiteral("Fill Test"), 5, 1); }
-void PrintPage::TestPrintNozzle() { TestPrint(2113, QStringLiteral("Nozzle Test"), 1, 1); }
+void PrintPage::TestPrintFill() { TestPrint(MsgId::PrintingFillPattern, QStringLiteral("Fill Test"), 5, 1); }
+void PrintPage::TestPrintNozzle() { TestPrint(MsgId::PrintingNozzleCheckPattern, QStringLiteral("Nozzle Test"), 1, 1); }
 
 void PrintPage::TestPrintBiDir() {
-    RunOperation(session_, Op(2104, kMediaSetUp), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::PrintingBiDirPattern, kMediaSetUp), [&](Controller& c) {
         int value = 0;
         if (!c.GetBiDirAdjust(value) || value < -kBiDirOffset || value > kBiDirOffset)
             return Ending::Failed;
@@ -116,7 +116,7 @@ void PrintPage::TestPrintBiDir() {
 }
 
 void PrintPage::GetBiDir() {
-    RunOperation(session_, Op(2105, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::GettingBiDirAdjust, kReachable), [&](Controller& c) {
         int value = 0;
         if (!c.GetBiDirAdjust(value) || value < -kBiDirOffset || value > kBiDirOffset)
             return Ending::Failed;
@@ -126,7 +126,7 @@ void PrintPage::GetBiDir() {
 }
 
 void PrintPage::SetBiDir() {
-    RunOperation(session_, Op(2106, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::SettingBiDirAdjust, kReachable), [&](Controller& c) {
         // A list index outside the 81 items cannot come from the list; it is not sent.
         if (values_.biDirIndex < 0 || values_.biDirIndex >= kBiDirItems) return Ending::Failed;
         const int value = values_.biDirIndex - kBiDirOffset;
@@ -137,7 +137,7 @@ void PrintPage::SetBiDir() {
 }
 
 void PrintPage::SetUpLinearEncoder() {
-    RunOperation(session_, Op(2107, kMediaSetUp), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::SettingLinearEncoderAdjust, kMediaSetUp), [&](Controller& c) {
         if (!c.StartLinearEncoderSetup()) return Ending::Failed;
         // Until the motion and the command are over; an unreachable printer, a failed read
         // or the bound ends the wait as a failure.
@@ -150,7 +150,7 @@ void PrintPage::SetUpLinearEncoder() {
 }
 
 void PrintPage::GetFeedCorrection() {
-    RunOperation(session_, Op(2110, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::GettingFeedCalibration, kReachable), [&](Controller& c) {
         std::array<int, 2> pair{};
         if (!c.GetFeedCalibration(pair)) return Ending::Failed;
         values_.currentFeed = FeedCorrectionText(pair[0]);
@@ -159,7 +159,7 @@ void PrintPage::GetFeedCorrection() {
 }
 
 void PrintPage::SetFeedCorrection() {
-    RunOperation(session_, Op(2111, kReachable), [&](Controller& c) {
+    RunOperation(session_, Op(MsgId::SettingFeedCalibration, kReachable), [&](Controller& c) {
         if (values_.measuredLength.isEmpty()) return Ending::Failed;
         std::array<int, 2> pair{};
         if (!c.GetFeedCalibration(pair)) return Ending::Failed;
@@ -171,7 +171,7 @@ void PrintPage::SetFeedCorrection() {
         values_.newFeed = FeedCorrectionText(*correction);
         pair[0] = *correction;
         if (!c.SetFeedCalibration(pair)) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, 2010,
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith,
                                   QString::asprintf("x: %d, y: %d", pair[0], pair[1]));
         values_.currentFeed = values_.newFeed;
         return Ending::Logged;
@@ -179,8 +179,8 @@ void PrintPage::SetFeedCorrection() {
 }
 
 void PrintPage::ClearHeadHistory() {
-    RunOperation(session_, Op(2115, kReachable), [&](Controller& c) {
-        if (!session_.dialogs().AskYesNo(Msg(2116))) return Ending::Failed;
+    RunOperation(session_, Op(MsgId::StartClearHeadLogs, kReachable), [&](Controller& c) {
+        if (!session_.dialogs().AskYesNo(Msg(MsgId::AskClearHeadLogs))) return Ending::Failed;
         if (!c.ClearHeadHistoryStep1(0) || !c.ClearHeadHistoryStep2() || !c.ClearHeadHistoryStep3() ||
             !c.ClearHeadHistoryStep4())
             return Ending::Failed;
@@ -193,9 +193,9 @@ void PrintPage::ClearHeadHistory() {
 }
 
 void PrintPage::AdjustFlushingPosition(const FlushDialog& runDialog) {
-    RunOperation(session_, Op(2117, Guard::Online(Readiness::PowerOn)), [&](Controller&) {
+    RunOperation(session_, Op(MsgId::StartAdjustFlushingPosition, Guard::Online(Readiness::PowerOn)), [&](Controller&) {
         if (!runDialog || !runDialog()) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, 2003);
+        session_.log().LogMessage(OperationLog::Both, MsgId::Completed);
         return Ending::Logged;
     });
 }

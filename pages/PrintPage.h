@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "pages/Page.h"
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -73,7 +74,7 @@ public:
     void AdjustFlushingPosition(const FlushDialog& runDialog);  // 1227
 
 private:
-    void TestPrint(int startMessage, const QString& documentName, int pattern, int parameter);
+    void TestPrint(MsgId startMessage, const QString& documentName, int pattern, int parameter);
 
     Session& session_;
     PatternPrinter printer_;

@@ -14,7 +14,8 @@ class Session;
 
 /// The status word's text ("OFF-LINE", "UPDATEMODE, WRITING", "PRINTING", …).
 QString StatusWordText(int status);
-/// The message id of an error code's text (2901-2930), or 0 for a code without text.
+/// The message id of an error code's text (MsgId::ErrorFrontCoverOpen to
+/// MsgId::ErrorMarkNotFound), or 0 for a code without text.
 int ErrorMessageId(int code);
 /// "305" -> "30.5"; a text of two characters or fewer gets the "." at its end.
 QString PrintHeaterText(int value);
@@ -36,7 +37,15 @@ struct StatusView {
     QString model, version, serial, status;
     std::array<QString, 10> sensors;
     QString headTemperature, printHeaterTemperature, scanPosition, feedPosition;
+    QString errorText;  ///< the printer's current error (as the log gets it), empty when none
+    bool live = false;  ///< the values come from this tick's reads (false: not connected or off-line)
 };
+
+/// What the status word means at a glance.
+enum class StatusClass { NotConnected, Ready, Busy, Error };
+/// The class of a status text of StatusWordText ("READY" ready; "ERROR", "OFF-LINE" and the
+/// update mode's error phases error; every other state busy), or NotConnected.
+StatusClass ClassOfStatus(const QString& statusText, bool connected);
 
 class StatusMonitor {
 public:

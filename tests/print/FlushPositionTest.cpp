@@ -10,6 +10,7 @@
 #include "PrintFixture.h"
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/PrintPage.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 namespace {
@@ -76,12 +77,12 @@ TEST_F(FlushPosition, StepsMoveByTheDirectionAndKeepThePosition) {
 TEST_F(FlushPosition, StepsNeedAPrinterWithItsSecondaryPowerOn) {
     FlushPositionAdjust adjust(session);
     ASSERT_TRUE(adjust.Start());
-    fake.On("GetStatus").Return(0);
+    fake.On("GetStatus").Return(test::kPowerOff);
     adjust.Step(FlushPositionAdjust::kLeft);
-    EXPECT_EQ(Logged(), QStringList({Msg(2015)}));
+    EXPECT_EQ(Logged(), QStringList({Msg(MsgId::TurnSecondaryPowerOnOrRestart)}));
     Disconnect();
     adjust.Step(FlushPositionAdjust::kRight);
-    EXPECT_EQ(Logged(), QStringList({Msg(2015), Msg(2009)}));
+    EXPECT_EQ(Logged(), QStringList({Msg(MsgId::TurnSecondaryPowerOnOrRestart), Msg(MsgId::PrinterSettingNotCompleted)}));
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 0);
     EXPECT_EQ(adjust.position(), 1500);
 }
@@ -115,8 +116,8 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     CFlushPosAdjDlg dlg(session);
     ASSERT_TRUE(dlg.Begin());
     dlg.show();
-    auto* setting = Control<QLineEdit>(&dlg, 1218);
-    auto* position = Control<QLineEdit>(&dlg, 1161);
+    auto* setting = Control<QLineEdit>(&dlg, ctl::kFlushSetting);
+    auto* position = Control<QLineEdit>(&dlg, ctl::kFlushPosition);
     ASSERT_TRUE(setting && position);
     EXPECT_EQ(setting->text(), "1500");
     EXPECT_EQ(position->text(), "1500");
@@ -136,7 +137,7 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     EXPECT_EQ(setting->text(), "1500");
 
     // On a button and on the dialog itself, one press is one step.
-    QTest::keyClick(Control<QPushButton>(&dlg, 1228), Qt::Key_Right);
+    QTest::keyClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::Key_Right);
     QTest::keyClick(&dlg, Qt::Key_Right);
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 5);
     EXPECT_EQ(position->text(), "1450");
@@ -145,9 +146,9 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     QTest::keyClick(position, Qt::Key_A);
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 5);
 
-    QTest::mouseClick(Control<QPushButton>(&dlg, 1228), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(&dlg, 1031), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(&dlg, 1228), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushRightButton), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
     EXPECT_EQ(position->text(), "1400");
     const auto steps = fake.CallsTo("StepFlushPosition");
     EXPECT_EQ(steps[5].args[0], 1);
@@ -178,8 +179,8 @@ TEST_F(FlushPosition, DialogEndsThroughSetCancelEscapeAndTheCloseBox) {
         ASSERT_TRUE(dlg.Begin());
         dlg.show();
         switch (c.how) {
-        case How::Set: QTest::mouseClick(Control<QPushButton>(&dlg, 1), Qt::LeftButton); break;
-        case How::CancelButton: QTest::mouseClick(Control<QPushButton>(&dlg, 2), Qt::LeftButton); break;
+        case How::Set: QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kOk), Qt::LeftButton); break;
+        case How::CancelButton: QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kCancel), Qt::LeftButton); break;
         case How::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
         case How::CloseBox: dlg.close(); break;
         }

@@ -55,14 +55,14 @@ TEST_F(HeaterPageTest, RefusedModeChangesNothingAndIsAskedAgain) {
 TEST_F(HeaterPageTest, NoPrinterOrAnOffLineOneIsNotAsked) {
     Disconnect();
     page.Toggle();
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", Msg(2009)}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(2007)}));
+    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RetryPrinterSetting)}));
 
     session.controller().Set(fake.MakeController());
-    fake.On("GetStatus").Return(-1);
+    fake.On("GetStatus").Return(test::kUnreachable);
     Mark();
     page.Toggle();
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", Msg(2007)}));
+    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", Msg(MsgId::RetryPrinterSetting)}));
     EXPECT_TRUE(Modes().empty());
     EXPECT_EQ(page.mode(), 2);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A session over the fake controller for the print and heater page tests: English messages,
 // its own data folders, the fake clock, scripted questions, and a printer that answers
-// "media set up" (status 2) unless a test says otherwise.
+// "media set up" unless a test says otherwise.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,19 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
+#include "printer/ControllerApi.h"
 #include "session/Session.h"
 
 namespace mendora::test {
+
+// Status words the tests script.
+inline constexpr int kMediaSet = VX41_STATUS_MEDIA_SET;
+inline constexpr int kPowerOnly = VX41_STATUS_POWER_ON;
+inline constexpr int kPowerOff = 0;
+inline constexpr int kUnreachable = VX41_STATUS_UNREACHABLE;
+inline constexpr int kMoving = VX41_STATUS_MEDIA_SET | VX41_STATUS_MOTOR;
+inline constexpr int kCommand = VX41_STATUS_MEDIA_SET | VX41_STATUS_COMMAND;
+inline constexpr int kBusy = VX41_STATUS_MEDIA_SET | VX41_STATUS_BUSY;
 
 class PageFixture : public ::testing::Test {
 protected:
@@ -21,7 +31,7 @@ protected:
         MessageTable::SetLanguage(Language::English);
         session.Start("/opt/mendora/mendora");
         fake.SetDefault(1);
-        fake.On("GetStatus").Return(2);
+        fake.On("GetStatus").Return(kMediaSet);
         session.controller().Set(fake.MakeController());
     }
     /// The pane's lines since the last Mark (or the start), without time stamps.

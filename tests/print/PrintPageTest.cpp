@@ -69,33 +69,33 @@ TEST_P(PrintGuards, NoPrinterOffLineAndNotReadyStopBeforeAnyCall) {
 
     Disconnect();
     h.run(page);
-    EXPECT_EQ(Logged(), QStringList({h.start, Msg(2009)}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(2007)}));
+    EXPECT_EQ(Logged(), QStringList({h.start, Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RetryPrinterSetting)}));
 
     // Off-line: every handler looks first (a status of -1 also has the power and media bits).
     session.controller().Set(fake.MakeController());
     fake.ClearCalls();
     Mark();
-    fake.On("GetStatus").Return(-1);
+    fake.On("GetStatus").Return(test::kUnreachable);
     h.run(page);
-    EXPECT_EQ(Logged(), QStringList({h.start, Msg(2007)}));
+    EXPECT_EQ(Logged(), QStringList({h.start, Msg(MsgId::RetryPrinterSetting)}));
     EXPECT_EQ(Calls(), QStringList());
 
     // Powered, without media: only the handlers that print or move need more.
     Mark();
-    fake.On("GetStatus").Return(h.check == Check::PowerOn ? 0 : 1);
+    fake.On("GetStatus").Return(h.check == Check::PowerOn ? test::kPowerOff : test::kPowerOnly);
     dialogs.answers = {false};
     h.run(page);
     const QStringList logged = Logged();
     ASSERT_GE(logged.size(), 1);
     EXPECT_EQ(logged[0], h.start);
     switch (h.check) {
-    case Check::Reachable: EXPECT_FALSE(logged.contains(Msg(2016))) << logged.join('|').toStdString(); break;
+    case Check::Reachable: EXPECT_FALSE(logged.contains(Msg(MsgId::TurnSecondaryPowerOnAndSetMedia))) << logged.join('|').toStdString(); break;
     case Check::MediaSetUp:
-        EXPECT_EQ(logged, QStringList({h.start, Msg(2016)}));
+        EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)}));
         EXPECT_EQ(Calls(), QStringList());
         break;
-    case Check::PowerOn: EXPECT_EQ(logged, QStringList({h.start, Msg(2015)})); break;
+    case Check::PowerOn: EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnOrRestart)})); break;
     }
     EXPECT_TRUE(printed.empty());
 }
@@ -170,7 +170,7 @@ TEST_F(PrintPageTest, HeadRankWithOOrIAnywhereIsRefused) {
             page.values().headRank = {rank.mid(0, 8), rank.mid(8, 8), rank.mid(16, 8)};
             Mark();
             page.SetHeadRank();
-            EXPECT_EQ(Logged(), QStringList({"Setting Head Rank", Msg(2114)})) << rank.toStdString();
+            EXPECT_EQ(Logged(), QStringList({"Setting Head Rank", Msg(MsgId::HeadRankWithoutOAndI)})) << rank.toStdString();
         }
     }
     EXPECT_EQ(fake.CountOf("SetHeadRank"), 0);
@@ -278,7 +278,9 @@ TEST_F(PrintPageTest, BiDirSetSendsIndexMinusForty) {
 
 TEST_F(PrintPageTest, EncoderSetUpWaitsForTheMotionThenAsksTheResult) {
     // Two looks by the guard, then busy, busy, command only, idle.
-    fake.On("GetStatus").Sequence({2, 2, 0x902, 0x802, 0x102}).Return(2);
+    fake.On("GetStatus")
+        .Sequence({test::kMediaSet, test::kMediaSet, test::kBusy, test::kMoving, test::kCommand})
+        .Return(test::kMediaSet);
     fake.On("GetLinearEncoderSetupResult").Return(1);
     page.SetUpLinearEncoder();
     EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "GetStatus", "StartLinearEncoderSetup", "GetStatus",
@@ -296,16 +298,16 @@ TEST_F(PrintPageTest, EncoderSetUpFailures) {
         int result;
         bool asksResult;
     } cases[] = {
-        {"refused start", 0, {2}, 1, false},
-        {"result other than 1", 1, {0x900, 2}, 2, true},
-        {"result 0", 1, {2}, 0, true},
-        {"printer gone during the wait", 1, {0x900, -1}, 1, false},
+        {"refused start", 0, {test::kMediaSet}, 1, false},
+        {"result other than 1", 1, {test::kBusy, test::kMediaSet}, 2, true},
+        {"result 0", 1, {test::kMediaSet}, 0, true},
+        {"printer gone during the wait", 1, {test::kBusy, test::kUnreachable}, 1, false},
     };
     for (const auto& c : cases) {
         fake.ClearCalls();
         Mark();
         fake.On("StartLinearEncoderSetup").Return(c.start);
-        std::vector<int> statuses = {2, 2};
+        std::vector<int> statuses = {test::kMediaSet, test::kMediaSet};
         statuses.insert(statuses.end(), c.statuses.begin(), c.statuses.end());
         size_t looks = 0;
         fake.On("GetStatus").Do([&](test::FakeIo&) { return statuses[std::min(looks++, statuses.size() - 1)]; });
@@ -320,7 +322,7 @@ TEST_F(PrintPageTest, EncoderSetUpFailures) {
 }
 
 TEST_F(PrintPageTest, EncoderSetUpThatNeverEndsIsGivenUpAfterFiveMinutes) {
-    fake.On("GetStatus").Sequence({2, 2}).Return(0x902);
+    fake.On("GetStatus").Sequence({test::kMediaSet, test::kMediaSet}).Return(test::kBusy);
     page.SetUpLinearEncoder();
     EXPECT_EQ(Logged(), QStringList({"Setting Linear Encoder adjustment paramater", "Failed"}));
     EXPECT_EQ(fake.CountOf("GetLinearEncoderSetupResult"), 0);
@@ -466,7 +468,7 @@ TEST_F(PrintPageTest, FlushingPositionLogsCompletedForTheDialogsOk) {
                                      "Start to adjust flushing position", "Failed"}));
     EXPECT_EQ(runs, 2);
     // Powered without media is enough to start.
-    fake.On("GetStatus").Return(1);
+    fake.On("GetStatus").Return(test::kPowerOnly);
     page.AdjustFlushingPosition([&] { return ++runs, true; });
     EXPECT_EQ(runs, 3);
 }

@@ -17,6 +17,7 @@
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 namespace {
@@ -54,47 +55,47 @@ TEST_F(PrintViews, EveryButtonRunsItsHandler) {
         int id;
         const char* start;
     } buttons[] = {
-        {1031, "Getting Head Rank"},
-        {1035, "Setting Head Rank"},
-        {1036, "Printing Bias test pattern"},
-        {1194, "Printing Bi-Dir test pattern"},
-        {1102, "Getting Bi-Dir adjustment paramater"},
-        {1122, "Setting Bi-Dir adjustment paramater"},
-        {1060, "Setting Linear Encoder adjustment paramater"},
-        {1062, "Printing Calibration test pattern"},
-        {1064, "Getting Feed calibration adjustment paramater"},
-        {1065, "Setting Feed calibration adjustment paramater"},
-        {1066, "Printing Fill test pattern"},
-        {1116, "Print Nozzle Check Test Pattern"},
-        {1202, "Start to clear head logs"},
-        {1227, "Start to adjust flushing position"},
+        {ctl::kHeadRankGetButton, "Getting Head Rank"},
+        {ctl::kHeadRankSetButton, "Setting Head Rank"},
+        {ctl::kBiasPrintButton, "Printing Bias test pattern"},
+        {ctl::kBiDirPrintButton, "Printing Bi-Dir test pattern"},
+        {ctl::kBiDirGetButton, "Getting Bi-Dir adjustment paramater"},
+        {ctl::kBiDirSetButton, "Setting Bi-Dir adjustment paramater"},
+        {ctl::kEncoderSetUpButton, "Setting Linear Encoder adjustment paramater"},
+        {ctl::kCalibrationPrintButton, "Printing Calibration test pattern"},
+        {ctl::kFeedGetButton, "Getting Feed calibration adjustment paramater"},
+        {ctl::kFeedSetButton, "Setting Feed calibration adjustment paramater"},
+        {ctl::kFillPrintButton, "Printing Fill test pattern"},
+        {ctl::kNozzlePrintButton, "Print Nozzle Check Test Pattern"},
+        {ctl::kHeadHistoryClearButton, "Start to clear head logs"},
+        {ctl::kFlushingStartButton, "Start to adjust flushing position"},
     };
     Disconnect();  // each handler then stops after its start message and the guard's line
     for (const auto& b : buttons) {
         Mark();
         dialogs.shown.clear();
         Click(b.id);
-        EXPECT_EQ(Logged(), QStringList({b.start, Msg(2009)})) << b.id;
+        EXPECT_EQ(Logged(), QStringList({b.start, Msg(MsgId::PrinterSettingNotCompleted)})) << b.id;
     }
 }
 
 TEST_F(PrintViews, HeadRankTravelsBetweenTheEditsAndThePrinter) {
-    Type(1032, "ABCDEFGH");
-    Type(1033, "JKLMNPQR");
-    Type(1034, "STUVWXYZ");
-    Click(1035);
+    Type(ctl::kHeadRankPart1, "ABCDEFGH");
+    Type(ctl::kHeadRankPart1 + 1, "JKLMNPQR");
+    Type(ctl::kHeadRankPart1 + 2, "STUVWXYZ");
+    Click(ctl::kHeadRankSetButton);
     ASSERT_EQ(fake.CountOf("SetHeadRank"), 1);
     EXPECT_EQ(fake.CallsTo("SetHeadRank")[0].data, "ABCDEFGHJKLMNPQRSTUVWXYZ");
 
     fake.On("GetHeadRank").Return(1).Bytes("A1B2C3D4E5F6G7H8J9K1L2M3");
-    Click(1031);
-    EXPECT_EQ(Text(1032), "A1B2C3D4");
-    EXPECT_EQ(Text(1033), "E5F6G7H8");
-    EXPECT_EQ(Text(1034), "J9K1L2M3");
+    Click(ctl::kHeadRankGetButton);
+    EXPECT_EQ(Text(ctl::kHeadRankPart1), "A1B2C3D4");
+    EXPECT_EQ(Text(ctl::kHeadRankPart1 + 1), "E5F6G7H8");
+    EXPECT_EQ(Text(ctl::kHeadRankPart1 + 2), "J9K1L2M3");
 }
 
 TEST_F(PrintViews, BiDirListHoldsEightyOneValuesAndKeepsTheChoice) {
-    auto* list = Control<QComboBox>(&dlg, 1195);
+    auto* list = Control<QComboBox>(&dlg, ctl::kBiDirList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 81);
     EXPECT_EQ(list->itemText(0), "-40");
@@ -103,53 +104,69 @@ TEST_F(PrintViews, BiDirListHoldsEightyOneValuesAndKeepsTheChoice) {
 
     list->setCurrentIndex(0);
     fake.On("SetBiDirAdjust").Return(0);
-    Click(1122);
+    Click(ctl::kBiDirSetButton);
     EXPECT_EQ(fake.CallsTo("SetBiDirAdjust")[0].args, Args({-40}));
     EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_EQ(Text(1196), "");
+    EXPECT_EQ(Text(ctl::kCurrentBiDir), "");
 
     list->setCurrentIndex(80);
     fake.On("SetBiDirAdjust").Return(1);
-    Click(1122);
+    Click(ctl::kBiDirSetButton);
     EXPECT_EQ(fake.CallsTo("SetBiDirAdjust")[1].args, Args({40}));
-    EXPECT_EQ(Text(1196), "40");
+    EXPECT_EQ(Text(ctl::kCurrentBiDir), "40");
 
     fake.On("GetBiDirAdjust").Return(1).Out({41});
-    Click(1102);
-    EXPECT_EQ(Text(1196), "40") << "an out-of-range value is not shown";
+    Click(ctl::kBiDirGetButton);
+    EXPECT_EQ(Text(ctl::kCurrentBiDir), "40") << "an out-of-range value is not shown";
 }
 
 TEST_F(PrintViews, FeedCorrectionShowsItsTextsAndTheRefusedLengthBecomesPointZeroOne) {
     fake.On("GetFeedCalibration").Return(1).Out({0, 4});
-    Type(1063, "404");
-    Click(1065);
-    EXPECT_EQ(Text(1141), "-0.99");
-    EXPECT_EQ(Text(1105), "-0.99");
+    Type(ctl::kMeasuredLength, "404");
+    Click(ctl::kFeedSetButton);
+    EXPECT_EQ(Text(ctl::kNewFeed), "-0.99");
+    EXPECT_EQ(Text(ctl::kCurrentFeed), "-0.99");
     EXPECT_EQ(fake.CallsTo("SetFeedCalibration")[0].args, Args({-99, 4}));
 
-    Type(1063, "391.99");
-    Click(1065);
-    EXPECT_EQ(Text(1063), "0.01");
+    Type(ctl::kMeasuredLength, "391.99");
+    Click(ctl::kFeedSetButton);
+    EXPECT_EQ(Text(ctl::kMeasuredLength), "0.01");
     EXPECT_EQ(fake.CountOf("SetFeedCalibration"), 1);
-    EXPECT_TRUE(Control<QLineEdit>(&dlg, 1105)->isReadOnly());
-    EXPECT_TRUE(Control<QLineEdit>(&dlg, 1141)->isReadOnly());
+    EXPECT_TRUE(Control<QLineEdit>(&dlg, ctl::kCurrentFeed)->isReadOnly());
+    EXPECT_TRUE(Control<QLineEdit>(&dlg, ctl::kNewFeed)->isReadOnly());
 }
 
 TEST_F(PrintViews, FlushingPositionRunsTheDialogItIsGiven) {
     int runs = 0;
     dlg.SetFlushDialog([&] { return ++runs, true; });
-    Click(1227);
+    Click(ctl::kFlushingStartButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Logged(), QStringList({"Start to adjust flushing position", "Completed"}));
 }
 
 TEST_F(PrintViews, ValuesSurviveARebuildOfTheView) {
-    Type(1063, "398");
+    Type(ctl::kMeasuredLength, "398");
     fake.On("GetBiDirAdjust").Return(1).Out({-3});
-    Click(1102);
+    Click(ctl::kBiDirGetButton);
     CPrintDlg second(page, session);
-    EXPECT_EQ(Control<QLineEdit>(&second, 1063)->text(), "398");
-    EXPECT_EQ(Control<QLineEdit>(&second, 1196)->text(), "-3");
+    EXPECT_EQ(Control<QLineEdit>(&second, ctl::kMeasuredLength)->text(), "398");
+    EXPECT_EQ(Control<QLineEdit>(&second, ctl::kCurrentBiDir)->text(), "-3");
+}
+
+TEST(PrintControlIds, KeepTheirNumbers) {
+    const std::pair<int, int> pinned[] = {
+        {ctl::kPrintPage, 143},           {ctl::kHeaterPage, 148},          {ctl::kFlushPosAdjDlg, 176},
+        {ctl::kHeadRankGetButton, 1031},  {ctl::kHeadRankPart1, 1032},      {ctl::kHeadRankSetButton, 1035},
+        {ctl::kBiasPrintButton, 1036},    {ctl::kEncoderSetUpButton, 1060}, {ctl::kCalibrationPrintButton, 1062},
+        {ctl::kMeasuredLength, 1063},     {ctl::kFeedGetButton, 1064},      {ctl::kFeedSetButton, 1065},
+        {ctl::kFillPrintButton, 1066},    {ctl::kBiDirGetButton, 1102},     {ctl::kCurrentFeed, 1105},
+        {ctl::kNozzlePrintButton, 1116},  {ctl::kBiDirSetButton, 1122},     {ctl::kNewFeed, 1141},
+        {ctl::kBiDirPrintButton, 1194},   {ctl::kBiDirList, 1195},          {ctl::kCurrentBiDir, 1196},
+        {ctl::kHeadHistoryClearButton, 1202}, {ctl::kFlushingStartButton, 1227}, {ctl::kFlushRightButton, 1031},
+        {ctl::kFlushPosition, 1161},      {ctl::kFlushSetting, 1218},       {ctl::kFlushLeftButton, 1228},
+        {ctl::kHeaterToggle, 1180},
+    };
+    for (const auto& [name, number] : pinned) EXPECT_EQ(name, number);
 }
 
 // --- Heater view --------------------------------------------------------------------------
@@ -161,7 +178,7 @@ protected:
 
 TEST_F(HeaterView, ToggleCaptionFollowsTheAcceptedMode) {
     CHeaterDlg dlg(page);
-    QPushButton* toggle = Control<QPushButton>(&dlg, 1180);
+    QPushButton* toggle = Control<QPushButton>(&dlg, ctl::kHeaterToggle);
     ASSERT_EQ(toggle, dlg.toggle());
     EXPECT_EQ(toggle->text(), "On");
     QTest::mouseClick(toggle, Qt::LeftButton);

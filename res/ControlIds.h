@@ -1,0 +1,111 @@
+#pragma once
+// The numeric ids of the dialogs, pages and controls. Every window and control carries its id
+// as the dynamic property "controlId", so tests and tools find a control by it; code names the
+// ids here and never writes the number. The numbers may never change.
+
+namespace mendora::ctl {
+
+// Dialogs and pages.
+inline constexpr int kAboutDlg = 100;
+inline constexpr int kMainDlg = 102;
+inline constexpr int kStatusMonitorPage = 132;
+inline constexpr int kPrintPage = 143;
+inline constexpr int kCuttingPage = 144;
+inline constexpr int kInkSystemPage = 145;
+inline constexpr int kSubUnitPage = 146;
+inline constexpr int kMotorPage = 147;
+inline constexpr int kHeaterPage = 148;
+inline constexpr int kSystemPage = 149;
+inline constexpr int kReportPage = 150;
+inline constexpr int kEnvironmentDlg = 152;
+inline constexpr int kPrinterSettingDlg = 153;
+inline constexpr int kLogPane = 164;
+inline constexpr int kFirmUpgradeDlg = 166;
+inline constexpr int kFlushPosAdjDlg = 176;
+
+// The standard buttons of a dialog.
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+
+// Identity boxes (status monitor; serial and status also in the printer settings).
+inline constexpr int kModelBox = 1001;
+inline constexpr int kVersionBox = 1002;
+inline constexpr int kSerialBox = 1003;
+inline constexpr int kStatusBox = 1004;
+inline constexpr int kPrinterSettingButton = 1006;
+
+// Main window.
+inline constexpr int kTabs = 1010;
+
+// Printer settings.
+inline constexpr int kPrinterList = 1018;
+inline constexpr int kRefreshButton = 1022;
+inline constexpr int kConnectButton = 1023;
+inline constexpr int kSelectedModelBox = 1027;
+
+// Report page.
+inline constexpr int kGetReportButton = 1031;
+inline constexpr int kReportText = 1099;
+inline constexpr int kOpenReportButton = 1100;
+inline constexpr int kSaveReportButton = 1101;
+
+// Log pane and firmware upgrade.
+inline constexpr int kLogText = 1110;
+inline constexpr int kFirmwareMessage = 1112;
+inline constexpr int kFirmwareProgress = 1166;
+
+// Status monitor measures and sensors.
+inline constexpr int kHeadTemperature = 1145;
+inline constexpr int kPrintHeaterTemperature = 1146;
+inline constexpr int kScanPosition = 1147;
+inline constexpr int kFeedPosition = 1148;
+inline constexpr int kCarriageLockSensor = 1149;
+inline constexpr int kCropMarkSensor = 1151;
+inline constexpr int kPaperFrontSensor = 1152;
+inline constexpr int kPaperRearSensor = 1153;
+inline constexpr int kPinchPositionSensor = 1154;
+inline constexpr int kPinchUpDownSensor = 1155;
+inline constexpr int kFrontCoverSensor = 1156;
+inline constexpr int kMaintenanceCoverSensor = 1157;
+inline constexpr int kDrainCartridgeSensor = 1158;
+inline constexpr int kWiperLimitSensor = 1159;
+
+// Environment setting and about box.
+inline constexpr int kAutoBackup = 1118;
+inline constexpr int kAutoHeaterOff = 1199;
+inline constexpr int kOpenDataFolder = 1208;
+inline constexpr int kVersionText = 1200;
+inline constexpr int kCopyrightText = 1201;
+
+// Print adjustment page.
+inline constexpr int kHeadRankGetButton = 1031;
+inline constexpr int kHeadRankPart1 = 1032;  ///< parts 2 and 3 follow: 1033, 1034
+inline constexpr int kHeadRankSetButton = 1035;
+inline constexpr int kBiasPrintButton = 1036;
+inline constexpr int kEncoderSetUpButton = 1060;
+inline constexpr int kCalibrationPrintButton = 1062;
+inline constexpr int kMeasuredLength = 1063;
+inline constexpr int kFeedGetButton = 1064;
+inline constexpr int kFeedSetButton = 1065;
+inline constexpr int kFillPrintButton = 1066;
+inline constexpr int kBiDirGetButton = 1102;
+inline constexpr int kCurrentFeed = 1105;
+inline constexpr int kNozzlePrintButton = 1116;
+inline constexpr int kBiDirSetButton = 1122;
+inline constexpr int kNewFeed = 1141;
+inline constexpr int kBiDirPrintButton = 1194;
+inline constexpr int kBiDirList = 1195;
+inline constexpr int kCurrentBiDir = 1196;
+inline constexpr int kHeadHistoryClearButton = 1202;
+inline constexpr int kFlushingStartButton = 1227;
+
+// Flushing position adjustment.
+inline constexpr int kFlushRightButton = 1031;
+inline constexpr int kFlushPosition = 1161;
+inline constexpr int kFlushSetting = 1218;
+inline constexpr int kFlushLeftButton = 1228;
+
+// Heater page.
+inline constexpr int kHeaterToggle = 1180;
+
+}  // namespace mendora::ctl
