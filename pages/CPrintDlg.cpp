@@ -18,6 +18,8 @@ namespace {
 QPushButton* Button(const char* caption, int id) {
     auto* b = new QPushButton(Label(caption));
     b->setProperty("controlId", id);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    b->setMinimumWidth(80);
     return b;
 }
 
@@ -65,6 +67,7 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     QPushButton* biasPrint = Button("Test Print", ctl::kBiasPrintButton);
     auto* bias = new QHBoxLayout;
     bias->addWidget(biasPrint);
+    bias->addStretch();
     for (int v = -PrintPage::kBiDirOffset; v <= PrintPage::kBiDirOffset; ++v) biDir_->addItem(QString::number(v));
     biDir_->setProperty("controlId", ctl::kBiDirList);
     biDir_->setMaxVisibleItems(12);
@@ -77,14 +80,15 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     biDir->addWidget(biDirGet, 1, 1);
     biDir->addWidget(biDir_, 2, 0);
     biDir->addWidget(biDirSet, 2, 1);
+    biDir->setColumnStretch(2, 1);
     QPushButton* encoder = Button("Set up", ctl::kEncoderSetUpButton);
     auto* encoderBox = new QHBoxLayout;
     encoderBox->addWidget(encoder);
+    encoderBox->addStretch();
     auto* adjust = new QGridLayout;
     adjust->addWidget(Group("Bias", bias), 0, 0);
     adjust->addWidget(Group("Linear Encoder", encoderBox), 1, 0);
     adjust->addWidget(Group("Bi-Dir.", biDir), 0, 1, 2, 1);
-    adjust->setRowStretch(2, 1);
 
     // Feed calibration: pattern, current correction, measured length, new correction.
     QPushButton* feedPrint = Button("Test Print", ctl::kCalibrationPrintButton);
@@ -101,6 +105,8 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     feed->addWidget(newFeed_, 4, 0);
     feed->addWidget(Text("%"), 4, 1);
     feed->addWidget(feedSet, 4, 2);
+    feed->setColumnStretch(3, 1);
+    feed->setRowStretch(5, 1);
 
     QPushButton* fill = Button("Fill", ctl::kFillPrintButton);
     QPushButton* nozzle = Button("Nozzle", ctl::kNozzlePrintButton);
@@ -126,6 +132,7 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     grid->addWidget(Group("Feed Calibration", feed), 2, 0);
     grid->addLayout(right, 2, 1);
     grid->setRowStretch(3, 1);
+    grid->setColumnStretch(0, 1);
 
     const std::pair<QPushButton*, void (PrintPage::*)()> handlers[] = {
         {rankGet, &PrintPage::GetHeadRank},
