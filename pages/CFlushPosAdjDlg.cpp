@@ -95,9 +95,13 @@ void CFlushPosAdjDlg::ShowValues() {
     position_->setText(QString::number(adjust_.position()));
 }
 
-void CFlushPosAdjDlg::accept() { End(adjust_.Set()); }
+void CFlushPosAdjDlg::accept() {
+    End(adjust_.Set());
+}
 
-void CFlushPosAdjDlg::reject() { End(adjust_.Cancel()); }
+void CFlushPosAdjDlg::reject() {
+    End(adjust_.Cancel());
+}
 
 void CFlushPosAdjDlg::End(FlushPositionAdjust::Result result) {
     done(result == FlushPositionAdjust::Result::Ok ? QDialog::Accepted : QDialog::Rejected);
@@ -110,7 +114,8 @@ bool CFlushPosAdjDlg::eventFilter(QObject* watched, QEvent* event) {
         lastKey_ = event;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            adjust_.Step(key == Qt::Key_Left ? FlushPositionAdjust::kLeft : FlushPositionAdjust::kRight);
+            adjust_.Step(key == Qt::Key_Left ? FlushPositionAdjust::kLeft
+                                             : FlushPositionAdjust::kRight);
             ShowValues();
         }
     } else if (event->type() == QEvent::KeyRelease) {

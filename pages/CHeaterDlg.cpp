@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <cmath>
 
 #include "res/ControlIds.h"
@@ -20,8 +20,13 @@ constexpr double kMinutes = HeaterPage::kHistoryMs / 60000.0;
 }  // namespace
 
 CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
-    : QWidget(parent), page_(page), toggle_(new QPushButton), view_(new QChartView),
-      printHeater_(new QLineSeries), head_(new QLineSeries), xAxis_(new QValueAxis),
+    : QWidget(parent),
+      page_(page),
+      toggle_(new QPushButton),
+      view_(new QChartView),
+      printHeater_(new QLineSeries),
+      head_(new QLineSeries),
+      xAxis_(new QValueAxis),
       yAxis_(new QValueAxis) {
     setProperty("controlId", ctl::kHeaterPage);
     toggle_->setProperty("controlId", ctl::kHeaterToggle);
@@ -66,9 +71,13 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     Refresh();
 }
 
-CHeaterDlg::~CHeaterDlg() { page_.SetChangedListener({}); }
+CHeaterDlg::~CHeaterDlg() {
+    page_.SetChangedListener({});
+}
 
-void CHeaterDlg::OnToggle() { page_.Toggle(); }
+void CHeaterDlg::OnToggle() {
+    page_.Toggle();
+}
 
 void CHeaterDlg::Refresh() {
     toggle_->setText(Label(page_.StateText()));

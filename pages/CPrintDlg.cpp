@@ -37,13 +37,20 @@ QGroupBox* Group(const char* caption, QLayout* content) {
     return g;
 }
 
-QLabel* Text(const char* text) { return new QLabel(Label(text)); }
+QLabel* Text(const char* text) {
+    return new QLabel(Label(text));
+}
 }  // namespace
 
 CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
-    : QWidget(parent), page_(page), session_(session), currentFeed_(Edit(ctl::kCurrentFeed, true, 60)),
-      measuredLength_(Edit(ctl::kMeasuredLength, false, 70)), newFeed_(Edit(ctl::kNewFeed, true, 60)),
-      currentBiDir_(Edit(ctl::kCurrentBiDir, true, 44)), biDir_(new QComboBox) {
+    : QWidget(parent),
+      page_(page),
+      session_(session),
+      currentFeed_(Edit(ctl::kCurrentFeed, true, 60)),
+      measuredLength_(Edit(ctl::kMeasuredLength, false, 70)),
+      newFeed_(Edit(ctl::kNewFeed, true, 60)),
+      currentBiDir_(Edit(ctl::kCurrentBiDir, true, 44)),
+      biDir_(new QComboBox) {
     setProperty("controlId", ctl::kPrintPage);
     flushDialog_ = [this] {
         CFlushPosAdjDlg dlg(session_, this);
@@ -68,7 +75,8 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     auto* bias = new QHBoxLayout;
     bias->addWidget(biasPrint);
     bias->addStretch();
-    for (int v = -PrintPage::kBiDirOffset; v <= PrintPage::kBiDirOffset; ++v) biDir_->addItem(QString::number(v));
+    for (int v = -PrintPage::kBiDirOffset; v <= PrintPage::kBiDirOffset; ++v)
+        biDir_->addItem(QString::number(v));
     biDir_->setProperty("controlId", ctl::kBiDirList);
     biDir_->setMaxVisibleItems(12);
     QPushButton* biDirPrint = Button("Test Print", ctl::kBiDirPrintButton);
@@ -135,18 +143,12 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     grid->setColumnStretch(0, 1);
 
     const std::pair<QPushButton*, void (PrintPage::*)()> handlers[] = {
-        {rankGet, &PrintPage::GetHeadRank},
-        {rankSet, &PrintPage::SetHeadRank},
-        {biasPrint, &PrintPage::TestPrintBias},
-        {biDirPrint, &PrintPage::TestPrintBiDir},
-        {biDirGet, &PrintPage::GetBiDir},
-        {biDirSet, &PrintPage::SetBiDir},
-        {encoder, &PrintPage::SetUpLinearEncoder},
-        {feedPrint, &PrintPage::TestPrintCalibration},
-        {feedGet, &PrintPage::GetFeedCorrection},
-        {feedSet, &PrintPage::SetFeedCorrection},
-        {fill, &PrintPage::TestPrintFill},
-        {nozzle, &PrintPage::TestPrintNozzle},
+        {rankGet, &PrintPage::GetHeadRank},        {rankSet, &PrintPage::SetHeadRank},
+        {biasPrint, &PrintPage::TestPrintBias},    {biDirPrint, &PrintPage::TestPrintBiDir},
+        {biDirGet, &PrintPage::GetBiDir},          {biDirSet, &PrintPage::SetBiDir},
+        {encoder, &PrintPage::SetUpLinearEncoder}, {feedPrint, &PrintPage::TestPrintCalibration},
+        {feedGet, &PrintPage::GetFeedCorrection},  {feedSet, &PrintPage::SetFeedCorrection},
+        {fill, &PrintPage::TestPrintFill},         {nozzle, &PrintPage::TestPrintNozzle},
         {clear, &PrintPage::ClearHeadHistory},
     };
     for (const auto& [button, handler] : handlers)

@@ -91,19 +91,26 @@ void PrintPage::SetHeadRank() {
     });
 }
 
-void PrintPage::TestPrint(MsgId startMessage, const QString& documentName, int pattern, int parameter) {
+void PrintPage::TestPrint(MsgId startMessage, const QString& documentName, int pattern,
+                          int parameter) {
     RunOperation(session_, Op(startMessage, kMediaSetUp), [&](Controller&) {
         return printer_ && printer_(documentName, pattern, parameter) ? Ending::Succeeded
-                                                                     : Ending::Failed;
+                                                                      : Ending::Failed;
     });
 }
 
-void PrintPage::TestPrintBias() { TestPrint(MsgId::PrintingBiasPattern, QStringLiteral("Bias Adjust Test"), 8, 1); }
+void PrintPage::TestPrintBias() {
+    TestPrint(MsgId::PrintingBiasPattern, QStringLiteral("Bias Adjust Test"), 8, 1);
+}
 void PrintPage::TestPrintCalibration() {
     TestPrint(MsgId::PrintingCalibrationPattern, QStringLiteral("Calibration. Test"), 6, 0);
 }
-void PrintPage::TestPrintFill() { TestPrint(MsgId::PrintingFillPattern, QStringLiteral("Fill Test"), 5, 1); }
-void PrintPage::TestPrintNozzle() { TestPrint(MsgId::PrintingNozzleCheckPattern, QStringLiteral("Nozzle Test"), 1, 1); }
+void PrintPage::TestPrintFill() {
+    TestPrint(MsgId::PrintingFillPattern, QStringLiteral("Fill Test"), 5, 1);
+}
+void PrintPage::TestPrintNozzle() {
+    TestPrint(MsgId::PrintingNozzleCheckPattern, QStringLiteral("Nozzle Test"), 1, 1);
+}
 
 void PrintPage::TestPrintBiDir() {
     RunOperation(session_, Op(MsgId::PrintingBiDirPattern, kMediaSetUp), [&](Controller& c) {
@@ -111,7 +118,7 @@ void PrintPage::TestPrintBiDir() {
         if (!c.GetBiDirAdjust(value) || value < -kBiDirOffset || value > kBiDirOffset)
             return Ending::Failed;
         return printer_ && printer_(QStringLiteral("Bi-Dir Test"), 10, value) ? Ending::Succeeded
-                                                                             : Ending::Failed;
+                                                                              : Ending::Failed;
     });
 }
 
@@ -181,8 +188,8 @@ void PrintPage::SetFeedCorrection() {
 void PrintPage::ClearHeadHistory() {
     RunOperation(session_, Op(MsgId::StartClearHeadLogs, kReachable), [&](Controller& c) {
         if (!session_.dialogs().AskYesNo(Msg(MsgId::AskClearHeadLogs))) return Ending::Failed;
-        if (!c.ClearHeadHistoryStep1(0) || !c.ClearHeadHistoryStep2() || !c.ClearHeadHistoryStep3() ||
-            !c.ClearHeadHistoryStep4())
+        if (!c.ClearHeadHistoryStep1(0) || !c.ClearHeadHistoryStep2() ||
+            !c.ClearHeadHistoryStep3() || !c.ClearHeadHistoryStep4())
             return Ending::Failed;
         for (int head = 0; head < 5; ++head) {
             c.ClearHeadRecordA(head);  // results are not looked at
@@ -193,11 +200,13 @@ void PrintPage::ClearHeadHistory() {
 }
 
 void PrintPage::AdjustFlushingPosition(const FlushDialog& runDialog) {
-    RunOperation(session_, Op(MsgId::StartAdjustFlushingPosition, Guard::Online(Readiness::PowerOn)), [&](Controller&) {
-        if (!runDialog || !runDialog()) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, MsgId::Completed);
-        return Ending::Logged;
-    });
+    RunOperation(session_,
+                 Op(MsgId::StartAdjustFlushingPosition, Guard::Online(Readiness::PowerOn)),
+                 [&](Controller&) {
+                     if (!runDialog || !runDialog()) return Ending::Failed;
+                     session_.log().LogMessage(OperationLog::Both, MsgId::Completed);
+                     return Ending::Logged;
+                 });
 }
 
 }  // namespace mendora

@@ -40,7 +40,8 @@ double LeadingNumber(const QString& text);
 class PrintPage final : public Page {
 public:
     /// Sends one test-pattern job; true when the spooler took it.
-    using PatternPrinter = std::function<bool(const QString& documentName, int pattern, int parameter)>;
+    using PatternPrinter =
+        std::function<bool(const QString& documentName, int pattern, int parameter)>;
     /// Runs the flushing position adjustment dialog; true for its OK result.
     using FlushDialog = std::function<bool()>;
 
@@ -58,20 +59,23 @@ public:
     PrintValues& values() { return values_; }
     const PrintValues& values() const { return values_; }
 
-    void GetHeadRank();             // 1031
-    void SetHeadRank();             // 1035
-    void TestPrintBias();           // 1036
-    void TestPrintBiDir();          // 1194
-    void GetBiDir();                // 1102
-    void SetBiDir();                // 1122
-    void SetUpLinearEncoder();      // 1060
-    void TestPrintCalibration();    // 1062
-    void GetFeedCorrection();       // 1064
-    void SetFeedCorrection();       // 1065
-    void TestPrintFill();           // 1066
-    void TestPrintNozzle();         // 1116
-    void ClearHeadHistory();        // 1202
-    void AdjustFlushingPosition(const FlushDialog& runDialog);  // 1227
+    // The buttons' handlers: Head Rank Get and Set, the Bias and Bi-Dir. test prints, Bi-Dir.
+    // Get and Set, Linear Encoder Set up, the calibration print, Feed Calibration Get and Set,
+    // the Fill and Nozzle patterns, Clear Head History, and Flushing Position Adjust Start.
+    void GetHeadRank();
+    void SetHeadRank();
+    void TestPrintBias();
+    void TestPrintBiDir();
+    void GetBiDir();
+    void SetBiDir();
+    void SetUpLinearEncoder();
+    void TestPrintCalibration();
+    void GetFeedCorrection();
+    void SetFeedCorrection();
+    void TestPrintFill();
+    void TestPrintNozzle();
+    void ClearHeadHistory();
+    void AdjustFlushingPosition(const FlushDialog& runDialog);
 
 private:
     void TestPrint(MsgId startMessage, const QString& documentName, int pattern, int parameter);

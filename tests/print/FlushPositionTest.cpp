@@ -82,7 +82,8 @@ TEST_F(FlushPosition, StepsNeedAPrinterWithItsSecondaryPowerOn) {
     EXPECT_EQ(Logged(), QStringList({Msg(MsgId::TurnSecondaryPowerOnOrRestart)}));
     Disconnect();
     adjust.Step(FlushPositionAdjust::kRight);
-    EXPECT_EQ(Logged(), QStringList({Msg(MsgId::TurnSecondaryPowerOnOrRestart), Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_EQ(Logged(), QStringList({Msg(MsgId::TurnSecondaryPowerOnOrRestart),
+                                     Msg(MsgId::PrinterSettingNotCompleted)}));
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 0);
     EXPECT_EQ(adjust.position(), 1500);
 }
@@ -179,10 +180,18 @@ TEST_F(FlushPosition, DialogEndsThroughSetCancelEscapeAndTheCloseBox) {
         ASSERT_TRUE(dlg.Begin());
         dlg.show();
         switch (c.how) {
-        case How::Set: QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kOk), Qt::LeftButton); break;
-        case How::CancelButton: QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kCancel), Qt::LeftButton); break;
-        case How::Escape: QTest::keyClick(&dlg, Qt::Key_Escape); break;
-        case How::CloseBox: dlg.close(); break;
+            case How::Set:
+                QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kOk), Qt::LeftButton);
+                break;
+            case How::CancelButton:
+                QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kCancel), Qt::LeftButton);
+                break;
+            case How::Escape:
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+                break;
+            case How::CloseBox:
+                dlg.close();
+                break;
         }
         EXPECT_FALSE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), c.result);

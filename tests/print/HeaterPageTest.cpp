@@ -55,7 +55,8 @@ TEST_F(HeaterPageTest, RefusedModeChangesNothingAndIsAskedAgain) {
 TEST_F(HeaterPageTest, NoPrinterOrAnOffLineOneIsNotAsked) {
     Disconnect();
     page.Toggle();
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Setting Heater Mode", Msg(MsgId::PrinterSettingNotCompleted)}));
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RetryPrinterSetting)}));
 
     session.controller().Set(fake.MakeController());

@@ -41,21 +41,28 @@ struct HandlerCase {
 const HandlerCase kHandlers[] = {
     {"HeadRankGet", [](PrintPage& p) { p.GetHeadRank(); }, "Getting Head Rank", Check::Reachable},
     {"HeadRankSet", [](PrintPage& p) { p.SetHeadRank(); }, "Setting Head Rank", Check::Reachable},
-    {"BiasPrint", [](PrintPage& p) { p.TestPrintBias(); }, "Printing Bias test pattern", Check::MediaSetUp},
-    {"BiDirPrint", [](PrintPage& p) { p.TestPrintBiDir(); }, "Printing Bi-Dir test pattern", Check::MediaSetUp},
-    {"BiDirGet", [](PrintPage& p) { p.GetBiDir(); }, "Getting Bi-Dir adjustment paramater", Check::Reachable},
-    {"BiDirSet", [](PrintPage& p) { p.SetBiDir(); }, "Setting Bi-Dir adjustment paramater", Check::Reachable},
-    {"Encoder", [](PrintPage& p) { p.SetUpLinearEncoder(); }, "Setting Linear Encoder adjustment paramater",
+    {"BiasPrint", [](PrintPage& p) { p.TestPrintBias(); }, "Printing Bias test pattern",
      Check::MediaSetUp},
-    {"CalibrationPrint", [](PrintPage& p) { p.TestPrintCalibration(); }, "Printing Calibration test pattern",
+    {"BiDirPrint", [](PrintPage& p) { p.TestPrintBiDir(); }, "Printing Bi-Dir test pattern",
      Check::MediaSetUp},
-    {"FeedGet", [](PrintPage& p) { p.GetFeedCorrection(); }, "Getting Feed calibration adjustment paramater",
+    {"BiDirGet", [](PrintPage& p) { p.GetBiDir(); }, "Getting Bi-Dir adjustment paramater",
      Check::Reachable},
-    {"FeedSet", [](PrintPage& p) { p.SetFeedCorrection(); }, "Setting Feed calibration adjustment paramater",
+    {"BiDirSet", [](PrintPage& p) { p.SetBiDir(); }, "Setting Bi-Dir adjustment paramater",
      Check::Reachable},
-    {"FillPrint", [](PrintPage& p) { p.TestPrintFill(); }, "Printing Fill test pattern", Check::MediaSetUp},
-    {"NozzlePrint", [](PrintPage& p) { p.TestPrintNozzle(); }, "Print Nozzle Check Test Pattern", Check::MediaSetUp},
-    {"HeadHistoryClear", [](PrintPage& p) { p.ClearHeadHistory(); }, "Start to clear head logs", Check::Reachable},
+    {"Encoder", [](PrintPage& p) { p.SetUpLinearEncoder(); },
+     "Setting Linear Encoder adjustment paramater", Check::MediaSetUp},
+    {"CalibrationPrint", [](PrintPage& p) { p.TestPrintCalibration(); },
+     "Printing Calibration test pattern", Check::MediaSetUp},
+    {"FeedGet", [](PrintPage& p) { p.GetFeedCorrection(); },
+     "Getting Feed calibration adjustment paramater", Check::Reachable},
+    {"FeedSet", [](PrintPage& p) { p.SetFeedCorrection(); },
+     "Setting Feed calibration adjustment paramater", Check::Reachable},
+    {"FillPrint", [](PrintPage& p) { p.TestPrintFill(); }, "Printing Fill test pattern",
+     Check::MediaSetUp},
+    {"NozzlePrint", [](PrintPage& p) { p.TestPrintNozzle(); }, "Print Nozzle Check Test Pattern",
+     Check::MediaSetUp},
+    {"HeadHistoryClear", [](PrintPage& p) { p.ClearHeadHistory(); }, "Start to clear head logs",
+     Check::Reachable},
     {"FlushingPosition", [](PrintPage& p) { p.AdjustFlushingPosition([] { return true; }); },
      "Start to adjust flushing position", Check::PowerOn},
 };
@@ -90,12 +97,17 @@ TEST_P(PrintGuards, NoPrinterOffLineAndNotReadyStopBeforeAnyCall) {
     ASSERT_GE(logged.size(), 1);
     EXPECT_EQ(logged[0], h.start);
     switch (h.check) {
-    case Check::Reachable: EXPECT_FALSE(logged.contains(Msg(MsgId::TurnSecondaryPowerOnAndSetMedia))) << logged.join('|').toStdString(); break;
-    case Check::MediaSetUp:
-        EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)}));
-        EXPECT_EQ(Calls(), QStringList());
-        break;
-    case Check::PowerOn: EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnOrRestart)})); break;
+        case Check::Reachable:
+            EXPECT_FALSE(logged.contains(Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)))
+                << logged.join('|').toStdString();
+            break;
+        case Check::MediaSetUp:
+            EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)}));
+            EXPECT_EQ(Calls(), QStringList());
+            break;
+        case Check::PowerOn:
+            EXPECT_EQ(logged, QStringList({h.start, Msg(MsgId::TurnSecondaryPowerOnOrRestart)}));
+            break;
     }
     EXPECT_TRUE(printed.empty());
 }
@@ -170,7 +182,9 @@ TEST_F(PrintPageTest, HeadRankWithOOrIAnywhereIsRefused) {
             page.values().headRank = {rank.mid(0, 8), rank.mid(8, 8), rank.mid(16, 8)};
             Mark();
             page.SetHeadRank();
-            EXPECT_EQ(Logged(), QStringList({"Setting Head Rank", Msg(MsgId::HeadRankWithoutOAndI)})) << rank.toStdString();
+            EXPECT_EQ(Logged(),
+                      QStringList({"Setting Head Rank", Msg(MsgId::HeadRankWithoutOAndI)}))
+                << rank.toStdString();
         }
     }
     EXPECT_EQ(fake.CountOf("SetHeadRank"), 0);
@@ -189,7 +203,9 @@ TEST_F(PrintPageTest, TestPrintsSendTheirJobs) {
         PrintCall job;
     } cases[] = {
         {&PrintPage::TestPrintBias, "Printing Bias test pattern", {"Bias Adjust Test", 8, 1}},
-        {&PrintPage::TestPrintCalibration, "Printing Calibration test pattern", {"Calibration. Test", 6, 0}},
+        {&PrintPage::TestPrintCalibration,
+         "Printing Calibration test pattern",
+         {"Calibration. Test", 6, 0}},
         {&PrintPage::TestPrintFill, "Printing Fill test pattern", {"Fill Test", 5, 1}},
         {&PrintPage::TestPrintNozzle, "Print Nozzle Check Test Pattern", {"Nozzle Test", 1, 1}},
     };
@@ -211,7 +227,8 @@ TEST_F(PrintPageTest, BiDirTestPrintCarriesTheCurrentValue) {
         int ok;
         int value;
         bool sent;
-    } cases[] = {{1, -40, true}, {1, 40, true}, {1, 7, true}, {1, 41, false}, {1, -41, false}, {0, 5, false}};
+    } cases[] = {{1, -40, true}, {1, 40, true},   {1, 7, true},
+                 {1, 41, false}, {1, -41, false}, {0, 5, false}};
     for (const auto& c : cases) {
         printed.clear();
         Mark();
@@ -221,7 +238,8 @@ TEST_F(PrintPageTest, BiDirTestPrintCarriesTheCurrentValue) {
         if (c.sent) {
             EXPECT_EQ(printed[0], (PrintCall{"Bi-Dir Test", 10, c.value}));
         }
-        EXPECT_EQ(Logged(), QStringList({"Printing Bi-Dir test pattern", c.sent ? "Succeeded" : "Failed"}))
+        EXPECT_EQ(Logged(),
+                  QStringList({"Printing Bi-Dir test pattern", c.sent ? "Succeeded" : "Failed"}))
             << c.value;
     }
     printed.clear();
@@ -283,9 +301,9 @@ TEST_F(PrintPageTest, EncoderSetUpWaitsForTheMotionThenAsksTheResult) {
         .Return(test::kMediaSet);
     fake.On("GetLinearEncoderSetupResult").Return(1);
     page.SetUpLinearEncoder();
-    EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "GetStatus", "StartLinearEncoderSetup", "GetStatus",
-                                             "GetStatus", "GetStatus", "GetStatus",
-                                             "GetLinearEncoderSetupResult"}));
+    EXPECT_EQ(fake.CallNames(),
+              QStringList({"GetStatus", "GetStatus", "StartLinearEncoderSetup", "GetStatus",
+                           "GetStatus", "GetStatus", "GetStatus", "GetLinearEncoderSetupResult"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({100, 100, 100, 500}));
     EXPECT_EQ(Logged(), QStringList({"Setting Linear Encoder adjustment paramater", "Succeeded"}));
 }
@@ -310,10 +328,13 @@ TEST_F(PrintPageTest, EncoderSetUpFailures) {
         std::vector<int> statuses = {test::kMediaSet, test::kMediaSet};
         statuses.insert(statuses.end(), c.statuses.begin(), c.statuses.end());
         size_t looks = 0;
-        fake.On("GetStatus").Do([&](test::FakeIo&) { return statuses[std::min(looks++, statuses.size() - 1)]; });
+        fake.On("GetStatus").Do([&](test::FakeIo&) {
+            return statuses[std::min(looks++, statuses.size() - 1)];
+        });
         fake.On("GetLinearEncoderSetupResult").Return(c.result);
         page.SetUpLinearEncoder();
-        EXPECT_EQ(Logged(), QStringList({"Setting Linear Encoder adjustment paramater", "Failed"})) << c.why;
+        EXPECT_EQ(Logged(), QStringList({"Setting Linear Encoder adjustment paramater", "Failed"}))
+            << c.why;
         EXPECT_EQ(fake.CountOf("GetLinearEncoderSetupResult"), c.asksResult ? 1 : 0) << c.why;
         if (!c.start) {
             EXPECT_EQ(fake.CountOf("GetStatus"), 2) << c.why;
@@ -338,9 +359,9 @@ TEST_F(PrintPageTest, FeedCorrectionFromTheMeasuredLength) {
         std::optional<int> correction;
         const char* shown;
     } cases[] = {
-        {"396", 101, "1.01"},      {"404", -99, "-0.99"},    {"392", 204, "2.04"},
-        {"408", -196, "-1.96"},    {"400", 0, "0.00"},       {"392.00", 204, "2.04"},
-        {" 396mm", 101, "1.01"},   {"399.5", 12, "0.12"},    {"391.99", std::nullopt, ""},
+        {"396", 101, "1.01"},         {"404", -99, "-0.99"},     {"392", 204, "2.04"},
+        {"408", -196, "-1.96"},       {"400", 0, "0.00"},        {"392.00", 204, "2.04"},
+        {" 396mm", 101, "1.01"},      {"399.5", 12, "0.12"},     {"391.99", std::nullopt, ""},
         {"408.01", std::nullopt, ""}, {"abc", std::nullopt, ""}, {"3.96e2", 101, "1.01"},
         {"-396", std::nullopt, ""},
     };
@@ -356,7 +377,8 @@ TEST_F(PrintPageTest, FeedGetShowsTheCorrectionInPercent) {
     fake.On("GetFeedCalibration").Return(1).Out({-196, 33});
     page.GetFeedCorrection();
     EXPECT_EQ(page.values().currentFeed, "-1.96");
-    EXPECT_EQ(Logged(), QStringList({"Getting Feed calibration adjustment paramater", "Succeeded"}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Getting Feed calibration adjustment paramater", "Succeeded"}));
 
     fake.On("GetFeedCalibration").Return(0).Out({5, 5});
     page.GetFeedCorrection();
@@ -370,7 +392,8 @@ TEST_F(PrintPageTest, FeedSetStoresTheCorrectionWithTheSecondValueAsRead) {
     page.SetFeedCorrection();
     EXPECT_EQ(Calls(), QStringList({"GetFeedCalibration", "SetFeedCalibration"}));
     EXPECT_EQ(fake.CallsTo("SetFeedCalibration")[0].args, Args({101, 77}));
-    EXPECT_EQ(Logged(), QStringList({"Setting Feed calibration adjustment paramater", "Succeeded x: 101, y: 77"}));
+    EXPECT_EQ(Logged(), QStringList({"Setting Feed calibration adjustment paramater",
+                                     "Succeeded x: 101, y: 77"}));
     EXPECT_EQ(page.values().newFeed, "1.01");
     EXPECT_EQ(page.values().currentFeed, "1.01");
     EXPECT_EQ(page.values().measuredLength, "396");
@@ -390,7 +413,13 @@ TEST_F(PrintPageTest, FeedSetFailures) {
         {"read fails", "404", 0, 1, {"GetFeedCalibration"}, "404", ""},
         {"too short", "391.99", 1, 1, {"GetFeedCalibration"}, "0.01", ""},
         {"too long", "408.01", 1, 1, {"GetFeedCalibration"}, "0.01", ""},
-        {"store refused", "404", 1, 0, {"GetFeedCalibration", "SetFeedCalibration"}, "404", "-0.99"},
+        {"store refused",
+         "404",
+         1,
+         0,
+         {"GetFeedCalibration", "SetFeedCalibration"},
+         "404",
+         "-0.99"},
     };
     for (const auto& c : cases) {
         fake.ClearCalls();
@@ -401,7 +430,9 @@ TEST_F(PrintPageTest, FeedSetFailures) {
         fake.On("GetFeedCalibration").Return(c.getOk).Out({50, 9});
         fake.On("SetFeedCalibration").Return(c.setOk);
         page.SetFeedCorrection();
-        EXPECT_EQ(Logged(), QStringList({"Setting Feed calibration adjustment paramater", "Failed"})) << c.why;
+        EXPECT_EQ(Logged(),
+                  QStringList({"Setting Feed calibration adjustment paramater", "Failed"}))
+            << c.why;
         EXPECT_EQ(Calls(), c.calls) << c.why;
         EXPECT_EQ(page.values().measuredLength, c.lengthAfter) << c.why;
         EXPECT_EQ(page.values().newFeed, c.newFeed) << c.why;
@@ -417,9 +448,11 @@ TEST_F(PrintPageTest, HeadHistoryClearRunsTheFourStepsThenTheTenRecords) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "yesno");
     EXPECT_EQ(dialogs.shown[0].text, "Do you want to clear Head logs?");
-    QStringList expected = {"ClearHeadHistoryStep1", "ClearHeadHistoryStep2", "ClearHeadHistoryStep3",
-                            "ClearHeadHistoryStep4"};
-    for (int i = 0; i < 5; ++i) expected << "ClearHeadRecordA" << "ClearHeadRecordB";
+    QStringList expected = {"ClearHeadHistoryStep1", "ClearHeadHistoryStep2",
+                            "ClearHeadHistoryStep3", "ClearHeadHistoryStep4"};
+    for (int i = 0; i < 5; ++i)
+        expected << "ClearHeadRecordA"
+                 << "ClearHeadRecordB";
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(fake.CallsTo("ClearHeadHistoryStep1")[0].args, Args({0}));
     for (int i = 0; i < 5; ++i) {
@@ -435,8 +468,8 @@ TEST_F(PrintPageTest, HeadHistoryClearStopsAtNoOrTheFirstRefusedStep) {
     EXPECT_EQ(Calls(), QStringList());
     EXPECT_EQ(Logged(), QStringList({"Start to clear head logs", "Failed"}));
 
-    const QStringList steps = {"ClearHeadHistoryStep1", "ClearHeadHistoryStep2", "ClearHeadHistoryStep3",
-                               "ClearHeadHistoryStep4"};
+    const QStringList steps = {"ClearHeadHistoryStep1", "ClearHeadHistoryStep2",
+                               "ClearHeadHistoryStep3", "ClearHeadHistoryStep4"};
     for (int refused = 0; refused < 4; ++refused) {
         fake.ClearCalls();
         Mark();

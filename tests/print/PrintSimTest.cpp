@@ -53,9 +53,11 @@ TEST_F(PrintSim, NozzleTestPrintReachesThePrinter) {
     QByteArray job;
     for (int i = 0; i < 400 && !job.contains("kind=page"); ++i) {
         job = sim.Ctl({"last-job"});
-        if (!job.contains("kind=page")) QThread::msleep(25);  // the spooler delivers on its own time
+        if (!job.contains("kind=page"))
+            QThread::msleep(25);  // the spooler delivers on its own time
     }
-    EXPECT_TRUE(job.contains("document=Nozzle Test\npattern=1\nparameter=1\n")) << job.toStdString();
+    EXPECT_TRUE(job.contains("document=Nozzle Test\npattern=1\nparameter=1\n"))
+        << job.toStdString();
     EXPECT_TRUE(dialogs_.Messages().isEmpty());
 }
 
@@ -77,12 +79,13 @@ TEST_F(PrintSim, AdjustmentsAreStoredAndReadBack) {
     page.values().currentFeed.clear();
     page.GetFeedCorrection();
     EXPECT_EQ(page.values().currentFeed, "1.01");
-    EXPECT_EQ(Logged(), QStringList({"Setting Head Rank", "Succeeded A1B2C3D4E5F6G7H8J9K1L2M3",
-                                     "Getting Head Rank", "Succeeded A1B2C3D4E5F6G7H8J9K1L2M3",
-                                     "Setting Bi-Dir adjustment paramater", "Succeeded",
-                                     "Getting Bi-Dir adjustment paramater", "Succeeded",
-                                     "Setting Feed calibration adjustment paramater", "Succeeded x: 101, y: 0",
-                                     "Getting Feed calibration adjustment paramater", "Succeeded"}));
+    EXPECT_EQ(
+        Logged(),
+        QStringList({"Setting Head Rank", "Succeeded A1B2C3D4E5F6G7H8J9K1L2M3", "Getting Head Rank",
+                     "Succeeded A1B2C3D4E5F6G7H8J9K1L2M3", "Setting Bi-Dir adjustment paramater",
+                     "Succeeded", "Getting Bi-Dir adjustment paramater", "Succeeded",
+                     "Setting Feed calibration adjustment paramater", "Succeeded x: 101, y: 0",
+                     "Getting Feed calibration adjustment paramater", "Succeeded"}));
 }
 
 TEST_F(PrintSim, EncoderSetUpRunsToItsResult) {
@@ -128,8 +131,9 @@ TEST_F(PrintSim, HeadHistoryClearAndItsFaults) {
     Ctl({"fail", "ClearHeadHistoryStep3", "once"});
     page.ClearHeadHistory();
     page.ClearHeadHistory();
-    EXPECT_EQ(Logged(), QStringList({"Start to clear head logs", "Succeeded", "Start to clear head logs", "Failed",
-                                     "Start to clear head logs", "Succeeded"}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Start to clear head logs", "Succeeded", "Start to clear head logs",
+                           "Failed", "Start to clear head logs", "Succeeded"}));
 
     Ctl({"fail", "GetHeadRank", "once"});
     EXPECT_EQ(Status("failing_once"), "GetHeadRank");
@@ -145,8 +149,8 @@ TEST_F(PrintSim, HeaterTogglesTwice) {
     EXPECT_EQ(Status("heater_mode"), "0");
     heater.Toggle();
     EXPECT_EQ(Status("heater_mode"), "2");
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", "On changed to Off", "Setting Heater Mode",
-                                     "Off changed to On"}));
+    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", "On changed to Off",
+                                     "Setting Heater Mode", "Off changed to On"}));
     Ctl({"fail", "SetHeaterMode", "once"});
     heater.Toggle();
     EXPECT_EQ(Status("heater_mode"), "2");

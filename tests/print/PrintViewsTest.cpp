@@ -46,7 +46,9 @@ protected:
     QString Text(int id) { return Control<QLineEdit>(&dlg, id)->text(); }
 
     std::vector<int> patterns;
-    PrintPage page{session, [this](const QString&, int pattern, int) { return patterns.push_back(pattern), true; }};
+    PrintPage page{session, [this](const QString&, int pattern, int) {
+                       return patterns.push_back(pattern), true;
+                   }};
     CPrintDlg dlg{page, session};
 };
 
@@ -155,15 +157,33 @@ TEST_F(PrintViews, ValuesSurviveARebuildOfTheView) {
 
 TEST(PrintControlIds, KeepTheirNumbers) {
     const std::pair<int, int> pinned[] = {
-        {ctl::kPrintPage, 143},           {ctl::kHeaterPage, 148},          {ctl::kFlushPosAdjDlg, 176},
-        {ctl::kHeadRankGetButton, 1031},  {ctl::kHeadRankPart1, 1032},      {ctl::kHeadRankSetButton, 1035},
-        {ctl::kBiasPrintButton, 1036},    {ctl::kEncoderSetUpButton, 1060}, {ctl::kCalibrationPrintButton, 1062},
-        {ctl::kMeasuredLength, 1063},     {ctl::kFeedGetButton, 1064},      {ctl::kFeedSetButton, 1065},
-        {ctl::kFillPrintButton, 1066},    {ctl::kBiDirGetButton, 1102},     {ctl::kCurrentFeed, 1105},
-        {ctl::kNozzlePrintButton, 1116},  {ctl::kBiDirSetButton, 1122},     {ctl::kNewFeed, 1141},
-        {ctl::kBiDirPrintButton, 1194},   {ctl::kBiDirList, 1195},          {ctl::kCurrentBiDir, 1196},
-        {ctl::kHeadHistoryClearButton, 1202}, {ctl::kFlushingStartButton, 1227}, {ctl::kFlushRightButton, 1031},
-        {ctl::kFlushPosition, 1161},      {ctl::kFlushSetting, 1218},       {ctl::kFlushLeftButton, 1228},
+        {ctl::kPrintPage, 143},
+        {ctl::kHeaterPage, 148},
+        {ctl::kFlushPosAdjDlg, 176},
+        {ctl::kHeadRankGetButton, 1031},
+        {ctl::kHeadRankPart1, 1032},
+        {ctl::kHeadRankSetButton, 1035},
+        {ctl::kBiasPrintButton, 1036},
+        {ctl::kEncoderSetUpButton, 1060},
+        {ctl::kCalibrationPrintButton, 1062},
+        {ctl::kMeasuredLength, 1063},
+        {ctl::kFeedGetButton, 1064},
+        {ctl::kFeedSetButton, 1065},
+        {ctl::kFillPrintButton, 1066},
+        {ctl::kBiDirGetButton, 1102},
+        {ctl::kCurrentFeed, 1105},
+        {ctl::kNozzlePrintButton, 1116},
+        {ctl::kBiDirSetButton, 1122},
+        {ctl::kNewFeed, 1141},
+        {ctl::kBiDirPrintButton, 1194},
+        {ctl::kBiDirList, 1195},
+        {ctl::kCurrentBiDir, 1196},
+        {ctl::kHeadHistoryClearButton, 1202},
+        {ctl::kFlushingStartButton, 1227},
+        {ctl::kFlushRightButton, 1031},
+        {ctl::kFlushPosition, 1161},
+        {ctl::kFlushSetting, 1218},
+        {ctl::kFlushLeftButton, 1228},
         {ctl::kHeaterToggle, 1180},
     };
     for (const auto& [name, number] : pinned) EXPECT_EQ(name, number);
@@ -186,7 +206,8 @@ TEST_F(HeaterView, ToggleCaptionFollowsTheAcceptedMode) {
     fake.On("SetHeaterMode").Return(0);
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(toggle->text(), "Off");
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", "On changed to Off", "Setting Heater Mode", "Failed"}));
+    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", "On changed to Off",
+                                     "Setting Heater Mode", "Failed"}));
 }
 
 TEST_F(HeaterView, PlotDrawsBothTemperaturesInMinutesBeforeTheNewest) {
@@ -239,7 +260,8 @@ TEST_F(HeaterInWindow, RebuildReturnsTheHeatersToNormalBeforeAutoHeaterOff) {
         QCoreApplication::processEvents();  // the first connection
         ASSERT_TRUE(session.ConnectionComplete());
         ASSERT_NE(Toggle(*w), nullptr);
-        EXPECT_EQ(Toggle(*w)->text(), "On") << "the page starts in normal whatever the printer does";
+        EXPECT_EQ(Toggle(*w)->text(), "On")
+            << "the page starts in normal whatever the printer does";
         QTest::mouseClick(Toggle(*w), Qt::LeftButton);
         EXPECT_EQ(Toggle(*w)->text(), "Off");
 
