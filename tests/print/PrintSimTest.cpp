@@ -141,6 +141,11 @@ TEST_F(PrintSim, HeadHistoryClearAndItsFaults) {
     page.GetHeadRank();
     EXPECT_EQ(Logged().value(1), "Failed");
     EXPECT_EQ(Status("failing_once"), "");
+
+    int code = 0;
+    sim.Ctl({"fail", "GetHeadRank", "twice"}, &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(Status("failing"), "");
 }
 
 TEST_F(PrintSim, HeaterTogglesTwice) {

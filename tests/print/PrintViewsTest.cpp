@@ -4,16 +4,19 @@
 // connection flow switches them off again under AutoHeaterOff.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include "PrintFixture.h"
 #include "app/CMendoraDlg.h"
+#include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
 #include "pages/PageTable.h"
@@ -144,6 +147,32 @@ TEST_F(PrintViews, FlushingPositionRunsTheDialogItIsGiven) {
     Click(ctl::kFlushingStartButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Logged(), QStringList({"Start to adjust flushing position", "Completed"}));
+}
+
+TEST_F(PrintViews, StartRunsTheFlushingDialogModallyOverThePage) {
+    fake.On("StartFlushPositionAdjust").Return(1).Out({1500});
+    fake.On("StepFlushPosition").Do([](test::FakeIo& io) { return *io.outs[0] -= 50, 1; });
+    fake.On("EndFlushPositionAdjust").Return(1);
+    QString shown;
+    bool arrowCursor = false;
+    // Once the dialog's own event loop runs: three left-arrow presses, then Set.
+    QTimer::singleShot(0, [&] {
+        auto* flush = qobject_cast<CFlushPosAdjDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(flush, nullptr);
+        arrowCursor = QApplication::overrideCursor() &&
+                      QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+        auto* position = Control<QLineEdit>(flush, ctl::kFlushPosition);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(position, Qt::Key_Left);
+        shown = position->text();
+        QTest::mouseClick(Control<QPushButton>(flush, ctl::kOk), Qt::LeftButton);
+    });
+    Click(ctl::kFlushingStartButton);
+    EXPECT_EQ(shown, "1350");
+    EXPECT_TRUE(arrowCursor) << "the engineer works in the dialog while the page's operation runs";
+    EXPECT_EQ(fake.CallsTo("EndFlushPositionAdjust")[0].args, Args({1}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Start to adjust flushing position", "Succeeded", "Completed"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintViews, ValuesSurviveARebuildOfTheView) {
