@@ -170,6 +170,20 @@ TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
     if (unbuilt == 0) GTEST_SKIP() << "every page is built";
 }
 
+TEST_F(MainWindow, MenuItemsWithNothingToOpenAreDisabledAndSayWhy) {
+    auto w = Open();
+    int checked = 0;
+    for (QAction* a : w->menu()->findChildren<QAction*>()) {
+        const int command = a->data().toInt();
+        if (command != 32774 && command != 32775 && command != 32776 && command != 32780) continue;
+        ++checked;
+        // The built-in addresses are placeholders and no help file is installed in a test run.
+        EXPECT_FALSE(a->isEnabled()) << command;
+        EXPECT_NE(a->toolTip(), QString(a->text()).remove('&')) << command << ": a tooltip of its own";
+    }
+    EXPECT_EQ(checked, 4);
+}
+
 TEST_F(MainWindow, DocumentsAndHelpGoToTheDesktop) {
     auto w = Open();
     w->OnDocument(int(MsgId::ServiceNoteUrl));
@@ -198,11 +212,26 @@ TEST_F(MainWindow, LooksRightWithALargerFont) {
     QApplication::setFont(big);
     auto w = Open();
     QApplication::setFont(QFont());
+    w->show();
     EXPECT_GE(w->width(), 915 * 18 / 12);
-    const QRect pane = w->logPane()->geometry();
+    auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    const QRect pane = inWindow(w->logPane());
     EXPECT_LE(pane.bottom(), w->height());
-    EXPECT_LE(w->statusMonitor()->geometry().bottom(), pane.top());
-    EXPECT_LE(w->tabs()->geometry().bottom(), w->page(0)->geometry().top());
+    EXPECT_LE(inWindow(w->statusMonitor()).bottom(), pane.top());
+    EXPECT_LE(inWindow(w->tabs()).bottom(), inWindow(w->page(0)).top());
+}
+
+TEST_F(MainWindow, GrowsWithItsWindowAndScrollsWhenSmaller) {
+    auto w = Open();
+    w->show();
+    const QSize page = w->page(0)->size();
+    w->resize(w->width() + 200, w->height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(w->page(0)->width(), page.width()) << "the pages take the room";
+    w->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->width(), 500) << "the window may be made smaller than its pages";
+    EXPECT_GE(w->page(0)->width(), 585) << "the pages keep their size and scroll";
 }
 
 }  // namespace
