@@ -31,8 +31,11 @@ QLineEdit* Edit(int id, bool readOnly, int width) {
     return e;
 }
 
+// Narrow margins: nine groups share the page's 470 pixels, also with a taller CJK font.
 QGroupBox* Group(const char* caption, QLayout* content) {
     auto* g = new QGroupBox(Label(caption));
+    content->setContentsMargins(6, 4, 6, 4);
+    content->setSpacing(4);
     g->setLayout(content);
     return g;
 }
@@ -94,6 +97,7 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     encoderBox->addWidget(encoder);
     encoderBox->addStretch();
     auto* adjust = new QGridLayout;
+    adjust->setSpacing(4);
     adjust->addWidget(Group("Bias", bias), 0, 0);
     adjust->addWidget(Group("Linear Encoder", encoderBox), 1, 0);
     adjust->addWidget(Group("Bi-Dir.", biDir), 0, 1, 2, 1);
@@ -129,12 +133,15 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     flushing->addWidget(flush);
 
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     right->addWidget(Group("Test Pattern", patterns));
     right->addWidget(Group("Clear Head History", history));
     right->addWidget(Group("Flushing Position Adjust", flushing));
     right->addStretch();
 
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setSpacing(4);
     grid->addWidget(Group("Head Rank", rank), 0, 0, 1, 2);
     grid->addWidget(Group("Head Adjust", adjust), 1, 0, 1, 2);
     grid->addWidget(Group("Feed Calibration", feed), 2, 0);
