@@ -100,6 +100,7 @@ void PageShots(mendora::Session& session, const QString& out, const char* suffix
     ShotClock clock;
     mendora::test::SilentDialogs dialogs;
     mendora::Session heaterSession(clock, dialogs);
+    heaterSession.Start();  // its log goes to the temporary data tree
     mendora::HeaterPage heater(heaterSession);
     heaterSession.controller().Set(std::make_shared<mendora::Controller>(&printer));
     heater.Toggle();  // the heaters off, as the readings show
