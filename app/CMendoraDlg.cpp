@@ -47,6 +47,8 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 }
 
 CMendoraDlg::~CMendoraDlg() {
+    // The views go before the page objects they show (members die before child widgets).
+    DestroyPages();
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }

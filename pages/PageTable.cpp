@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/CuttingPage.h"
 #include "pages/ReportPage.h"
 #include "res/ControlIds.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<Page> Make(Session& session) {
 const std::array<PageEntry, 8> kTabPages{{
     {PageId::Print, "Print", ctl::kPrintPage, nullptr, 0},
     {PageId::InkSystem, "I/S", ctl::kInkSystemPage, nullptr, 0},
-    {PageId::Cutting, "Cutting", ctl::kCuttingPage, nullptr, 0},
+    {PageId::Cutting, "Cutting", ctl::kCuttingPage, &Make<CuttingPage>, 0},
     {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
     {PageId::Heater, "Heater", ctl::kHeaterPage, nullptr, 0},
