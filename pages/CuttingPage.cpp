@@ -252,7 +252,8 @@ bool CuttingPage::StartToolDownTest() {
 
 bool CuttingPage::EndToolDownTest() {
     const Operation op{Label("300gf test end"), 0, {}, kToolGuard};
-    return RunOperation(session_, op, [&](Controller& c) {
+    bool moveRefused = false;
+    const bool ended = RunOperation(session_, op, [&](Controller& c) {
         toolDownTest_ = false;
         Sequence s(session_, c, op.name);
         if (!RaiseTool(s)) return Ending::Failed;
@@ -262,6 +263,7 @@ bool CuttingPage::EndToolDownTest() {
             // The carriage stays out: the motion mode is still reset.
             session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
             MotionMode(s, 0);
+            moveRefused = true;
             return Ending::Logged;
         }
         if (!s.Wait("Moving the carriage home", 30)) return Ending::Failed;
@@ -270,6 +272,7 @@ bool CuttingPage::EndToolDownTest() {
         MotionMode(s, 0);
         return scan && feed ? Ending::Succeeded : Ending::Failed;
     });
+    return ended && !moveRefused;
 }
 
 bool CuttingPage::ToolUp() {
