@@ -70,6 +70,8 @@ private:
     qint64 Duration(qint64 realisticMs) const { return realisticMs; }
     void SetSpeed(double f);
     bool Fails(uint16_t op) const;
+    bool FailsOnce(uint16_t op);
+    QString CutterText();
     uint32_t EventCount() const;
     QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
@@ -93,6 +95,8 @@ private:
     bool quit_ = false;
     int rawPort_ = 0;
     std::optional<ReceivedJob> lastJob_;
+    // `ctl fail-once OP [SKIP]`: OP works SKIP more times, then fails once.
+    QMap<QString, int> failOnce_;
 
     // Procedures in progress (simulated milliseconds).
     qint64 busyUntil_ = 0;
