@@ -44,12 +44,10 @@ void PrinterSelection::Drop(bool release) {
 void PrinterSelection::OnInitDialog() {
     OperationLog& log = session_.log();
     if (Controller* c = session_.controller().Get()) {
-        if (c->SetSystemMode(0))
-            log.LogMessage(OperationLog::Both, MsgId::SucceededWith,
-                           QStringLiteral("Emergency Stop is off"));
-        if (c->SetHeaterMode(2))
-            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"),
-                           QStringLiteral("On"));
+        if (c->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Emergency Stop is off"));
+        if (c->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"), QStringLiteral("On"));
         c->Release();
     }
     session_.controller().Clear();

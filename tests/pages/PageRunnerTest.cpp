@@ -63,7 +63,7 @@ TEST_F(PageRunnerTest, EndingsLogSucceededFailedOrNothing) {
         SCOPED_TRACE(c.name);
         Mark();
         fake.ClearCalls();
-        const bool ok = RunOperation(session, {"Test", 2802, {}, Guard::Online()}, Steps(c.ending));
+        const bool ok = RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(c.ending));
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(Logged(), c.logged);
         EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "WakeUp"}))
@@ -80,10 +80,10 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
         Guard guard;
         QString message;
     } cases[] = {
-        {"off-line", -1, Guard::Online(), Msg(2007)},
-        {"power on without media needed", 2, Guard::Online(Readiness::PowerOnNoMedia), Msg(2017)},
-        {"media needed", 1, Guard::Online(Readiness::MediaSetUp), Msg(2016)},
-        {"power needed", 0, Guard::Online(Readiness::PowerOn), Msg(2015)},
+        {"off-line", -1, Guard::Online(), Msg(MsgId::RetryPrinterSetting)},
+        {"power on without media needed", 2, Guard::Online(Readiness::PowerOnNoMedia), Msg(MsgId::TurnSecondaryPowerOnWithoutMedia)},
+        {"media needed", 1, Guard::Online(Readiness::MediaSetUp), Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)},
+        {"power needed", 0, Guard::Online(Readiness::PowerOn), Msg(MsgId::TurnSecondaryPowerOnOrRestart)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
         session.controller().Set(printer.MakeController());
         Mark();
         ranSteps = false;
-        EXPECT_FALSE(RunOperation(session, {"Test", 2802, {}, c.guard}, Steps(Ending::Succeeded)));
+        EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, c.guard}, Steps(Ending::Succeeded)));
         EXPECT_FALSE(ranSteps);
         EXPECT_EQ(Logged(), QStringList({"Getting System Report", c.message}));
         EXPECT_FALSE(printer.CallNames().contains("WakeUp"));
@@ -102,13 +102,13 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
 
 TEST_F(PageRunnerTest, WithoutPrinterReportsNotConnectedOrEndsQuietly) {
     Mark();
-    EXPECT_FALSE(RunOperation(session, {"Test", 2802, {}, Guard::Online()}, Steps(Ending::Succeeded)));
-    EXPECT_EQ(Logged(), QStringList({"Getting System Report", Msg(2009)}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(2007)}));
+    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(Ending::Succeeded)));
+    EXPECT_EQ(Logged(), QStringList({"Getting System Report", Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RetryPrinterSetting)}));
 
     Mark();
     dialogs.shown.clear();
-    EXPECT_FALSE(RunOperation(session, {"Test", 2802, {}, Guard::Quiet()}, Steps(Ending::Succeeded)));
+    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Quiet()}, Steps(Ending::Succeeded)));
     EXPECT_EQ(Logged(), QStringList({"Getting System Report"}));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(ranSteps);
@@ -117,7 +117,7 @@ TEST_F(PageRunnerTest, WithoutPrinterReportsNotConnectedOrEndsQuietly) {
 TEST_F(PageRunnerTest, StartMessageTakesItsArguments) {
     Connect(3);
     Mark();
-    RunOperation(session, {"Aging", 2501, {"Scan"}, Guard::Connected()}, Steps(Ending::Logged));
+    RunOperation(session, {"Aging", MsgId::StartAging, {"Scan"}, Guard::Connected()}, Steps(Ending::Logged));
     EXPECT_EQ(Logged(), QStringList({"Start Scan Aging"}));
     EXPECT_EQ(fake.CallNames(), QStringList({"WakeUp"})) << "a pointer-only guard reads no status";
 }
@@ -126,7 +126,7 @@ TEST_F(PageRunnerTest, ProgressNamesTheOperationWhileItRunsAndClearsAfter) {
     Connect(2);
     std::vector<OperationProgress> seen;
     const int key = session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
-    RunOperation(session, {"Cleaning", 2802, {}, Guard::Online()}, [&](Controller&) {
+    RunOperation(session, {"Cleaning", MsgId::GettingSystemReport, {}, Guard::Online()}, [&](Controller&) {
         session.ReportProgress("Waiting", 3, 30);
         return Ending::Succeeded;
     });

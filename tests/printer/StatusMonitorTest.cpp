@@ -166,10 +166,58 @@ TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
     fake.On("GetStatus").Return(-1);
     fake.On("IsOfflineAccepted").Return(0);
     StatusMonitor m = Monitor();
+    fake.ClearCalls();
     for (int i = 0; i < 3; ++i) m.OnTimer();
     EXPECT_EQ(m.view().status, "OFF-LINE");
     EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
-    EXPECT_EQ(fake.CountOf("GetEventCount"), 1) << "only the first tick's baseline";
+    EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "IsOfflineAccepted", "GetStatus", "IsOfflineAccepted",
+                                             "GetStatus", "IsOfflineAccepted"}))
+        << "an unreachable printer is asked nothing else in the tick";
+
+    // Back again: its first tick takes the event baseline and logs no history.
+    fake.On("GetStatus").Return(2);
+    fake.On("GetEventCount").Out({500});
+    m.OnTimer();
+    EXPECT_EQ(fake.CountOf("GetEventCount"), 1);
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 0);
+    EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
+}
+
+TEST(StatusClass, AtAGlance) {
+    const struct {
+        const char* text;
+        bool connected;
+        StatusClass cls;
+    } cases[] = {
+        {"READY", true, StatusClass::Ready},
+        {"PRINTING", true, StatusClass::Busy},
+        {"MOTOR MOVING", true, StatusClass::Busy},
+        {"SLEEPING", true, StatusClass::Busy},
+        {"UPDATEMODE, RECEIVING", true, StatusClass::Busy},
+        {"MEDIA UNSETUP", true, StatusClass::Busy},
+        {"ERROR", true, StatusClass::Error},
+        {"OFF-LINE", true, StatusClass::Error},
+        {"UPDATEMODE, DATA ERROR", true, StatusClass::Error},
+        {"UPDATEMODE, DEVICE ERROR", true, StatusClass::Error},
+        {"READY", false, StatusClass::NotConnected},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassOfStatus(c.text, c.connected), c.cls) << c.text;
+}
+
+TEST_F(MonitorFixture, ValuesAreLiveOnlyWhileThePrinterAnswersAndTheErrorShowsWhileItLasts) {
+    StatusMonitor m = Monitor();
+    fake.On("GetErrorCode").Sequence({171, 0});
+    m.OnTimer();
+    EXPECT_TRUE(m.view().live);
+    EXPECT_EQ(m.view().errorText, "Error End of Media");
+    m.OnTimer();
+    EXPECT_TRUE(m.view().errorText.isEmpty()) << "gone with the error";
+    fake.On("GetStatus").Return(-1);
+    m.OnTimer();
+    EXPECT_FALSE(m.view().live) << "values of an off-line printer are stale";
+    session.controller().Clear();
+    m.OnTimer();
+    EXPECT_FALSE(m.view().live);
 }
 
 TEST_F(MonitorFixture, StatusSideEffects) {
