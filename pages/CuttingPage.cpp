@@ -126,7 +126,7 @@ bool CuttingPage::StartToolPressureTest() {
         return false;
     }
     const bool high = choice == ToolChoice::High;
-    const Operation op{Label("Tool pressure test"), 0, {}, kToolGuard};
+    const Operation op{Label("Tool pressure test"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         int low = 0, highPressure = 0;
         if (c.GetToolPressure(low, highPressure)) {  // a failed read leaves the values shown
@@ -153,7 +153,7 @@ bool CuttingPage::StartToolPressureTest() {
 }
 
 bool CuttingPage::EndToolPressureTest() {
-    const Operation op{Label("Tool pressure test end"), 0, {}, kToolGuard};
+    const Operation op{Label("Tool pressure test end"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         const bool high = ToolChoiceOf(controls_.choice) == ToolChoice::High;  // not validated
         Sequence s(session_, c, op.name);
@@ -180,7 +180,7 @@ bool CuttingPage::GetToolPressure() {
         session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return false;
     }
-    const Operation op{Label("Getting the tool pressure"), int(MsgId::GettingToolPressure), {}, kSettingGuard};
+    const Operation op{Label("Getting the tool pressure"), MsgId::GettingToolPressure, {}, kSettingGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         int low = 0, high = 0;
         if (!c.GetToolPressure(low, high)) return Ending::Failed;
@@ -199,7 +199,7 @@ bool CuttingPage::SetToolPressure() {
     }
     const bool highChosen = choice == ToolChoice::High;
     bool stored = false;
-    const Operation op{Label("Setting the tool pressure"), 0, {}, kSettingGuard};
+    const Operation op{Label("Setting the tool pressure"), std::nullopt, {}, kSettingGuard};
     RunOperation(session_, op, [&](Controller& c) {
         int low = 0, high = 0;
         if (!c.GetToolPressure(low, high)) return Ending::Failed;
@@ -235,7 +235,7 @@ bool CuttingPage::StartToolDownTest() {
         session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return false;
     }
-    const Operation op{Label("300gf test"), 0, {}, Guard::Connected()};
+    const Operation op{Label("300gf test"), std::nullopt, {}, Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& c) {
         Sequence s(session_, c, op.name);
         if (!LockServos(s)) return Ending::Failed;
@@ -251,7 +251,7 @@ bool CuttingPage::StartToolDownTest() {
 }
 
 bool CuttingPage::EndToolDownTest() {
-    const Operation op{Label("300gf test end"), 0, {}, kToolGuard};
+    const Operation op{Label("300gf test end"), std::nullopt, {}, kToolGuard};
     bool moveRefused = false;
     const bool ended = RunOperation(session_, op, [&](Controller& c) {
         toolDownTest_ = false;
@@ -276,7 +276,7 @@ bool CuttingPage::EndToolDownTest() {
 }
 
 bool CuttingPage::ToolUp() {
-    const Operation op{Label("Tool up"), 0, {}, kToolGuard};
+    const Operation op{Label("Tool up"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!toolDownTest_) return Ending::Logged;  // only during the 300 gf test
         Sequence s(session_, c, op.name);
@@ -287,7 +287,7 @@ bool CuttingPage::ToolUp() {
 }
 
 bool CuttingPage::ToolDown() {
-    const Operation op{Label("Tool down"), 0, {}, kToolGuard};
+    const Operation op{Label("Tool down"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!toolDownTest_) return Ending::Logged;  // only during the 300 gf test
         Sequence s(session_, c, op.name);
@@ -300,7 +300,7 @@ bool CuttingPage::ToolDown() {
 
 // ---- Test prints
 
-bool CuttingPage::PrintTest(int startMessage, const QString& document, int pattern) {
+bool CuttingPage::PrintTest(MsgId startMessage, const QString& document, int pattern) {
     const Operation op{Label("Test print"), startMessage, {}, kPrintGuard};
     return RunOperation(session_, op, [&](Controller&) {
         std::unique_ptr<Spooler> spooler = spooler_ ? spooler_() : nullptr;
@@ -314,11 +314,11 @@ bool CuttingPage::PrintTest(int startMessage, const QString& document, int patte
 }
 
 bool CuttingPage::PrintCropCutTest() {
-    return PrintTest(int(MsgId::PrintingCropCutPattern), QStringLiteral("Crop&Cut Test"), 11);
+    return PrintTest(MsgId::PrintingCropCutPattern, QStringLiteral("Crop&Cut Test"), 11);
 }
 
 bool CuttingPage::PrintPrintCutTest() {
-    return PrintTest(int(MsgId::PrintingPrintCutPattern), QStringLiteral("Print&Cut Test"), 7);
+    return PrintTest(MsgId::PrintingPrintCutPattern, QStringLiteral("Print&Cut Test"), 7);
 }
 
 // ---- Crop-Cut Adjust and Print-Cut Adjust
@@ -345,7 +345,7 @@ static const CuttingPage::CutKind& CropCut();
 static const CuttingPage::CutKind& PrintCut();
 
 bool CuttingPage::GetCorrection(const CutKind& kind) {
-    const Operation op{Label(kind.getName), int(kind.getMessage), {}, kSettingGuard};
+    const Operation op{Label(kind.getName), kind.getMessage, {}, kSettingGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         FeedScan pair;
         const bool ok = (c.*kind.get)(pair);
@@ -369,7 +369,7 @@ bool CuttingPage::SetCorrection(const CutKind& kind) {
         return false;
     }
     bool stored = false;
-    const Operation op{Label(kind.setName), int(kind.setMessage), {}, kSettingGuard};
+    const Operation op{Label(kind.setName), kind.setMessage, {}, kSettingGuard};
     RunOperation(session_, op, [&](Controller& c) {
         if (!kind.checkBeforeStart && textsEmpty()) {
             session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);

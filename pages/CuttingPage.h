@@ -18,6 +18,7 @@
 
 #include "pages/Page.h"
 #include "printer/Controller.h"
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -98,7 +99,7 @@ public:
 private:
     bool GetCorrection(const CutKind& kind);
     bool SetCorrection(const CutKind& kind);
-    bool PrintTest(int startMessage, const QString& document, int pattern);
+    bool PrintTest(MsgId startMessage, const QString& document, int pattern);
 
     Session& session_;
     SpoolerSource spooler_;

@@ -16,9 +16,9 @@
 
 namespace mendora::test {
 
-inline constexpr int kPowerOnNoMedia = 0x1;
-inline constexpr int kMediaSetUp = 0x2;
-inline constexpr int kMoving = 0x901;
+inline constexpr int kPowerOnNoMedia = VX41_STATUS_POWER_ON;
+inline constexpr int kMediaSetUp = VX41_STATUS_MEDIA_SET;
+inline constexpr int kMoving = VX41_STATUS_POWER_ON | VX41_STATUS_BUSY;
 
 inline QStringList CallTexts(const FakeController& fake) {
     QStringList out;

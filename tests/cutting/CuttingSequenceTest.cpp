@@ -92,7 +92,7 @@ protected:
             const QString n = QString::fromLatin1(name);
             fake.On(n).Do([this, n, index](test::FakeIo&) {
                 const bool fail = qsizetype(fake.Calls().size()) - 1 == index;
-                if (n == QLatin1String("GetStatus")) return fail ? -1 : kPowerOnNoMedia;
+                if (n == QLatin1String("GetStatus")) return fail ? VX41_STATUS_UNREACHABLE : kPowerOnNoMedia;
                 return fail ? 0 : 1;
             });
         }
@@ -234,7 +234,7 @@ TEST_F(CuttingSequence, ToolHandlersNeedPowerWithoutMediaAndAReachablePrinter) {
         EXPECT_EQ(Logged(), QStringList{"Turn on the secondary power without setting media"} + failed);
 
         // -1 has every bit set; the off-line check refuses it before the power check.
-        fake.On("GetStatus").Return(-1);
+        fake.On("GetStatus").Return(VX41_STATUS_UNREACHABLE);
         Mark();
         EXPECT_FALSE((page.*c.handler)());
         EXPECT_EQ(Calls(), QStringList({"GetStatus"}));

@@ -76,7 +76,7 @@ TEST_F(CuttingSettings, GetShowsTheChosenPressureInBothValues) {
     EXPECT_EQ(Logged(), QStringList({"Getting tool pressure paramater", "Failed"}));
     EXPECT_EQ(page.controls().currentPressure, 250) << "a failed read shows nothing new";
 
-    fake.On("GetStatus").Return(-1);
+    fake.On("GetStatus").Return(VX41_STATUS_UNREACHABLE);
     Mark();
     EXPECT_FALSE(page.GetToolPressure());
     EXPECT_EQ(Calls(), QStringList({"GetStatus"}));

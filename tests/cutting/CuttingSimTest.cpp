@@ -62,9 +62,9 @@ TEST_F(CutterModel, TheToolGoesDownWithItsPressureOnlyWhileNothingMoves) {
     for (const auto& d : downs) {
         SCOPED_TRACE(d.force);
         ASSERT_EQ(Call(d.op, d.args), 1);
-        EXPECT_EQ(Call(Op::GetStatus) & 0x900, 0x900) << "the tool takes time";
+        EXPECT_EQ(Call(Op::GetStatus) & VX41_STATUS_BUSY, VX41_STATUS_BUSY) << "the tool takes time";
         ms += 2000;
-        EXPECT_EQ(Call(Op::GetStatus) & 0x900, 0);
+        EXPECT_EQ(Call(Op::GetStatus) & VX41_STATUS_BUSY, 0);
         const auto cutter = Cutter();
         EXPECT_EQ(cutter["tool"], "down");
         EXPECT_EQ(cutter["tool_force"], d.force);
@@ -89,8 +89,8 @@ TEST_F(CutterModel, AStepFailsOnceAfterTheCallsItLetsThrough) {
     EXPECT_EQ(Cutter()["failing_once"], "");
 
     Ctl({"fail-once", "GetStatus"}, &ok);
-    EXPECT_EQ(Call(Op::GetStatus), -1);
-    EXPECT_NE(Call(Op::GetStatus), -1);
+    EXPECT_EQ(Call(Op::GetStatus), VX41_STATUS_UNREACHABLE);
+    EXPECT_NE(Call(Op::GetStatus), VX41_STATUS_UNREACHABLE);
 
     Ctl({"fail-once", "NoSuchOp"}, &ok);
     EXPECT_FALSE(ok);
