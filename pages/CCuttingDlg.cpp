@@ -29,7 +29,8 @@ QLineEdit* Edit(int id, bool readOnly) {
 
 // One correction group: Scan and Feed rows of current value, new value and "mm".
 QGroupBox* CorrectionGroup(const char* title, QLineEdit* scan, QLineEdit* newScan, QLineEdit* feed,
-                           QLineEdit* newFeed, QPushButton* print, QPushButton* get, QPushButton* set) {
+                           QLineEdit* newFeed, QPushButton* print, QPushButton* get,
+                           QPushButton* set) {
     auto* box = new QGroupBox(Label(title));
     auto* grid = new QGridLayout(box);
     grid->addWidget(print, 0, 0, 1, 2);
@@ -74,8 +75,10 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
     auto* pressureBox = new QGroupBox(Label("Tool Pressure Adjust"));
     auto* pg = new QGridLayout(pressureBox);
     pg->addWidget(choice_, 0, 0, 1, 2);
-    pg->addWidget(Button("Start", ctl::kToolPressureStartButton, &CuttingPage::StartToolPressureTest), 1, 0);
-    pg->addWidget(Button("Back", ctl::kToolPressureBackButton, &CuttingPage::EndToolPressureTest), 1, 1);
+    pg->addWidget(
+        Button("Start", ctl::kToolPressureStartButton, &CuttingPage::StartToolPressureTest), 1, 0);
+    pg->addWidget(Button("Back", ctl::kToolPressureBackButton, &CuttingPage::EndToolPressureTest),
+                  1, 1);
     pg->addWidget(pressure_, 2, 0);
     pg->addWidget(newPressure_, 2, 1);
     pg->addWidget(new QLabel(Label("pt")), 2, 2);
@@ -85,8 +88,10 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
 
     auto* testBox = new QGroupBox(Label("300gf Test"));
     auto* tg = new QGridLayout(testBox);
-    tg->addWidget(Button("Start", ctl::kToolDownTestStartButton, &CuttingPage::StartToolDownTest), 0, 0);
-    tg->addWidget(Button("Back", ctl::kToolDownTestBackButton, &CuttingPage::EndToolDownTest), 0, 1);
+    tg->addWidget(Button("Start", ctl::kToolDownTestStartButton, &CuttingPage::StartToolDownTest),
+                  0, 0);
+    tg->addWidget(Button("Back", ctl::kToolDownTestBackButton, &CuttingPage::EndToolDownTest), 0,
+                  1);
     tg->addWidget(Button("Tool Up", ctl::kToolUpButton, &CuttingPage::ToolUp), 1, 0);
     tg->addWidget(Button("Tool Down", ctl::kToolDownButton, &CuttingPage::ToolDown), 1, 1);
     tg->setRowStretch(2, 1);
@@ -113,7 +118,8 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
     progress_->setWordWrap(true);
     layout->addWidget(progress_);
 
-    progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
+    progressKey_ =
+        session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
     page_.SetChangedListener([this] { Refresh(); });
     Refresh();
 }

@@ -30,7 +30,9 @@ const Guard kPrintGuard = Guard::Online(Readiness::MediaSetUp);
 constexpr int kServoScan = 2, kServoFeed = 1;
 constexpr int kServoLocked = 3, kServoNormal = 1;
 
-QString Gf(int pressure) { return QStringLiteral("%1gf").arg(pressure); }
+QString Gf(int pressure) {
+    return QStringLiteral("%1gf").arg(pressure);
+}
 
 // One sequence's calls: each step is shown to the window before it runs, and a failing step
 // leaves its cause in the day's log file (the pane shows "Failed").
@@ -68,8 +70,11 @@ private:
 };
 
 bool LockServos(Sequence& s) {
-    return s.Do("Locking the scan servo", [](Controller& c) { return c.SetServoMode(kServoScan, kServoLocked); }) &&
-           s.Do("Locking the feed servo", [](Controller& c) { return c.SetServoMode(kServoFeed, kServoLocked); });
+    return s.Do("Locking the scan servo", [](Controller& c) {
+        return c.SetServoMode(kServoScan, kServoLocked);
+    }) && s.Do("Locking the feed servo", [](Controller& c) {
+        return c.SetServoMode(kServoFeed, kServoLocked);
+    });
 }
 
 bool Move(Sequence& s, const char* step, FeedScan to) {
@@ -112,7 +117,9 @@ std::optional<int> ThousandthsOf(const QString& mmText) {
     return int(value);
 }
 
-QString MmText(int thousandths) { return QString::asprintf("%1.2f", thousandths / 1000.0); }
+QString MmText(int thousandths) {
+    return QString::asprintf("%1.2f", thousandths / 1000.0);
+}
 
 CuttingPage::CuttingPage(Session& session, SpoolerSource spooler)
     : session_(session), spooler_(std::move(spooler)) {}
@@ -135,9 +142,11 @@ bool CuttingPage::StartToolPressureTest() {
         }
         Changed();
         Sequence s(session_, c, op.name);
-        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30) || !LockServos(s)) return Ending::Failed;
+        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30) || !LockServos(s))
+            return Ending::Failed;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut) || !s.Wait("Moving the carriage out", 300))
+        if (!Move(s, "Moving the carriage out", kCutterOut) ||
+            !s.Wait("Moving the carriage out", 300))
             return Ending::Failed;
         if (high && (!Move(s, "Moving the carriage to the high pressure place", kHighPressureOut) ||
                      !s.Wait("Moving the carriage to the high pressure place", 100)))
@@ -158,7 +167,8 @@ bool CuttingPage::EndToolPressureTest() {
         const bool high = ToolChoiceOf(controls_.choice) == ToolChoice::High;  // not validated
         Sequence s(session_, c, op.name);
         if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return Ending::Failed;
-        if (high && (!Move(s, "Moving the carriage out", kCutterOut) || !s.Wait("Moving the carriage out", 100)))
+        if (high && (!Move(s, "Moving the carriage out", kCutterOut) ||
+                     !s.Wait("Moving the carriage out", 100)))
             return Ending::Failed;
         if (!Move(s, "Moving the carriage home", kHome) || !s.Wait("Moving the carriage home", 30))
             return Ending::Failed;
@@ -180,7 +190,8 @@ bool CuttingPage::GetToolPressure() {
         session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return false;
     }
-    const Operation op{Label("Getting the tool pressure"), MsgId::GettingToolPressure, {}, kSettingGuard};
+    const Operation op{
+        Label("Getting the tool pressure"), MsgId::GettingToolPressure, {}, kSettingGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         int low = 0, high = 0;
         if (!c.GetToolPressure(low, high)) return Ending::Failed;
@@ -240,11 +251,13 @@ bool CuttingPage::StartToolDownTest() {
         Sequence s(session_, c, op.name);
         if (!LockServos(s)) return Ending::Failed;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut) || !s.Wait("Moving the carriage out", 30))
+        if (!Move(s, "Moving the carriage out", kCutterOut) ||
+            !s.Wait("Moving the carriage out", 30))
             return Ending::Failed;
         if (!s.Do("Lowering the tool", [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
             return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown, Gf(kToolDownPressure));
+        session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown,
+                                  Gf(kToolDownPressure));
         toolDownTest_ = true;
         return Ending::Logged;
     });
@@ -267,8 +280,12 @@ bool CuttingPage::EndToolDownTest() {
             return Ending::Logged;
         }
         if (!s.Wait("Moving the carriage home", 30)) return Ending::Failed;
-        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) { return c.SetServoMode(kServoScan, kServoNormal); });
-        const bool feed = s.Do("Releasing the feed servo", [](Controller& c) { return c.SetServoMode(kServoFeed, kServoNormal); });
+        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
+            return c.SetServoMode(kServoScan, kServoNormal);
+        });
+        const bool feed = s.Do("Releasing the feed servo", [](Controller& c) {
+            return c.SetServoMode(kServoFeed, kServoNormal);
+        });
         MotionMode(s, 0);
         return scan && feed ? Ending::Succeeded : Ending::Failed;
     });
@@ -293,7 +310,8 @@ bool CuttingPage::ToolDown() {
         Sequence s(session_, c, op.name);
         if (!s.Do("Lowering the tool", [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
             return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown, Gf(kToolDownPressure));
+        session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown,
+                                  Gf(kToolDownPressure));
         return Ending::Logged;
     });
 }
@@ -308,7 +326,8 @@ bool CuttingPage::PrintTest(MsgId startMessage, const QString& document, int pat
         SpoolerError error;
         if (PrintTestPattern(*spooler, session_.dialogs(), document, pattern, 1, &error))
             return Ending::Succeeded;
-        session_.log().LogText(OperationLog::FileOnly, QStringLiteral("%1: %2").arg(document, error.LogText()));
+        session_.log().LogText(OperationLog::FileOnly,
+                               QStringLiteral("%1: %2").arg(document, error.LogText()));
         return Ending::Failed;
     });
 }
@@ -362,7 +381,8 @@ bool CuttingPage::GetCorrection(const CutKind& kind) {
 
 bool CuttingPage::SetCorrection(const CutKind& kind) {
     auto textsEmpty = [&] {
-        return (controls_.*kind.newScan).trimmed().isEmpty() || (controls_.*kind.newFeed).trimmed().isEmpty();
+        return (controls_.*kind.newScan).trimmed().isEmpty() ||
+               (controls_.*kind.newFeed).trimmed().isEmpty();
     };
     if (kind.checkBeforeStart && textsEmpty()) {
         session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
@@ -430,9 +450,17 @@ static const CuttingPage::CutKind& PrintCut() {
     return kind;
 }
 
-bool CuttingPage::GetCropCut() { return GetCorrection(CropCut()); }
-bool CuttingPage::SetCropCut() { return SetCorrection(CropCut()); }
-bool CuttingPage::GetPrintCut() { return GetCorrection(PrintCut()); }
-bool CuttingPage::SetPrintCut() { return SetCorrection(PrintCut()); }
+bool CuttingPage::GetCropCut() {
+    return GetCorrection(CropCut());
+}
+bool CuttingPage::SetCropCut() {
+    return SetCorrection(CropCut());
+}
+bool CuttingPage::GetPrintCut() {
+    return GetCorrection(PrintCut());
+}
+bool CuttingPage::SetPrintCut() {
+    return SetCorrection(PrintCut());
+}
 
 }  // namespace mendora

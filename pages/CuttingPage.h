@@ -31,9 +31,9 @@ ToolChoice ToolChoiceOf(const QString& text);
 
 /// What the page's controls hold, as texts where the engineer types.
 struct CuttingControls {
-    QString choice;           ///< list 1084's text: "Low", "High" or anything else
-    int currentPressure = 0;  ///< 1121, gf, read-only
-    QString newPressure;      ///< 1110, gf, 0 to 400
+    QString choice;                      ///< list 1084's text: "Low", "High" or anything else
+    int currentPressure = 0;             ///< 1121, gf, read-only
+    QString newPressure;                 ///< 1110, gf, 0 to 400
     QString cropScan, cropFeed;          ///< 1095, 1096, read-only, mm
     QString newCropScan, newCropFeed;    ///< 1087, 1088, mm
     QString printScan, printFeed;        ///< 1097, 1098, read-only, mm

@@ -48,18 +48,30 @@ protected:
 TEST(CuttingControlIds, KeepTheirNumbers) {
     const std::pair<int, int> pinned[] = {
         {ctl::kCuttingPage, 144},
-        {ctl::kToolPressureStartButton, 1031}, {ctl::kToolPressureBackButton, 1078},
-        {ctl::kToolPressureGetButton, 1082},   {ctl::kToolPressureSetButton, 1083},
-        {ctl::kToolPressureChoice, 1084},      {ctl::kCropCutTestPrintButton, 1085},
-        {ctl::kPrintCutTestPrintButton, 1086}, {ctl::kNewCropCutScan, 1087},
-        {ctl::kNewCropCutFeed, 1088},          {ctl::kNewPrintCutScan, 1089},
-        {ctl::kNewPrintCutFeed, 1090},         {ctl::kCropCutGetButton, 1091},
-        {ctl::kCropCutSetButton, 1092},        {ctl::kPrintCutGetButton, 1093},
-        {ctl::kPrintCutSetButton, 1094},       {ctl::kCropCutScan, 1095},
-        {ctl::kCropCutFeed, 1096},             {ctl::kPrintCutScan, 1097},
-        {ctl::kPrintCutFeed, 1098},            {ctl::kToolDownButton, 1102},
-        {ctl::kNewToolPressure, 1110},         {ctl::kToolDownTestBackButton, 1116},
-        {ctl::kToolPressure, 1121},            {ctl::kToolDownTestStartButton, 1213},
+        {ctl::kToolPressureStartButton, 1031},
+        {ctl::kToolPressureBackButton, 1078},
+        {ctl::kToolPressureGetButton, 1082},
+        {ctl::kToolPressureSetButton, 1083},
+        {ctl::kToolPressureChoice, 1084},
+        {ctl::kCropCutTestPrintButton, 1085},
+        {ctl::kPrintCutTestPrintButton, 1086},
+        {ctl::kNewCropCutScan, 1087},
+        {ctl::kNewCropCutFeed, 1088},
+        {ctl::kNewPrintCutScan, 1089},
+        {ctl::kNewPrintCutFeed, 1090},
+        {ctl::kCropCutGetButton, 1091},
+        {ctl::kCropCutSetButton, 1092},
+        {ctl::kPrintCutGetButton, 1093},
+        {ctl::kPrintCutSetButton, 1094},
+        {ctl::kCropCutScan, 1095},
+        {ctl::kCropCutFeed, 1096},
+        {ctl::kPrintCutScan, 1097},
+        {ctl::kPrintCutFeed, 1098},
+        {ctl::kToolDownButton, 1102},
+        {ctl::kNewToolPressure, 1110},
+        {ctl::kToolDownTestBackButton, 1116},
+        {ctl::kToolPressure, 1121},
+        {ctl::kToolDownTestStartButton, 1213},
         {ctl::kToolUpButton, 1214},
     };
     for (const auto& [named, number] : pinned) EXPECT_EQ(named, number) << number;
@@ -68,24 +80,32 @@ TEST(CuttingControlIds, KeepTheirNumbers) {
 TEST_F(CuttingView, EveryControlIsThereWithItsCaption) {
     EXPECT_EQ(view.property("controlId").toInt(), ctl::kCuttingPage);
     const std::pair<int, const char*> buttons[] = {
-        {ctl::kToolPressureStartButton, "Start"}, {ctl::kToolPressureBackButton, "Back"},
-        {ctl::kToolPressureGetButton, "Get"},     {ctl::kToolPressureSetButton, "Set"},
-        {ctl::kToolDownTestStartButton, "Start"}, {ctl::kToolDownTestBackButton, "Back"},
-        {ctl::kToolUpButton, "Tool Up"},          {ctl::kToolDownButton, "Tool Down"},
-        {ctl::kCropCutTestPrintButton, "Test Print"}, {ctl::kCropCutGetButton, "Get"},
-        {ctl::kCropCutSetButton, "Set"},          {ctl::kPrintCutTestPrintButton, "Test Print"},
-        {ctl::kPrintCutGetButton, "Get"},         {ctl::kPrintCutSetButton, "Set"},
+        {ctl::kToolPressureStartButton, "Start"},
+        {ctl::kToolPressureBackButton, "Back"},
+        {ctl::kToolPressureGetButton, "Get"},
+        {ctl::kToolPressureSetButton, "Set"},
+        {ctl::kToolDownTestStartButton, "Start"},
+        {ctl::kToolDownTestBackButton, "Back"},
+        {ctl::kToolUpButton, "Tool Up"},
+        {ctl::kToolDownButton, "Tool Down"},
+        {ctl::kCropCutTestPrintButton, "Test Print"},
+        {ctl::kCropCutGetButton, "Get"},
+        {ctl::kCropCutSetButton, "Set"},
+        {ctl::kPrintCutTestPrintButton, "Test Print"},
+        {ctl::kPrintCutGetButton, "Get"},
+        {ctl::kPrintCutSetButton, "Set"},
     };
     for (const auto& [id, caption] : buttons) {
         ASSERT_NE(Button(id), nullptr) << id;
         EXPECT_EQ(Button(id)->text(), caption) << id;
     }
-    for (int id : {ctl::kToolPressure, ctl::kCropCutScan, ctl::kCropCutFeed, ctl::kPrintCutScan, ctl::kPrintCutFeed}) {
+    for (int id : {ctl::kToolPressure, ctl::kCropCutScan, ctl::kCropCutFeed, ctl::kPrintCutScan,
+                   ctl::kPrintCutFeed}) {
         ASSERT_NE(Edit(id), nullptr) << id;
         EXPECT_TRUE(Edit(id)->isReadOnly()) << id;
     }
-    for (int id : {ctl::kNewToolPressure, ctl::kNewCropCutScan, ctl::kNewCropCutFeed, ctl::kNewPrintCutScan,
-                   ctl::kNewPrintCutFeed}) {
+    for (int id : {ctl::kNewToolPressure, ctl::kNewCropCutScan, ctl::kNewCropCutFeed,
+                   ctl::kNewPrintCutScan, ctl::kNewPrintCutFeed}) {
         ASSERT_NE(Edit(id), nullptr) << id;
         EXPECT_FALSE(Edit(id)->isReadOnly()) << id;
     }
@@ -158,7 +178,8 @@ TEST_F(CuttingView, WhileASequenceWaitsThePageTakesNoInputAndShowsTheStep) {
                         view.progressLine()->text()});
     };
     // The tool takes three looks to come up.
-    fake.On("GetStatus").Sequence({test::kPowerOnNoMedia, test::kPowerOnNoMedia, test::kMoving, test::kMoving})
+    fake.On("GetStatus")
+        .Sequence({test::kPowerOnNoMedia, test::kPowerOnNoMedia, test::kMoving, test::kMoving})
         .Return(test::kPowerOnNoMedia);
     Choose("Low");
     Button(ctl::kToolPressureStartButton)->click();
@@ -202,7 +223,8 @@ protected:
     test::RecordingListener printer;
     test::FakeController fake;
     Session session{clock_, dialogs_};
-    CuttingPage page{session, [this] { return std::make_unique<SocketSpooler>(EnvFolder(), clock_); }};
+    CuttingPage page{session,
+                     [this] { return std::make_unique<SocketSpooler>(EnvFolder(), clock_); }};
 };
 
 TEST_F(CuttingPrints, EachTestPrintSendsItsPatternWithMediaSetUp) {
@@ -221,8 +243,8 @@ TEST_F(CuttingPrints, EachTestPrintSendsItsPatternWithMediaSetUp) {
         EXPECT_EQ(qint32(job->parameter), 1);
     }
     EXPECT_EQ(Logged().mid(Logged().size() - 4),
-              QStringList({"Printing Crop-Cut test pattern", "Succeeded", "Printing Print-Cut test pattern",
-                           "Succeeded"}));
+              QStringList({"Printing Crop-Cut test pattern", "Succeeded",
+                           "Printing Print-Cut test pattern", "Succeeded"}));
     EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -230,7 +252,8 @@ TEST_F(CuttingPrints, WithoutMediaOrAPrinterNothingIsPrinted) {
     fake.On("GetStatus").Return(VX41_STATUS_POWER_ON);
     EXPECT_FALSE(page.PrintCropCutTest());
     EXPECT_EQ(Logged().mid(Logged().size() - 2),
-              QStringList({"Printing Crop-Cut test pattern", "Turn the secondary power on and set up media"}));
+              QStringList({"Printing Crop-Cut test pattern",
+                           "Turn the secondary power on and set up media"}));
     fake.On("GetStatus").Return(VX41_STATUS_UNREACHABLE);
     EXPECT_FALSE(page.PrintPrintCutTest());
     EXPECT_EQ(Logged().mid(Logged().size() - 2),

@@ -40,39 +40,88 @@ struct SequenceCase {
 
 const std::vector<SequenceCase>& Sequences() {
     static const std::vector<SequenceCase> cases = {
-        {"pressure test start, Low", "Low", &CuttingPage::StartToolPressureTest,
-         {{"GetToolPressure", OnFail::Ignored}, {"ToolUp"}, {"GetStatus"}, {"SetServoMode(2,3)"},
-          {"SetServoMode(1,3)"}, {"SetMotionMode(1)", OnFail::Ignored}, {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"}, {"StartToolPressureTestLow"}},
+        {"pressure test start, Low",
+         "Low",
+         &CuttingPage::StartToolPressureTest,
+         {{"GetToolPressure", OnFail::Ignored},
+          {"ToolUp"},
+          {"GetStatus"},
+          {"SetServoMode(2,3)"},
+          {"SetServoMode(1,3)"},
+          {"SetMotionMode(1)", OnFail::Ignored},
+          {"MoveCarriage(0,15000,50)"},
+          {"GetStatus"},
+          {"StartToolPressureTestLow"}},
          "Setting Low tool pressure"},
-        {"pressure test start, High", "High", &CuttingPage::StartToolPressureTest,
-         {{"GetToolPressure", OnFail::Ignored}, {"ToolUp"}, {"GetStatus"}, {"SetServoMode(2,3)"},
-          {"SetServoMode(1,3)"}, {"SetMotionMode(1)", OnFail::Ignored}, {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"}, {"MoveCarriage(0,120000,50)"}, {"GetStatus"}, {"StartToolPressureTestHigh"}},
+        {"pressure test start, High",
+         "High",
+         &CuttingPage::StartToolPressureTest,
+         {{"GetToolPressure", OnFail::Ignored},
+          {"ToolUp"},
+          {"GetStatus"},
+          {"SetServoMode(2,3)"},
+          {"SetServoMode(1,3)"},
+          {"SetMotionMode(1)", OnFail::Ignored},
+          {"MoveCarriage(0,15000,50)"},
+          {"GetStatus"},
+          {"MoveCarriage(0,120000,50)"},
+          {"GetStatus"},
+          {"StartToolPressureTestHigh"}},
          "Setting High tool pressure"},
-        {"pressure test end, Low", "Low", &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"}, {"GetStatus"}, {"MoveCarriage(0,0,50)"}, {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::ResetMotion}, {"SetServoMode(1,1)", OnFail::ResetMotion},
+        {"pressure test end, Low",
+         "Low",
+         &CuttingPage::EndToolPressureTest,
+         {{"ToolUp"},
+          {"GetStatus"},
+          {"MoveCarriage(0,0,50)"},
+          {"GetStatus"},
+          {"SetServoMode(2,1)", OnFail::ResetMotion},
+          {"SetServoMode(1,1)", OnFail::ResetMotion},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
-        {"pressure test end, no choice goes as Low", "", &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"}, {"GetStatus"}, {"MoveCarriage(0,0,50)"}, {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::ResetMotion}, {"SetServoMode(1,1)", OnFail::ResetMotion},
+        {"pressure test end, no choice goes as Low",
+         "",
+         &CuttingPage::EndToolPressureTest,
+         {{"ToolUp"},
+          {"GetStatus"},
+          {"MoveCarriage(0,0,50)"},
+          {"GetStatus"},
+          {"SetServoMode(2,1)", OnFail::ResetMotion},
+          {"SetServoMode(1,1)", OnFail::ResetMotion},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
-        {"pressure test end, High", "High", &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"}, {"GetStatus"}, {"MoveCarriage(0,15000,50)"}, {"GetStatus"},
-          {"MoveCarriage(0,0,50)"}, {"GetStatus"}, {"SetServoMode(2,1)", OnFail::ResetMotion},
-          {"SetServoMode(1,1)", OnFail::ResetMotion}, {"SetMotionMode(0)", OnFail::Ignored}},
+        {"pressure test end, High",
+         "High",
+         &CuttingPage::EndToolPressureTest,
+         {{"ToolUp"},
+          {"GetStatus"},
+          {"MoveCarriage(0,15000,50)"},
+          {"GetStatus"},
+          {"MoveCarriage(0,0,50)"},
+          {"GetStatus"},
+          {"SetServoMode(2,1)", OnFail::ResetMotion},
+          {"SetServoMode(1,1)", OnFail::ResetMotion},
+          {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
-        {"300gf test start", "", &CuttingPage::StartToolDownTest,
-         {{"SetServoMode(2,3)"}, {"SetServoMode(1,3)"}, {"SetMotionMode(1)", OnFail::Ignored},
-          {"MoveCarriage(0,15000,50)"}, {"GetStatus"}, {"ToolDown(300)"}},
+        {"300gf test start",
+         "",
+         &CuttingPage::StartToolDownTest,
+         {{"SetServoMode(2,3)"},
+          {"SetServoMode(1,3)"},
+          {"SetMotionMode(1)", OnFail::Ignored},
+          {"MoveCarriage(0,15000,50)"},
+          {"GetStatus"},
+          {"ToolDown(300)"}},
          "Starting Tool down with 300gf pressure"},
-        {"300gf test end", "", &CuttingPage::EndToolDownTest,
-         {{"ToolUp", OnFail::Stop, "Starting Tool up"}, {"GetStatus"},
-          {"MoveCarriage(0,0,50)", OnFail::ResetMotion}, {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::GoOn}, {"SetServoMode(1,1)", OnFail::GoOn},
+        {"300gf test end",
+         "",
+         &CuttingPage::EndToolDownTest,
+         {{"ToolUp", OnFail::Stop, "Starting Tool up"},
+          {"GetStatus"},
+          {"MoveCarriage(0,0,50)", OnFail::ResetMotion},
+          {"GetStatus"},
+          {"SetServoMode(2,1)", OnFail::GoOn},
+          {"SetServoMode(1,1)", OnFail::GoOn},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
     };
@@ -86,13 +135,14 @@ protected:
     /// The call at position `index` (counted from the first call of the handler) answers
     /// failure: 0, or -1 for GetStatus; every other call works.
     void FailCallAt(qsizetype index) {
-        for (const char* name : {"GetStatus", "GetToolPressure", "ToolUp", "ToolDown", "SetServoMode",
-                                 "SetMotionMode", "MoveCarriage", "StartToolPressureTestLow",
-                                 "StartToolPressureTestHigh"}) {
+        for (const char* name :
+             {"GetStatus", "GetToolPressure", "ToolUp", "ToolDown", "SetServoMode", "SetMotionMode",
+              "MoveCarriage", "StartToolPressureTestLow", "StartToolPressureTestHigh"}) {
             const QString n = QString::fromLatin1(name);
             fake.On(n).Do([this, n, index](test::FakeIo&) {
                 const bool fail = qsizetype(fake.Calls().size()) - 1 == index;
-                if (n == QLatin1String("GetStatus")) return fail ? VX41_STATUS_UNREACHABLE : kPowerOnNoMedia;
+                if (n == QLatin1String("GetStatus"))
+                    return fail ? VX41_STATUS_UNREACHABLE : kPowerOnNoMedia;
                 return fail ? 0 : 1;
             });
         }
@@ -158,7 +208,8 @@ TEST_F(CuttingSequence, AWaitThatRunsOutEndsTheSequence) {
     EXPECT_FALSE(page.StartToolPressureTest());
     EXPECT_EQ(fake.CountOf("GetStatus"), 2 + 30);
     EXPECT_EQ(clock.sleeps, std::vector<int>(30, 100));
-    EXPECT_EQ(Calls().mid(0, 4), QStringList({"GetStatus", "GetStatus", "GetToolPressure", "ToolUp"}));
+    EXPECT_EQ(Calls().mid(0, 4),
+              QStringList({"GetStatus", "GetStatus", "GetToolPressure", "ToolUp"}));
     EXPECT_EQ(fake.CountOf("SetServoMode"), 0) << "nothing moves while the tool may still move";
     EXPECT_EQ(Logged(), QStringList({"Failed"}));
 }
@@ -190,14 +241,16 @@ TEST_F(CuttingSequence, TheLongWaitGoesOnWhenTheMotionEndsOnItsLastPoll) {
 
 TEST_F(CuttingSequence, TheOperationAndItsStepAreReportedWhileItRuns) {
     std::vector<OperationProgress> seen;
-    const int key = session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    const int key =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
     EXPECT_TRUE(page.StartToolDownTest());
     session.RemoveProgressListener(key);
     QStringList steps;
     for (const OperationProgress& p : seen)
         if (!p.step.isEmpty() && (steps.isEmpty() || steps.last() != p.step)) steps << p.step;
-    EXPECT_EQ(steps, QStringList({"Locking the scan servo", "Locking the feed servo", "Starting carriage moves",
-                                  "Moving the carriage out", "Lowering the tool"}));
+    EXPECT_EQ(steps, QStringList({"Locking the scan servo", "Locking the feed servo",
+                                  "Starting carriage moves", "Moving the carriage out",
+                                  "Lowering the tool"}));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().operation, "300gf test");
     EXPECT_TRUE(seen.back().operation.isEmpty()) << "the end of the operation is told too";
@@ -231,7 +284,8 @@ TEST_F(CuttingSequence, ToolHandlersNeedPowerWithoutMediaAndAReachablePrinter) {
         Mark();
         EXPECT_FALSE((page.*c.handler)());
         EXPECT_EQ(Calls(), kGuardLooks);
-        EXPECT_EQ(Logged(), QStringList{"Turn on the secondary power without setting media"} + failed);
+        EXPECT_EQ(Logged(),
+                  QStringList{"Turn on the secondary power without setting media"} + failed);
 
         // -1 has every bit set; the off-line check refuses it before the power check.
         fake.On("GetStatus").Return(VX41_STATUS_UNREACHABLE);
@@ -253,7 +307,9 @@ TEST_F(CuttingSequence, WithoutAPrinterToolHandlersSaySoAndCallNothing) {
         EXPECT_FALSE((page.*c.handler)());
         EXPECT_TRUE(fake.Calls().empty());
         const QStringList failed = c.failedLine ? QStringList{"Failed"} : QStringList{};
-        EXPECT_EQ(Logged(), QStringList{"Printer Setting has not completed yet. Retry Printer Setting"} + failed);
+        EXPECT_EQ(
+            Logged(),
+            QStringList{"Printer Setting has not completed yet. Retry Printer Setting"} + failed);
         EXPECT_EQ(dialogs.Messages(), QStringList({"Retry Printer Setting"}));
     }
 }
@@ -303,8 +359,10 @@ TEST_F(CuttingSequence, ToolUpAndDownDoNothingOutsideThe300gfTest) {
     Mark();
     EXPECT_TRUE(page.ToolUp());
     EXPECT_TRUE(page.ToolDown());
-    EXPECT_EQ(Calls(), kGuardLooks + QStringList{"ToolUp"} + kGuardLooks + QStringList{"ToolDown(300)"});
-    EXPECT_EQ(Logged(), QStringList({"Starting Tool up", "Starting Tool down with 300gf pressure"}));
+    EXPECT_EQ(Calls(),
+              kGuardLooks + QStringList{"ToolUp"} + kGuardLooks + QStringList{"ToolDown(300)"});
+    EXPECT_EQ(Logged(),
+              QStringList({"Starting Tool up", "Starting Tool down with 300gf pressure"}));
 
     fake.On("ToolUp").Return(0);
     fake.On("ToolDown").Return(0);

@@ -21,15 +21,31 @@ TEST(CuttingConversions, MmTextsBecomeThousandthsExactly) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"0.25", 250},        {"-0.1", -100},     {"0.57", 570},  // 0.57 * 1000 is 569.99... in binary
-        {"1.0059", 1005},     {"-1.0059", -1005},  {".5", 500},   {"5.", 5000},
-        {"+2", 2000},         {" 3 ", 3000},       {"0", 0},      {"-0", 0},
-        {"000000000001.5", 1500},                  {"2147483.647", INT_MAX},
-        {"-2147483.648", INT_MIN},                 {"2147483.648", std::nullopt},
-        {"99999999", std::nullopt},                {"", std::nullopt},
-        {"-", std::nullopt},  {".", std::nullopt}, {"abc", std::nullopt},
-        {"1e3", std::nullopt}, {"1,5", std::nullopt}, {"1.2.3", std::nullopt},
-        {"--1", std::nullopt}, {"\xef\xbc\x91", std::nullopt},  // a full-width digit one
+        {"0.25", 250},
+        {"-0.1", -100},
+        {"0.57", 570},  // 0.57 * 1000 is 569.99... in binary
+        {"1.0059", 1005},
+        {"-1.0059", -1005},
+        {".5", 500},
+        {"5.", 5000},
+        {"+2", 2000},
+        {" 3 ", 3000},
+        {"0", 0},
+        {"-0", 0},
+        {"000000000001.5", 1500},
+        {"2147483.647", INT_MAX},
+        {"-2147483.648", INT_MIN},
+        {"2147483.648", std::nullopt},
+        {"99999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e3", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"--1", std::nullopt},
+        {"\xef\xbc\x91", std::nullopt},  // a full-width digit one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -41,7 +57,8 @@ TEST(CuttingConversions, ThousandthsShowAsMmWithTwoDecimals) {
     const struct {
         int value;
         const char* text;
-    } cases[] = {{1234, "1.23"}, {-50, "-0.05"}, {0, "0.00"}, {250, "0.25"}, {-100, "-0.10"}, {12345678, "12345.68"}};
+    } cases[] = {{1234, "1.23"}, {-50, "-0.05"},  {0, "0.00"},
+                 {250, "0.25"},  {-100, "-0.10"}, {12345678, "12345.68"}};
     for (const auto& c : cases) EXPECT_EQ(MmText(c.value), c.text) << c.value;
 }
 
@@ -113,15 +130,21 @@ TEST_F(CuttingSettings, SetSendsTheNewPressureInItsPlaceAndTheOtherAsRead) {
         if (c.sent) {
             ASSERT_EQ(set.size(), 1u);
             EXPECT_EQ(set[0].args, c.pair);
-            EXPECT_EQ(Calls(), QStringList({"GetStatus", "GetToolPressure", QString("SetToolPressure(%1,%2)").arg(c.pair[0]).arg(c.pair[1])}));
-            EXPECT_EQ(Logged(), QStringList({QString("Setting %1 tool pressure").arg(c.choice), c.changed}));
-            EXPECT_EQ(page.controls().currentPressure, QString::fromLatin1(c.text).trimmed().toInt());
+            EXPECT_EQ(
+                Calls(),
+                QStringList({"GetStatus", "GetToolPressure",
+                             QString("SetToolPressure(%1,%2)").arg(c.pair[0]).arg(c.pair[1])}));
+            EXPECT_EQ(Logged(),
+                      QStringList({QString("Setting %1 tool pressure").arg(c.choice), c.changed}));
+            EXPECT_EQ(page.controls().currentPressure,
+                      QString::fromLatin1(c.text).trimmed().toInt());
             EXPECT_TRUE(dialogs.shown.empty());
         } else {
             EXPECT_TRUE(set.empty()) << "nothing is sent";
             EXPECT_EQ(Calls(), QStringList({"GetStatus", "GetToolPressure"}));
             EXPECT_TRUE(Logged().isEmpty());
-            EXPECT_EQ(dialogs.Messages(), QStringList({"Please enter an integer between 0 and 400."}));
+            EXPECT_EQ(dialogs.Messages(),
+                      QStringList({"Please enter an integer between 0 and 400."}));
             EXPECT_EQ(page.controls().currentPressure, 77);
         }
     }
@@ -162,12 +185,14 @@ struct CutCase {
 };
 
 const CutCase kCuts[] = {
-    {"crop-cut", "GetCropCutAdjust", "SetCropCutAdjust", &CuttingPage::GetCropCut, &CuttingPage::SetCropCut,
-     &CuttingControls::cropScan, &CuttingControls::cropFeed, &CuttingControls::newCropScan,
-     &CuttingControls::newCropFeed, "Getting Crop-Cut adjustment paramater", "Setting Crop-Cut adjustment paramater"},
-    {"print-cut", "GetPrintCutAdjust", "SetPrintCutAdjust", &CuttingPage::GetPrintCut, &CuttingPage::SetPrintCut,
-     &CuttingControls::printScan, &CuttingControls::printFeed, &CuttingControls::newPrintScan,
-     &CuttingControls::newPrintFeed, "Getting Print-Cut adjustment paramater", "Setting Print-Cut adjustment paramater"},
+    {"crop-cut", "GetCropCutAdjust", "SetCropCutAdjust", &CuttingPage::GetCropCut,
+     &CuttingPage::SetCropCut, &CuttingControls::cropScan, &CuttingControls::cropFeed,
+     &CuttingControls::newCropScan, &CuttingControls::newCropFeed,
+     "Getting Crop-Cut adjustment paramater", "Setting Crop-Cut adjustment paramater"},
+    {"print-cut", "GetPrintCutAdjust", "SetPrintCutAdjust", &CuttingPage::GetPrintCut,
+     &CuttingPage::SetPrintCut, &CuttingControls::printScan, &CuttingControls::printFeed,
+     &CuttingControls::newPrintScan, &CuttingControls::newPrintFeed,
+     "Getting Print-Cut adjustment paramater", "Setting Print-Cut adjustment paramater"},
 };
 
 TEST_F(CuttingSettings, GetShowsFeedAndScanInMm) {
@@ -232,7 +257,8 @@ TEST_F(CuttingSettings, EmptyTextsAreCheckedBeforeTheCropCutStartAndAfterThePrin
         Mark();
         EXPECT_FALSE(page.SetPrintCut());
         EXPECT_EQ(Calls(), QStringList({"GetStatus"})) << "after the start message and the check";
-        EXPECT_EQ(Logged(), QStringList({"Setting Print-Cut adjustment paramater", "Required item is not selected"}));
+        EXPECT_EQ(Logged(), QStringList({"Setting Print-Cut adjustment paramater",
+                                         "Required item is not selected"}));
     }
 }
 
@@ -258,7 +284,8 @@ TEST_F(CuttingSettings, AValueFinerThanItsTextIsKeptUntilItsTextChanges) {
         ASSERT_EQ(page.controls().*c.newFeed, "1.23");
         Mark();
         EXPECT_TRUE((page.*c.set)());
-        EXPECT_EQ(fake.CallsTo(c.setCall).at(0).args, Args({1234, -56})) << "Get then Set changes nothing";
+        EXPECT_EQ(fake.CallsTo(c.setCall).at(0).args, Args({1234, -56}))
+            << "Get then Set changes nothing";
 
         page.controls().*c.newScan = "0.1";
         Mark();

@@ -62,7 +62,8 @@ TEST_F(CutterModel, TheToolGoesDownWithItsPressureOnlyWhileNothingMoves) {
     for (const auto& d : downs) {
         SCOPED_TRACE(d.force);
         ASSERT_EQ(Call(d.op, d.args), 1);
-        EXPECT_EQ(Call(Op::GetStatus) & VX41_STATUS_BUSY, VX41_STATUS_BUSY) << "the tool takes time";
+        EXPECT_EQ(Call(Op::GetStatus) & VX41_STATUS_BUSY, VX41_STATUS_BUSY)
+            << "the tool takes time";
         ms += 2000;
         EXPECT_EQ(Call(Op::GetStatus) & VX41_STATUS_BUSY, 0);
         const auto cutter = Cutter();
