@@ -28,10 +28,14 @@ const char* const kHelp =
     "  ink-mode CODE                  0x202 0x203 0x206 0x103 or 0\n"
     "  ink-status N                   0 not filled, 3 filled\n"
     "  event ID [HEXPARAMS]           add a machine event\n"
-    "  fail OP | unfail OP            make an operation fail, or work again\n"
+    "  fail OP [once] | unfail OP     make an operation fail (its next call only), or work again\n"
+    "  fail-once OP [SKIP]            OP works SKIP (0) more times, then fails once\n"
+    "  cutter                         the cutter's state: tool, servos, carriage, settings\n"
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
+    "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
     "  speed FACTOR                   time speed-up for procedures\n"
+    "  advance MS                     the printer's time jumps MS simulated milliseconds\n"
     "  last-job [--save FILE]         the last job received on the raw port\n"
     "  quit                           stop the daemon\n";
 
@@ -45,6 +49,22 @@ bool OnOff(const QString& v, bool* out) {
 int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
 
 }  // namespace
+
+QString PrinterModel::CutterText() {
+    UpdatePosition();
+    QString out;
+    QTextStream t(&out);
+    QStringList once;
+    for (auto it = failOnce_.cbegin(); it != failOnce_.cend(); ++it)
+        once << QString("%1:%2").arg(it.key()).arg(it.value());
+    t << "tool=" << (s_.toolDown ? "down" : "up") << "\ntool_force=" << s_.toolForce
+      << "\ntool_pressure=" << s_.toolLow << "," << s_.toolHigh << "\nservo_scan=" << s_.servo[2]
+      << "\nservo_feed=" << s_.servo[1] << "\nmotion_mode=" << s_.motionMode
+      << "\nposition=" << s_.feed << "," << s_.scan << "\nbusy=" << (IsBusy() ? "yes" : "no")
+      << "\ncrop_cut=" << s_.cropCut[0] << "," << s_.cropCut[1] << "\nprint_cut=" << s_.printCut[0]
+      << "," << s_.printCut[1] << "\nfailing_once=" << once.join(',') << "\n";
+    return out;
+}
 
 QString PrinterModel::Control(const QStringList& args, bool* ok) {
     Advance();
@@ -71,12 +91,14 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
         t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
           << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nheater_mode=" << s_.heaterMode << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
-          << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";
+          << "\nfailing=" << QStringList(s_.failing.values()).join(',')
+          << "\nfailing_once=" << QStringList(failOnce_.keys()).join(',') << "\n";
         return out;
     }
+    if (cmd == "cutter") return CutterText();
     if (cmd == "power" && OnOff(a1, &flag)) {
         SetPower(flag);
     } else if (cmd == "media" && OnOff(a1, &flag)) {
@@ -157,8 +179,22 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         return QString("event %1\n").arg(EventCount());
     } else if (cmd == "fail" || cmd == "unfail") {
         if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
-        if (cmd == "fail") s_.failing.insert(a1);
-        else s_.failing.remove(a1);
+        if (cmd == "fail" && a2 == "once") {
+            failOnce_[a1] = 0;
+        } else if (cmd == "fail" && a2.isEmpty()) {
+            s_.failing.insert(a1);
+        } else if (cmd == "fail") {
+            return fail("fail: OP [once] expected");
+        } else {
+            failOnce_.remove(a1);
+            s_.failing.remove(a1);
+        }
+    } else if (cmd == "fail-once") {
+        const int skip = args.size() > 2 ? Number(a2, &num) : 0;
+        if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
+        if (args.size() > 2 && (!num || skip < 0)) return fail("fail-once: SKIP 0 or more expected");
+        failOnce_[a1] = skip;
+        return "ok\n";  // nothing the state file keeps
     } else if (cmd == "counter") {
         bool vok = false;
         const qint64 v = a2.toLongLong(&vok, 0);
@@ -166,6 +202,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.counters[a1] = v;
     } else if (cmd == "serial" && args.size() == 2) {
         s_.serial = a1.left(8);
+    } else if (cmd == "dip") {
+        bool sw1 = false, sw2 = false;
+        if (args.size() != 3 || !OnOff(a1, &sw1) || !OnOff(a2, &sw2))
+            return fail("dip: SW1 SW2 expected, each on or off");
+        s_.dipSwitches = (sw1 ? 2 : 0) | (sw2 ? 1 : 0);
     } else if (cmd == "firmware" && args.size() == 2) {
         s_.firmware = a1.left(19);
     } else if (cmd == "speed") {
@@ -173,6 +214,13 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         if (!num || !(f > 0 && f <= kMaxSpeed))
             return fail(QString("speed: FACTOR above 0 and at most %1 expected").arg(kMaxSpeed));
         SetSpeed(f);
+    } else if (cmd == "advance") {
+        // Lets a test's clock drive the printer's: motions end when the test has waited.
+        const int ms = Number(a1, &num);
+        if (!num || ms < 0) return fail("advance: MS 0 or more expected");
+        simBase_ += ms;
+        Advance();
+        return "ok\n";
     } else if (cmd == "last-job") {
         if (!lastJob_) return fail("no job received");
         const ReceivedJob& j = *lastJob_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/model/EventRecords.h"
+#include "sim/model/ParameterBlock.h"
 #include "sim/model/PrinterModel.h"
 #include "sim/model/ReportBlocks.h"
 #include "sim/wire/Ops.h"
@@ -14,10 +15,6 @@ namespace {
 
 using wire::Reply;
 using wire::Request;
-
-constexpr int kParameterMagicSize = 8;
-constexpr const char* kParameterMagic = "VX41PARM";
-constexpr int kSerialOffset = 16;
 
 Reply Ok(int32_t result = 1, std::vector<int32_t> ints = {}, QByteArray data = {}) {
     return Reply{result, std::move(ints), data.toStdString()};
@@ -73,18 +70,21 @@ int ColourSet(int inkMode) {
     return 0;
 }
 
-QByteArray DefaultParameters(const QString& serial) {
-    QByteArray p(4096, '\0');
-    p.replace(0, kParameterMagicSize, kParameterMagic);
-    for (int i = 64; i < p.size(); ++i) p[i] = char((i * 37 + 11) & 0xFF);
-    p.replace(kSerialOffset, 8, serial.toLatin1().leftJustified(8, '\0', true));
-    return p;
-}
-
 }  // namespace
 
 bool PrinterModel::Fails(uint16_t op) const {
     return s_.failing.contains(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
+}
+
+bool PrinterModel::FailsOnce(uint16_t op) {
+    const auto it = failOnce_.find(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
+    if (it == failOnce_.end()) return false;
+    if (it.value() > 0) {
+        --it.value();
+        return false;
+    }
+    failOnce_.erase(it);
+    return true;
 }
 
 QByteArray PrinterModel::RawBlock(const QString& name) const {
@@ -101,7 +101,7 @@ Reply PrinterModel::Call(const Request& r) {
     if (OpName(r.op).empty()) return Ok(0);
     if (op == Op::IsOfflineAccepted) return Ok(s_.offline && s_.offlineAccepted ? 1 : 0);
     if (op == Op::Release) return Ok(1);
-    if (s_.offline || Fails(r.op)) return Ok(FailureValue(op));
+    if (s_.offline || Fails(r.op) || FailsOnce(r.op)) return Ok(FailureValue(op));
     return Dispatch(r);
 }
 
@@ -223,22 +223,14 @@ Reply PrinterModel::Dispatch(const Request& r) {
         }
 
         // Parameters.
-        case Op::GetSystemParameters: {
-            if (s_.parameters.isEmpty()) s_.parameters = DefaultParameters(s_.serial);
-            QByteArray p = s_.parameters;
-            if (p.startsWith(kParameterMagic))
-                p.replace(kSerialOffset, 8, s_.serial.toLatin1().leftJustified(8, '\0', true));
-            return BytesReply(p, r.outCapacity);
-        }
+        // The settings live in the store: a Get shows them as they are now, a Put restores them.
+        case Op::GetSystemParameters:
+            return BytesReply(EncodeParameters(s_, s_.parameters), r.outCapacity);
         case Op::PutSystemParameters: {
             const QByteArray p = QByteArray::fromStdString(r.data);
-            if (p.isEmpty() || p.size() > 131072) return Ok(0);
+            if (p.isEmpty() || p.size() > kParameterBlockSize) return Ok(0);
             s_.parameters = p;
-            if (p.startsWith(kParameterMagic)) {
-                const QByteArray serial = p.mid(kSerialOffset, 8);
-                const int z = serial.indexOf('\0');
-                s_.serial = QString::fromLatin1(z < 0 ? serial : serial.left(z));
-            }
+            if (DecodeParameters(p, s_)) flushPosition_ = s_.flushPosition;
             s_.counters["SetNvRam_time"] += 1;
             AddEvent(kEvChangeSystemSetting, Texts({"SystemParameter"}));
             return Accept(true);
@@ -260,7 +252,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(800, kCommand);
             if (step == 4) {
                 s_.serial.clear();  // the serial lives in the parameter store
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.biDir = 0;
                 s_.feedCalibration = {0, s_.feedCalibration[1]};
                 s_.cropCut = {0, 0};
@@ -282,7 +274,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(1500, kCommand);
             if (step == 2) {
                 s_.serial.clear();
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.inkMode = 0;
                 s_.inkStatus = kInkNotFilled;
                 s_.headRank.clear();
@@ -349,7 +341,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
                              : op == Op::ClearHeadHistoryStep2 ? 2
                              : op == Op::ClearHeadHistoryStep3 ? 3
                                                                : 4;
-            if (step != headHistoryStep_ + 1) {
+            // Step 1 always begins anew, also after a sequence that broke off.
+            if (step != 1 && step != headHistoryStep_ + 1) {
                 headHistoryStep_ = 0;
                 return Ok(0);
             }
@@ -374,13 +367,26 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.toolLow = Arg(r, 0);
             s_.toolHigh = Arg(r, 1);
             return Accept(true);
+        // The tool goes down only while nothing moves, with the pressure asked for (the test
+        // pressures as stored); raising it takes the solenoid's time.
         case Op::StartToolPressureTestLow:
         case Op::StartToolPressureTestHigh:
-        case Op::ToolDown:
+        case Op::ToolDown: {
+            const int force = op == Op::ToolDown ? Arg(r, 0)
+                              : op == Op::StartToolPressureTestLow ? s_.toolLow
+                                                                   : s_.toolHigh;
+            if (!powered || IsBusy() || force < 1 || force > 400) return Ok(0);
+            s_.toolDown = true;
+            s_.toolForce = force;
+            Busy(op == Op::ToolDown ? 800 : 1500);
+            return Accept(true);
+        }
         case Op::ToolUp:
             if (!powered) return Ok(0);
-            Busy(op == Op::ToolUp || op == Op::ToolDown ? 800 : 1500);
-            return Ok(1);
+            s_.toolDown = false;
+            s_.toolForce = 0;
+            Busy(800);
+            return Accept(true);
         case Op::GetCropCutAdjust: return Ok(1, {s_.cropCut[0], s_.cropCut[1]});
         case Op::SetCropCutAdjust:
             s_.cropCut = {Arg(r, 0), Arg(r, 1)};
@@ -514,7 +520,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
 
         // Motion.
         case Op::MoveCarriage:
-            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed)) return Ok(0);
+            // A lowered tool would cut through whatever lies under it.
+            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown) return Ok(0);
             StartMove(Arg(r, 0), Arg(r, 1), Arg(r, 2));
             return Accept(true);
         case Op::GetSensorState: {

@@ -75,6 +75,9 @@ private:
     qint64 Duration(qint64 realisticMs) const { return realisticMs; }
     void SetSpeed(double f);
     bool Fails(uint16_t op) const;
+    /// True, once, for an operation `ctl fail OP once` or `ctl fail-once` named.
+    bool FailsOnce(uint16_t op);
+    QString CutterText();
     uint32_t EventCount() const;
     QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
@@ -98,6 +101,9 @@ private:
     bool quit_ = false;
     int rawPort_ = 0;
     std::optional<ReceivedJob> lastJob_;
+    // `ctl fail-once OP [SKIP]` (and `fail OP once`, SKIP 0): OP works SKIP more times, then
+    // fails once; not kept in the state file.
+    QMap<QString, int> failOnce_;
 
     // Procedures in progress (simulated milliseconds).
     qint64 busyUntil_ = 0;
