@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QSet<QString> names;
     for (const mendora::SocketQueue& q : *queues) {
-        if (q.name.isEmpty() || q.host.isEmpty() || q.port == 0 || names.contains(q.name)) std::abort();
+        if (q.name.isEmpty() || q.host.isEmpty() || q.port == 0 || names.contains(q.name))
+            std::abort();
         names.insert(q.name);
     }
     return 0;

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!doc.isObject()) return 0;
     QString error;
     // Files the scenario names are looked for in a folder that does not exist.
-    const auto state = vx41sim::ParseScenario(doc.object(), QStringLiteral("/nonexistent-fuzz"), &error);
+    const auto state =
+        vx41sim::ParseScenario(doc.object(), QStringLiteral("/nonexistent-fuzz"), &error);
     if (!state) {
         if (error.isEmpty()) std::abort();
         return 0;

@@ -10,13 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace mendora;
     if (size < 1) return 0;
     const size_t split = size > 1 ? data[0] % size : 0;
-    const QByteArray text(reinterpret_cast<const char*>(data + 1), qsizetype(split ? split - 1 : size - 1));
+    const QByteArray text(reinterpret_cast<const char*>(data + 1),
+                          qsizetype(split ? split - 1 : size - 1));
     const QByteArray value = QByteArray(reinterpret_cast<const char*>(data + 1 + text.size()),
                                         qsizetype(size - 1 - size_t(text.size())))
                                  .replace('<', '_');
     static const std::pair<const char*, const char*> tags[] = {
-        {"Environment", "AutoBackup"}, {"Environment", "AutoHeaterOff"}, {"Model", "ModelName"},
-        {"", ""}, {"Environment", ""}, {"A", "A"}};
+        {"Environment", "AutoBackup"}, {"Environment", "AutoHeaterOff"},
+        {"Model", "ModelName"},        {"", ""},
+        {"Environment", ""},           {"A", "A"}};
     for (const auto& [parent, child] : tags) {
         const QByteArray read = ReadTagValue(text, parent, child);
         if (read.size() > text.size()) std::abort();

@@ -167,9 +167,10 @@ public:
             const int ready = left.count() > 0 ? poll(&r, 1, int(left.count())) : 0;
             if (ready < 0 && errno == EINTR) continue;
             if (ready == 0)
-                return Abort(SpoolerFailure::TimedOut,
-                             "the printer at " + target_ + " neither took the job to its end nor " +
-                                 "closed the connection within " + QString::number(t_.ioMs) + " ms");
+                return Abort(SpoolerFailure::TimedOut, "the printer at " + target_ +
+                                                           " neither took the job to its end nor " +
+                                                           "closed the connection within " +
+                                                           QString::number(t_.ioMs) + " ms");
             if (ready < 0)
                 return Abort(SpoolerFailure::WriteFailed,
                              "waiting for the printer at " + target_ + ": " + ErrnoText(errno));

@@ -53,9 +53,9 @@ bool MachineEventLog::FetchNewest(quint32 end) {
     // The printer fills the buffer from the first record asked for, so a long history would
     // lose its newest events. The first record is searched between the latest one seen not
     // to fit (`lo`) and the earliest seen to fit (`hi`): a fit moves it back by the records of
-    // average size its room still takes, a miss moves it forward by at least half the interval. Two or
-    // three fetches for a history of records of similar size. The buffer ends holding the
-    // fit from `hi`.
+    // average size its room still takes, a miss moves it forward by at least half the interval. Two
+    // or three fetches for a history of records of similar size. The buffer ends holding the fit
+    // from `hi`.
     if (end <= 1) return Fetch(1, end);
     quint32 lo = 0, hi = 0;  // 0: not known yet
     quint32 first = 1;
@@ -70,7 +70,8 @@ bool MachineEventLog::FetchNewest(quint32 end) {
             // Done when not even the longest record seen would fit in the room left.
             const qsizetype room = buffer_.size() - w.bytes;
             if (first == 1 || w.count == 0 || room < w.longest || first - lo <= 1) return true;
-            const quint32 more = quint32(qMax<qsizetype>(room / qMax<qsizetype>(w.bytes / w.count, 1), 1));
+            const quint32 more =
+                quint32(qMax<qsizetype>(room / qMax<qsizetype>(w.bytes / w.count, 1), 1));
             next = first > more ? first - more : 1;
         } else {
             lo = first;

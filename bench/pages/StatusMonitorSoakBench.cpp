@@ -30,8 +30,9 @@ double ResidentMiB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(::sysconf(_SC_PAGESIZE)) / (1 << 20)
-                             : 0;
+    return fields.size() > 1
+               ? double(fields[1].toLongLong()) * double(::sysconf(_SC_PAGESIZE)) / (1 << 20)
+               : 0;
 }
 
 // `vx41sim ctl event 14 XX`: a temperature event, its value varying so no two lines in a row
@@ -52,7 +53,8 @@ void BM_StatusMonitorSoak24h(benchmark::State& state) {
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
     const QString socket = dir.filePath("soak.sock");
     QProcess daemon;
-    daemon.start(bin + "/vx41sim", {"--socket", socket, "--port", "0", "--no-state", "--speed", "1000"});
+    daemon.start(bin + "/vx41sim",
+                 {"--socket", socket, "--port", "0", "--no-state", "--speed", "1000"});
     while (daemon.waitForReadyRead(10000) && !daemon.canReadLine()) {
     }
     if (!daemon.readLine().startsWith("vx41sim: ready")) {
@@ -102,7 +104,8 @@ void BM_StatusMonitorSoak24h(benchmark::State& state) {
     state.counters["rss_24h_MiB"] = atEnd;
     state.counters["pane_MiB"] = pane;
     state.counters["daily_log_MiB"] = log;
-    state.counters["growth_besides_pane_log_MiB"] = (atEnd - afterHour) - (pane - paneHour) - (log - logHour);
+    state.counters["growth_besides_pane_log_MiB"] =
+        (atEnd - afterHour) - (pane - paneHour) - (log - logHour);
     state.counters["events_added"] = added;
     state.counters["newest_event_seen"] = newest;
     state.counters["event_lines_logged"] = double(session.log().DailyBuffer().count("Temprature"));

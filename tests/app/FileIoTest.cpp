@@ -23,7 +23,9 @@
 namespace mendora {
 namespace {
 
-QByteArray Name(const QString& path) { return QFile::encodeName(path); }
+QByteArray Name(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 struct stat LStat(const QString& path) {
     struct stat st {};
@@ -65,7 +67,8 @@ TEST_F(FileIo, DeviceNodeIsWrittenIntoNotReplaced) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
-              QStringList{"null"}) << "no temporary left";
+              QStringList{"null"})
+        << "no temporary left";
 }
 
 TEST_F(FileIo, FifoIsWrittenIntoWhenReadAndRefusedAtOnceWithoutReader) {
@@ -94,7 +97,8 @@ TEST_F(FileIo, LinksStayLinksAndTheirTargetsAreWritten) {
     } cases[] = {
         {"absolute link to a file", nullptr, "a.txt", true},
         {"relative link to a file", "a.txt", "a.txt", true},
-        {"relative link into a subfolder, target not yet there", "sub/new.txt", "sub/new.txt", false},
+        {"relative link into a subfolder, target not yet there", "sub/new.txt", "sub/new.txt",
+         false},
         {"link to a link", "chain", "a.txt", true},
     };
     ASSERT_TRUE(QDir(dir.path()).mkpath("sub"));
@@ -178,7 +182,7 @@ TEST_F(FileIo, ReadsAcceptRegularFilesUpToTheLimitOnly) {
 
 TEST_F(FileIo, OnlyOurLeftoverTemporariesAreRemoved) {
     const QStringList ours = {"Mendo.ini.mendora-Ab12Cd", "day.log.mendora-ZZZZZZ"};
-    const QStringList theirs = {"Mendo.ini", "Mendo.ini.Ab12Cd", "x.mendora-Ab12C",
+    const QStringList theirs = {"Mendo.ini",         "Mendo.ini.Ab12Cd", "x.mendora-Ab12C",
                                 "x.mendora-Ab12Cde", "x.mendora-Ab-2Cd", ".mendora-Ab12Cd"};
     for (const QString& name : ours + theirs) {
         QFile f(dir.filePath(name));

@@ -107,8 +107,7 @@ TEST(MachineEventLog, DescribeEventsFetchesARangeOnce) {
     fake.On("GetEventHistory").Bytes(kThree + EventRecord(9, 0, 14, "\xFB"));
     auto controller = fake.MakeController();
     MachineEventLog log(controller.get());
-    EXPECT_EQ(log.DescribeEvents(2, 4),
-              QStringList({"*Temprature -5 degree C", "*Print Done"}));
+    EXPECT_EQ(log.DescribeEvents(2, 4), QStringList({"*Temprature -5 degree C", "*Print Done"}));
     EXPECT_EQ(fake.CallsTo("GetEventHistory").size(), 1u);
     EXPECT_EQ(fake.CallsTo("GetEventHistory")[0].args, Args({1000000, 2, 4}));
     EXPECT_TRUE(log.DescribeEvents(4, 4).isEmpty());
@@ -160,11 +159,13 @@ TEST(MachineEventLog, LongHistoryKeepsTheNewestThatFit) {
         {"100,000 events of 12 bytes", std::vector<int>(100000, 1), 100001 - 83333},
         {"exactly a full buffer", std::vector<int>(1000000 / 12, 1), 1},
         {"mixed sizes", mixed, 0},
-        {"newer records larger", [] {
+        {"newer records larger",
+         [] {
              std::vector<int> v(60000, 1);
              for (size_t i = 50000; i < v.size(); ++i) v[i] = 90;
              return v;
-         }(), 0},
+         }(),
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +183,8 @@ TEST(MachineEventLog, LongHistoryKeepsTheNewestThatFit) {
         report::EventRecordHeader h;
         quint32 expected = log.First();
         qsizetype offset = 0;
-        for (; report::ReadEventRecordHeader(d, offset, h); offset = h.next) ASSERT_EQ(h.number, expected++);
+        for (; report::ReadEventRecordHeader(d, offset, h); offset = h.next)
+            ASSERT_EQ(h.number, expected++);
         EXPECT_EQ(expected, end) << "the newest event is there";
         EXPECT_EQ(offset, d.size);
         if (c.expectedFirst) {
