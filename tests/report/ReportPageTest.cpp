@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -248,6 +251,20 @@ TEST_F(ReportPageTest, BaseNameNeverLeavesTheFolder) {
     EXPECT_EQ(page.BaseName(), "VX-41____x_y_z_20260307_0905");
     fake.On("GetSerialNumber").Return(-1).Bytes("");
     EXPECT_EQ(page.BaseName(), "VX-41__20260307_0905");
+}
+
+// A FIFO or a device chosen as the report to open used to block or fill memory.
+TEST_F(ReportPageTest, OpenRefusesFilesThatAreNotRegular) {
+    const QString fifo = home.Path() + "/fifo.txt", zero = home.Path() + "/zero.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(zero).constData()), 0);
+    for (const QString& path : {fifo, zero}) {
+        dialogs.shown.clear();
+        dialogs.paths = {path};
+        EXPECT_FALSE(page.OpenReportFile());
+        EXPECT_EQ(dialogs.Messages(), QStringList{QString("6, %1 could not be read").arg(path)});
+        EXPECT_TRUE(page.ReportText().isEmpty());
+    }
 }
 
 TEST_F(ReportPageTest, OpenShowsAFileUpToItsZeroTrimmed) {

@@ -3,6 +3,8 @@
 // word comes from the fake controller.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QProgressBar>
 #include <QTemporaryFile>
 
@@ -173,7 +175,10 @@ TEST_F(Firmware, SendingFailuresLeaveTheDialogWithoutPolling) {
         QString queue;
         int boxes;  // the file's own error box, then "Turn the main power off and restart it"
     } cases[] = {{"unreadable file", home_.Path() + "/missing.rfw", "VX41", 2},
-                 {"vanished queue", image, "gone", 1}};
+                 {"vanished queue", image, "gone", 1},
+                 // Opening a FIFO would wait for a writer for good.
+                 {"FIFO chosen as the file", home_.Path() + "/fifo.rfw", "VX41", 2}};
+    ASSERT_EQ(::mkfifo(QFile::encodeName(home_.Path() + "/fifo.rfw").constData(), 0600), 0);
     for (const auto& c : cases) {
         dialogs_.shown.clear();
         FirmwareUpgrade up(session, spooler, c.path, c.queue);
