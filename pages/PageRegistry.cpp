@@ -4,7 +4,9 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CMotorDlg.h"
 #include "pages/CReportDlg.h"
+#include "pages/CSubDlg.h"
 #include "pages/PageTable.h"
 #include "session/Labels.h"
 
@@ -26,11 +28,15 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
+    case PageId::Sub:
+        if (auto* p = dynamic_cast<SubPage*>(page)) return new CSubDlg(*p, parent);
+        break;
+    case PageId::Motor:
+        if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
+        break;
     case PageId::Print:
     case PageId::InkSystem:
     case PageId::Cutting:
-    case PageId::Sub:
-    case PageId::Motor:
     case PageId::Heater:
     case PageId::System:
         break;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/MotorPage.h"
 #include "pages/ReportPage.h"
+#include "pages/SubPage.h"
 
 namespace mendora {
 
@@ -18,8 +20,8 @@ const std::array<PageEntry, 8> kTabPages{{
     {PageId::Print, "Print", 143, nullptr, 0},
     {PageId::InkSystem, "I/S", 145, nullptr, 0},
     {PageId::Cutting, "Cutting", 144, nullptr, 0},
-    {PageId::Sub, "Sub", 146, nullptr, 0},
-    {PageId::Motor, "Motor", 147, nullptr, 0},
+    {PageId::Sub, "Sub", 146, &Make<SubPage>, 0},
+    {PageId::Motor, "Motor", 147, &Make<MotorPage>, 0},
     {PageId::Heater, "Heater", 148, nullptr, 0},
     {PageId::System, "System", 149, nullptr, 2},
     {PageId::Report, "Report", 150, &Make<ReportPage>, 1},
