@@ -47,6 +47,9 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 }
 
 CMendoraDlg::~CMendoraDlg() {
+    // The views go before the flows they show (members die before the child widgets would).
+    for (QWidget* w : pages_) delete w;
+    pages_.clear();
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }
