@@ -11,6 +11,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -38,16 +39,16 @@ QComboBox* List(int id, std::initializer_list<const char*> items) {
 }  // namespace
 
 CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
-    : QWidget(parent), page_(page), aging_(List(1095, {"Scan", "Feed", "Both"})),
-      hours_(List(1120, {"Scan", "Feed"})), plot_(new QChartView) {
-    setProperty("controlId", 147);
+    : QWidget(parent), page_(page), aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
+      hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})), plot_(new QChartView) {
+    setProperty("controlId", ctl::kMotorPage);
 
-    auto* agingStart = Button("Start", 1096);
-    auto* agingStop = Button("Stop", 1114);
-    auto* free = Button("Set Free", 1031);
-    auto* lock = Button("Set Lock", 1144);
-    auto* clear = Button("Clear", 1203);
-    auto* check = Button("Start", 1207);
+    auto* agingStart = Button("Start", ctl::kAgingStartButton);
+    auto* agingStop = Button("Stop", ctl::kAgingStopButton);
+    auto* free = Button("Set Free", ctl::kServoFreeButton);
+    auto* lock = Button("Set Lock", ctl::kServoLockButton);
+    auto* clear = Button("Clear", ctl::kClearMotorHoursButton);
+    auto* check = Button("Start", ctl::kScanCurrentButton);
     connect(agingStart, &QPushButton::clicked, this, &CMotorDlg::OnAgingStart);
     connect(agingStop, &QPushButton::clicked, this, &CMotorDlg::OnAgingStop);
     connect(free, &QPushButton::clicked, this, &CMotorDlg::OnSetFree);
@@ -67,7 +68,7 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     top->addWidget(group("Clear Motor History", {hours_, clear}), 1, 0);
     top->addWidget(group("Check Scan Current", {check}), 1, 1);
 
-    plot_->setProperty("controlId", 1208);
+    plot_->setProperty("controlId", ctl::kScanCurrentPlot);
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
     auto* plotBox = new QGroupBox(Label("Scan Load Current"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -25,7 +26,7 @@ void SetMark(QLabel* mark, bool on) {
 }  // namespace
 
 CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), state_(session) {
-    setProperty("controlId", 167);
+    setProperty("controlId", ctl::kSensorStateDlg);
     setWindowTitle(Label("Sensor State"));
 
     auto* sensorBox = new QGroupBox(Label("Sensor"));
@@ -51,7 +52,7 @@ CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), sta
     }
 
     auto* ok = new QPushButton(Label("OK"));
-    ok->setProperty("controlId", 1);
+    ok->setProperty("controlId", ctl::kOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

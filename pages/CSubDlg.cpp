@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pages/CSensorDlg.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -30,14 +31,14 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
 }  // namespace
 
 CSubDlg::CSubDlg(SubPage& page, QWidget* parent) : QWidget(parent), page_(page), fan_(new QLineEdit) {
-    setProperty("controlId", 146);
+    setProperty("controlId", ctl::kSubUnitPage);
 
-    auto* chips = Button("Check", 1116);
-    auto* fanStart = Button("Start", 1168);
-    auto* fanStop = Button("Stop", 1128);
-    auto* sensors = Button("Start", 1179);
-    auto* beepStart = Button("Start", 1206);
-    auto* beepStop = Button("Stop", 1031);
+    auto* chips = Button("Check", ctl::kCheckChipsButton);
+    auto* fanStart = Button("Start", ctl::kFanStartButton);
+    auto* fanStop = Button("Stop", ctl::kFanStopButton);
+    auto* sensors = Button("Start", ctl::kSensorCheckButton);
+    auto* beepStart = Button("Start", ctl::kBeepStartButton);
+    auto* beepStop = Button("Stop", ctl::kBeepStopButton);
     connect(chips, &QPushButton::clicked, this, &CSubDlg::OnCheckChips);
     connect(fanStart, &QPushButton::clicked, this, &CSubDlg::OnFanStart);
     connect(fanStop, &QPushButton::clicked, this, &CSubDlg::OnFanStop);
@@ -45,7 +46,7 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent) : QWidget(parent), page_(page),
     connect(beepStart, &QPushButton::clicked, this, &CSubDlg::OnBeepStart);
     connect(beepStop, &QPushButton::clicked, this, &CSubDlg::OnBeepStop);
 
-    fan_->setProperty("controlId", 1167);
+    fan_->setProperty("controlId", ctl::kFanPowerEdit);
     fan_->setMaxLength(3);
     fan_->setFixedWidth(fan_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     fan_->setAlignment(Qt::AlignRight);

@@ -28,12 +28,12 @@ int SignedBigEndian16(const char* p) {
 
 // Aging start and the servo buttons: a refused check is followed by "Failed".
 bool RunFailingWhenRefused(Session& session, Operation op, const std::function<Ending(Controller&)>& steps) {
-    if (op.startMessage != 0) session.log().LogMessage(OperationLog::Both, op.startMessage);
+    if (op.startMessage) session.log().LogMessage(OperationLog::Both, *op.startMessage);
     if (!PassGuard(session, op.guard)) {
-        session.log().LogMessage(OperationLog::Both, 2002);
+        session.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return false;
     }
-    op.startMessage = 0;
+    op.startMessage.reset();
     op.guard = Guard::Quiet();  // checked just now; only the pointer is looked at again
     return RunOperation(session, op, steps);
 }
@@ -81,39 +81,42 @@ std::vector<CurrentCurve> CurrentCurves(const std::vector<ScanCurrentSample>& sa
 
 bool MotorPage::StartAging(int selection, const QString& fieldText) {
     if (selection < 0 || selection > 2) {
-        session_.log().LogMessage(OperationLog::Both, 2011);
+        session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return false;
     }
-    const int axes = selection + 1;  // 1 scan, 2 feed, 3 both
-    const Operation op{QStringLiteral("Starting Aging"), 0, {}, ConnectedAnd(Readiness::PowerOn)};
+    constexpr int kAxes[] = {VX41_AGING_SCAN, VX41_AGING_FEED, VX41_AGING_BOTH};
+    const int axes = kAxes[selection];
+    const Operation op{QStringLiteral("Starting Aging"), std::nullopt, {}, ConnectedAnd(Readiness::PowerOn)};
     return RunFailingWhenRefused(session_, op, [&](Controller& c) {
-        if (!c.SetServoMode(2, 3) || !c.SetServoMode(1, 3)) return Ending::Failed;
+        if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED) || !c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED))
+            return Ending::Failed;
         if (!c.SetAging(axes)) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, 2501, fieldText);
+        session_.log().LogMessage(OperationLog::Both, MsgId::StartAging, fieldText);
         return Ending::Logged;
     });
 }
 
 bool MotorPage::StopAging() {
-    const Operation op{QStringLiteral("Stopping Aging"), 2504, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Stopping Aging"), MsgId::StoppingAging, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
-        if (!c.SetAging(0)) return Ending::Failed;
+        if (!c.SetAging(VX41_AGING_STOP)) return Ending::Failed;
         const WaitEnd end = WaitForMotion(session_, c, kAgingStopPolls, QStringLiteral("Motors slowing down"));
         if (!PrinterAnswered(end)) return Ending::Failed;
         // Both axes are always handed back, whatever the first answers.
-        const bool feed = c.SetServoMode(2, 1);
-        const bool scan = c.SetServoMode(1, 1);
+        const bool feed = c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+        const bool scan = c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
         return feed && scan ? Ending::Succeeded : Ending::Failed;
     });
 }
 
 bool MotorPage::SetServo(bool lock) {
-    const int mode = lock ? 3 : 0;
-    const Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"), 2502, {},
+    const int mode = lock ? VX41_SERVO_LOCKED : VX41_SERVO_FREE;
+    const Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
+                       MsgId::CheckingServoLock, {},
                        ConnectedAnd(Readiness::PowerOnNoMedia)};
     return RunFailingWhenRefused(session_, op, [&](Controller& c) {
-        if (!c.SetServoMode(1, mode) || !c.SetServoMode(2, mode)) return Ending::Failed;
-        session_.log().LogMessage(OperationLog::Both, 2503,
+        if (!c.SetServoMode(VX41_AXIS_SCAN, mode) || !c.SetServoMode(VX41_AXIS_FEED, mode)) return Ending::Failed;
+        session_.log().LogMessage(OperationLog::Both, MsgId::ServoLockResult,
                                   lock ? QStringLiteral("LOCKED") : QStringLiteral("FREE"));
         return Ending::Logged;
     });
@@ -121,14 +124,14 @@ bool MotorPage::SetServo(bool lock) {
 
 bool MotorPage::ClearMotorHours(int selection) {
     if (selection != int(Motor::Scan) && selection != int(Motor::Feed)) {
-        session_.log().LogMessage(OperationLog::Both, 2011);
+        session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return false;
     }
     const bool scan = selection == int(Motor::Scan);
-    const Operation op{QStringLiteral("Clearing Motor Hours"), 2505,
+    const Operation op{QStringLiteral("Clearing Motor Hours"), MsgId::StartClearMotorHours,
                        {scan ? QStringLiteral("Scan") : QStringLiteral("Feed")}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
-        if (!session_.dialogs().AskYesNo(Msg(2506))) return Ending::Failed;
+        if (!session_.dialogs().AskYesNo(Msg(MsgId::AskClearMotorHours))) return Ending::Failed;
         const bool cleared = scan ? c.ClearScanMotorHours() : c.ClearFeedMotorHours();
         return cleared ? Ending::Succeeded : Ending::Failed;
     });
@@ -143,7 +146,7 @@ QString MotorPage::CurrentFileName() {
 
 bool MotorPage::CheckScanCurrent() {
     bool written = false;
-    const Operation op{QStringLiteral("Scan Load Current Check"), 2507, {},
+    const Operation op{QStringLiteral("Scan Load Current Check"), MsgId::StartScanLoadCurrentCheck, {},
                        ConnectedAnd(Readiness::MediaSetUp)};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartScanCurrentCheck()) return Ending::Failed;

@@ -8,6 +8,7 @@
 #include "pages/CReportDlg.h"
 #include "pages/CSubDlg.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -53,7 +54,7 @@ QWidget* CreatePageView(const PageEntry& entry, Page* page, Session&, QWidget* p
 
 QWidget* CreateStatusMonitorView(Session& session, QWidget* parent) {
     auto* w = new CBasicInfoDlg(session, parent);
-    w->setProperty("controlId", kStatusMonitorTemplate);
+    w->setProperty("controlId", ctl::kStatusMonitorPage);
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include "pages/MotorPage.h"
 #include "pages/ReportPage.h"
 #include "pages/SubPage.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 
@@ -17,14 +18,14 @@ std::unique_ptr<Page> Make(Session& session) {
 }  // namespace
 
 const std::array<PageEntry, 8> kTabPages{{
-    {PageId::Print, "Print", 143, nullptr, 0},
-    {PageId::InkSystem, "I/S", 145, nullptr, 0},
-    {PageId::Cutting, "Cutting", 144, nullptr, 0},
-    {PageId::Sub, "Sub", 146, &Make<SubPage>, 0},
-    {PageId::Motor, "Motor", 147, &Make<MotorPage>, 0},
-    {PageId::Heater, "Heater", 148, nullptr, 0},
-    {PageId::System, "System", 149, nullptr, 2},
-    {PageId::Report, "Report", 150, &Make<ReportPage>, 1},
+    {PageId::Print, "Print", ctl::kPrintPage, nullptr, 0},
+    {PageId::InkSystem, "I/S", ctl::kInkSystemPage, nullptr, 0},
+    {PageId::Cutting, "Cutting", ctl::kCuttingPage, nullptr, 0},
+    {PageId::Sub, "Sub", ctl::kSubUnitPage, &Make<SubPage>, 0},
+    {PageId::Motor, "Motor", ctl::kMotorPage, &Make<MotorPage>, 0},
+    {PageId::Heater, "Heater", ctl::kHeaterPage, nullptr, 0},
+    {PageId::System, "System", ctl::kSystemPage, nullptr, 2},
+    {PageId::Report, "Report", ctl::kReportPage, &Make<ReportPage>, 1},
 }};
 
 PageSet::PageSet(Session& session) {

@@ -1,31 +1,32 @@
 #include "pages/SensorState.h"
 
 #include "printer/Controller.h"
+#include "res/ControlIds.h"
 #include "session/Session.h"
 
 namespace mendora {
 
 const std::array<SensorRow, kSensorRowCount> kSensorRows{{
-    {1169, "Carriage Lock"},
-    {1170, "Paper Front"},
-    {1171, "Paper Rear"},
-    {1172, "Pinch position"},
-    {1173, "Pinch Down"},
-    {1174, "Front cover"},
-    {1175, "Maintenance Cover"},
-    {1176, "Crop mark position"},
-    {1177, "Drain Cartridge inserted"},
-    {1178, "Wiper origin"},
-    {1179, "Slot1 inserted"},
-    {1180, "Slot2 inserted"},
-    {1181, "Slot3 inserted"},
-    {1182, "Slot4 inserted"},
-    {1183, "Slot5 inserted"},
-    {1184, "Slot1 empty"},
-    {1185, "Slot2 empty"},
-    {1186, "Slot3 empty"},
-    {1187, "Slot4 empty"},
-    {1188, "Slot5 empty"},
+    {ctl::kSensorValueFirst + 0, "Carriage Lock"},
+    {ctl::kSensorValueFirst + 1, "Paper Front"},
+    {ctl::kSensorValueFirst + 2, "Paper Rear"},
+    {ctl::kSensorValueFirst + 3, "Pinch position"},
+    {ctl::kSensorValueFirst + 4, "Pinch Down"},
+    {ctl::kSensorValueFirst + 5, "Front cover"},
+    {ctl::kSensorValueFirst + 6, "Maintenance Cover"},
+    {ctl::kSensorValueFirst + 7, "Crop mark position"},
+    {ctl::kSensorValueFirst + 8, "Drain Cartridge inserted"},
+    {ctl::kSensorValueFirst + 9, "Wiper origin"},
+    {ctl::kSensorValueFirst + 10, "Slot1 inserted"},
+    {ctl::kSensorValueFirst + 11, "Slot2 inserted"},
+    {ctl::kSensorValueFirst + 12, "Slot3 inserted"},
+    {ctl::kSensorValueFirst + 13, "Slot4 inserted"},
+    {ctl::kSensorValueFirst + 14, "Slot5 inserted"},
+    {ctl::kSensorValueFirst + 15, "Slot1 empty"},
+    {ctl::kSensorValueFirst + 16, "Slot2 empty"},
+    {ctl::kSensorValueFirst + 17, "Slot3 empty"},
+    {ctl::kSensorValueFirst + 18, "Slot4 empty"},
+    {ctl::kSensorValueFirst + 19, "Slot5 empty"},
 }};
 
 namespace {
@@ -46,10 +47,10 @@ std::array<bool, kMachineSensorRows> MachineSensorsOn(uint16_t word) {
 
 SensorState::Tick SensorState::OnTimer() {
     Controller* c = session_.controller().Get();
-    if (!c || c->GetStatus() == -1) return Tick::Offline;
+    if (!c || c->GetStatus() == VX41_STATUS_UNREACHABLE) return Tick::Offline;
     SensorBytes bytes{};
     if (!c->GetSensorState(bytes)) {
-        session_.log().LogMessage(OperationLog::Both, 2002);
+        session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return Tick::ReadFailed;
     }
     const uint16_t word = uint16_t(bytes[0] | bytes[1] << 8);

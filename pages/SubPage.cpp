@@ -20,7 +20,7 @@ Ending Result(bool ok) { return ok ? Ending::Succeeded : Ending::Failed; }
 QString SubPage::FanPowerPrompt() { return Label("Please enter an integer between 0 and 100."); }
 
 bool SubPage::CheckCartridgeChips() {
-    const Operation op{QStringLiteral("Checking Cartridge IC"), 2401, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Checking Cartridge IC"), MsgId::CheckingCartridgeIc, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         QStringList texts;
         for (int slot = 0; slot < kChipSlots; ++slot) {
@@ -30,14 +30,14 @@ bool SubPage::CheckCartridgeChips() {
             if (!cartridges) return Ending::Failed;
             texts << (cartridges.IsChipDetected(slot) ? QStringLiteral("ON") : QStringLiteral("-"));
         }
-        session_.log().LogMessage(OperationLog::Both, 2404, texts[0], texts[1], texts[2], texts[3], texts[4]);
+        session_.log().LogMessage(OperationLog::Both, MsgId::CartridgeSlots, texts[0], texts[1], texts[2], texts[3], texts[4]);
         return Ending::Logged;
     });
 }
 
 bool SubPage::StartFan(const QString& fieldText) {
     bool taken = false;
-    const Operation op{QStringLiteral("Starting Fan"), 0, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Starting Fan"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         bool number = false;
         const int power = fieldText.trimmed().toInt(&number, 10);
@@ -49,14 +49,14 @@ bool SubPage::StartFan(const QString& fieldText) {
         fanPower_ = power;
         if (!c.SetVacuumFan(power)) return Ending::Failed;
         taken = true;
-        session_.log().LogMessage(OperationLog::Both, 2010, QString::number(power) + QLatin1Char('%'));
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, QString::number(power) + QLatin1Char('%'));
         return Ending::Logged;
     });
     return taken;
 }
 
 bool SubPage::StopFan() {
-    const Operation op{QStringLiteral("Stopping Fan"), 2405, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Stopping Fan"), MsgId::StoppingFan, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         fanPower_ = 0;
         Changed();
@@ -66,22 +66,22 @@ bool SubPage::StopFan() {
 
 bool SubPage::CheckSensors(const std::function<void()>& showWindow) {
     // The window's own timer reads the printer; the status monitor goes on meanwhile.
-    Operation op{QStringLiteral("Sensor Check"), 2403, {}, Guard::Online()};
+    Operation op{QStringLiteral("Sensor Check"), MsgId::StartSensorCheck, {}, Guard::Online()};
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
         if (showWindow) showWindow();
-        session_.log().LogMessage(OperationLog::Both, 2003);
+        session_.log().LogMessage(OperationLog::Both, MsgId::Completed);
         return Ending::Logged;
     });
 }
 
 bool SubPage::StartBeep() {
-    const Operation op{QStringLiteral("Beep Check"), 2406, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Beep Check"), MsgId::StartBeepCheck, {}, Guard::Online()};
     return RunOperation(session_, op, [](Controller& c) { return Result(c.StartBuzzer(1, 1000)); });
 }
 
 bool SubPage::StopBeep() {
-    const Operation op{QStringLiteral("Stopping Beep"), 2407, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Stopping Beep"), MsgId::StopBeepCheck, {}, Guard::Online()};
     return RunOperation(session_, op, [](Controller& c) { return Result(c.StopBuzzer(0)); });
 }
 
