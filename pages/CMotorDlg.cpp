@@ -8,8 +8,8 @@
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -39,8 +39,11 @@ QComboBox* List(int id, std::initializer_list<const char*> items) {
 }  // namespace
 
 CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
-    : QWidget(parent), page_(page), aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
-      hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})), plot_(new QChartView) {
+    : QWidget(parent),
+      page_(page),
+      aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
+      hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})),
+      plot_(new QChartView) {
     setProperty("controlId", ctl::kMotorPage);
 
     auto* agingStart = Button("Start", ctl::kAgingStartButton);
@@ -86,19 +89,33 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     Refresh();
 }
 
-CMotorDlg::~CMotorDlg() { page_.SetChangedListener({}); }
+CMotorDlg::~CMotorDlg() {
+    page_.SetChangedListener({});
+}
 
-void CMotorDlg::OnAgingStart() { page_.StartAging(aging_->currentIndex(), aging_->currentText()); }
+void CMotorDlg::OnAgingStart() {
+    page_.StartAging(aging_->currentIndex(), aging_->currentText());
+}
 
-void CMotorDlg::OnAgingStop() { page_.StopAging(); }
+void CMotorDlg::OnAgingStop() {
+    page_.StopAging();
+}
 
-void CMotorDlg::OnSetFree() { page_.SetServoFree(); }
+void CMotorDlg::OnSetFree() {
+    page_.SetServoFree();
+}
 
-void CMotorDlg::OnSetLock() { page_.SetServoLock(); }
+void CMotorDlg::OnSetLock() {
+    page_.SetServoLock();
+}
 
-void CMotorDlg::OnClearHours() { page_.ClearMotorHours(hours_->currentIndex()); }
+void CMotorDlg::OnClearHours() {
+    page_.ClearMotorHours(hours_->currentIndex());
+}
 
-void CMotorDlg::OnCheckScanCurrent() { page_.CheckScanCurrent(); }
+void CMotorDlg::OnCheckScanCurrent() {
+    page_.CheckScanCurrent();
+}
 
 void CMotorDlg::Refresh() {
     auto* chart = new QChart;
@@ -114,13 +131,15 @@ void CMotorDlg::Refresh() {
     chart->addAxis(y, Qt::AlignLeft);
 
     const std::vector<CurrentCurve> curves = CurrentCurves(page_.Samples());
-    const bool merged = curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
+    const bool merged =
+        curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
     int longest = 0, low = 0, high = 0;
     bool first = true;
     for (const CurrentCurve& curve : curves) {
         auto* series = new QLineSeries;
-        series->setName(merged ? Label("All samples")
-                               : Label("Command") + QLatin1Char(' ') + QString::number(curve.command));
+        series->setName(merged
+                            ? Label("All samples")
+                            : Label("Command") + QLatin1Char(' ') + QString::number(curve.command));
         QList<QPointF> points;
         points.reserve(qsizetype(curve.currents.size()));
         for (size_t i = 0; i < curve.currents.size(); ++i) {

@@ -19,8 +19,10 @@ namespace {
 void SetMark(QLabel* mark, bool on) {
     const QVariant lit = mark->property("lit");
     if (lit.isValid() && lit.toBool() == on) return;
-    mark->setStyleSheet(on ? QStringLiteral("background: #2fa84f; border: 1px solid #1d6b32; border-radius: 6px;")
-                           : QStringLiteral("background: transparent; border: 1px solid #9a9a9a; border-radius: 6px;"));
+    mark->setStyleSheet(
+        on ? QStringLiteral("background: #2fa84f; border: 1px solid #1d6b32; border-radius: 6px;")
+           : QStringLiteral(
+                 "background: transparent; border: 1px solid #9a9a9a; border-radius: 6px;"));
     mark->setProperty("lit", on);
 }
 }  // namespace

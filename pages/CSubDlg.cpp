@@ -30,7 +30,8 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
 }
 }  // namespace
 
-CSubDlg::CSubDlg(SubPage& page, QWidget* parent) : QWidget(parent), page_(page), fan_(new QLineEdit) {
+CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
+    : QWidget(parent), page_(page), fan_(new QLineEdit) {
     setProperty("controlId", ctl::kSubUnitPage);
 
     auto* chips = Button("Check", ctl::kCheckChipsButton);
@@ -66,9 +67,13 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent) : QWidget(parent), page_(page),
     Refresh();
 }
 
-CSubDlg::~CSubDlg() { page_.SetChangedListener({}); }
+CSubDlg::~CSubDlg() {
+    page_.SetChangedListener({});
+}
 
-void CSubDlg::OnCheckChips() { page_.CheckCartridgeChips(); }
+void CSubDlg::OnCheckChips() {
+    page_.CheckCartridgeChips();
+}
 
 void CSubDlg::OnFanStart() {
     page_.StartFan(fan_->text());
@@ -78,7 +83,9 @@ void CSubDlg::OnFanStart() {
     }
 }
 
-void CSubDlg::OnFanStop() { page_.StopFan(); }
+void CSubDlg::OnFanStop() {
+    page_.StopFan();
+}
 
 void CSubDlg::OnSensorCheck() {
     page_.CheckSensors([this] {
@@ -87,10 +94,16 @@ void CSubDlg::OnSensorCheck() {
     });
 }
 
-void CSubDlg::OnBeepStart() { page_.StartBeep(); }
+void CSubDlg::OnBeepStart() {
+    page_.StartBeep();
+}
 
-void CSubDlg::OnBeepStop() { page_.StopBeep(); }
+void CSubDlg::OnBeepStop() {
+    page_.StopBeep();
+}
 
-void CSubDlg::Refresh() { fan_->setText(QString::number(page_.FanPower())); }
+void CSubDlg::Refresh() {
+    fan_->setText(QString::number(page_.FanPower()));
+}
 
 }  // namespace mendora

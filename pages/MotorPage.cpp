@@ -27,7 +27,8 @@ int SignedBigEndian16(const char* p) {
 }
 
 // Aging start and the servo buttons: a refused check is followed by "Failed".
-bool RunFailingWhenRefused(Session& session, Operation op, const std::function<Ending(Controller&)>& steps) {
+bool RunFailingWhenRefused(Session& session, Operation op,
+                           const std::function<Ending(Controller&)>& steps) {
     if (op.startMessage) session.log().LogMessage(OperationLog::Both, *op.startMessage);
     if (!PassGuard(session, op.guard)) {
         session.log().LogMessage(OperationLog::Both, MsgId::Failed);
@@ -39,7 +40,9 @@ bool RunFailingWhenRefused(Session& session, Operation op, const std::function<E
 }
 
 // The pointer only, then one readiness check, without the off-line check.
-Guard ConnectedAnd(Readiness r) { return Guard{true, false, r}; }
+Guard ConnectedAnd(Readiness r) {
+    return Guard{true, false, r};
+}
 
 }  // namespace
 
@@ -86,9 +89,11 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
     }
     constexpr int kAxes[] = {VX41_AGING_SCAN, VX41_AGING_FEED, VX41_AGING_BOTH};
     const int axes = kAxes[selection];
-    const Operation op{QStringLiteral("Starting Aging"), std::nullopt, {}, ConnectedAnd(Readiness::PowerOn)};
+    const Operation op{
+        QStringLiteral("Starting Aging"), std::nullopt, {}, ConnectedAnd(Readiness::PowerOn)};
     return RunFailingWhenRefused(session_, op, [&](Controller& c) {
-        if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED) || !c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED))
+        if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED) ||
+            !c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED))
             return Ending::Failed;
         if (!c.SetAging(axes)) return Ending::Failed;
         session_.log().LogMessage(OperationLog::Both, MsgId::StartAging, fieldText);
@@ -100,7 +105,8 @@ bool MotorPage::StopAging() {
     const Operation op{QStringLiteral("Stopping Aging"), MsgId::StoppingAging, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetAging(VX41_AGING_STOP)) return Ending::Failed;
-        const WaitEnd end = WaitForMotion(session_, c, kAgingStopPolls, QStringLiteral("Motors slowing down"));
+        const WaitEnd end =
+            WaitForMotion(session_, c, kAgingStopPolls, QStringLiteral("Motors slowing down"));
         if (!PrinterAnswered(end)) return Ending::Failed;
         // Both axes are always handed back, whatever the first answers.
         const bool feed = c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
@@ -112,10 +118,12 @@ bool MotorPage::StopAging() {
 bool MotorPage::SetServo(bool lock) {
     const int mode = lock ? VX41_SERVO_LOCKED : VX41_SERVO_FREE;
     const Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
-                       MsgId::CheckingServoLock, {},
+                       MsgId::CheckingServoLock,
+                       {},
                        ConnectedAnd(Readiness::PowerOnNoMedia)};
     return RunFailingWhenRefused(session_, op, [&](Controller& c) {
-        if (!c.SetServoMode(VX41_AXIS_SCAN, mode) || !c.SetServoMode(VX41_AXIS_FEED, mode)) return Ending::Failed;
+        if (!c.SetServoMode(VX41_AXIS_SCAN, mode) || !c.SetServoMode(VX41_AXIS_FEED, mode))
+            return Ending::Failed;
         session_.log().LogMessage(OperationLog::Both, MsgId::ServoLockResult,
                                   lock ? QStringLiteral("LOCKED") : QStringLiteral("FREE"));
         return Ending::Logged;
@@ -128,8 +136,10 @@ bool MotorPage::ClearMotorHours(int selection) {
         return false;
     }
     const bool scan = selection == int(Motor::Scan);
-    const Operation op{QStringLiteral("Clearing Motor Hours"), MsgId::StartClearMotorHours,
-                       {scan ? QStringLiteral("Scan") : QStringLiteral("Feed")}, Guard::Online()};
+    const Operation op{QStringLiteral("Clearing Motor Hours"),
+                       MsgId::StartClearMotorHours,
+                       {scan ? QStringLiteral("Scan") : QStringLiteral("Feed")},
+                       Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!session_.dialogs().AskYesNo(Msg(MsgId::AskClearMotorHours))) return Ending::Failed;
         const bool cleared = scan ? c.ClearScanMotorHours() : c.ClearFeedMotorHours();
@@ -141,16 +151,20 @@ QString MotorPage::CurrentFileName() {
     QString serial;
     if (Controller* c = session_.controller().Get())
         serial = QString::fromLatin1(c->GetSerialNumber().text);  // a failed read leaves it empty
-    return TimeStampedName(QString::fromLatin1(kScanCurrentModelCode), serial, session_.clock().Now());
+    return TimeStampedName(QString::fromLatin1(kScanCurrentModelCode), serial,
+                           session_.clock().Now());
 }
 
 bool MotorPage::CheckScanCurrent() {
     bool written = false;
-    const Operation op{QStringLiteral("Scan Load Current Check"), MsgId::StartScanLoadCurrentCheck, {},
+    const Operation op{QStringLiteral("Scan Load Current Check"),
+                       MsgId::StartScanLoadCurrentCheck,
+                       {},
                        ConnectedAnd(Readiness::MediaSetUp)};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartScanCurrentCheck()) return Ending::Failed;
-        const WaitEnd end = WaitForMotion(session_, c, kScanCheckPolls, QStringLiteral("Measuring the scan current"));
+        const WaitEnd end = WaitForMotion(session_, c, kScanCheckPolls,
+                                          QStringLiteral("Measuring the scan current"));
         if (!PrinterAnswered(end)) return Ending::Failed;
         session_.clock().Sleep(kScanSettleMs);
 
@@ -172,7 +186,8 @@ bool MotorPage::CheckScanCurrent() {
         const FileResult r = WriteFileAtomically(*path, csv);
         if (!r.Ok()) {
             session_.dialogs().MessageBox(
-                QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(*path), MessageKind::Error);
+                QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(*path),
+                MessageKind::Error);
             return Ending::Failed;
         }
         written = true;

@@ -33,7 +33,9 @@ namespace {
 // The cover bits say "closed": their rows show "ON" while a cover is open.
 constexpr uint16_t kInvertedRows = 1u << 5 | 1u << 6;
 
-QString Text(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("-"); }
+QString Text(bool on) {
+    return on ? QStringLiteral("ON") : QStringLiteral("-");
+}
 }  // namespace
 
 std::array<bool, kMachineSensorRows> MachineSensorsOn(uint16_t word) {

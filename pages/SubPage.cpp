@@ -14,13 +14,18 @@ namespace mendora {
 namespace {
 constexpr int kChipReadGapMs = 100;
 
-Ending Result(bool ok) { return ok ? Ending::Succeeded : Ending::Failed; }
+Ending Result(bool ok) {
+    return ok ? Ending::Succeeded : Ending::Failed;
+}
 }  // namespace
 
-QString SubPage::FanPowerPrompt() { return Label("Please enter an integer between 0 and 100."); }
+QString SubPage::FanPowerPrompt() {
+    return Label("Please enter an integer between 0 and 100.");
+}
 
 bool SubPage::CheckCartridgeChips() {
-    const Operation op{QStringLiteral("Checking Cartridge IC"), MsgId::CheckingCartridgeIc, {}, Guard::Online()};
+    const Operation op{
+        QStringLiteral("Checking Cartridge IC"), MsgId::CheckingCartridgeIc, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         QStringList texts;
         for (int slot = 0; slot < kChipSlots; ++slot) {
@@ -30,7 +35,8 @@ bool SubPage::CheckCartridgeChips() {
             if (!cartridges) return Ending::Failed;
             texts << (cartridges.IsChipDetected(slot) ? QStringLiteral("ON") : QStringLiteral("-"));
         }
-        session_.log().LogMessage(OperationLog::Both, MsgId::CartridgeSlots, texts[0], texts[1], texts[2], texts[3], texts[4]);
+        session_.log().LogMessage(OperationLog::Both, MsgId::CartridgeSlots, texts[0], texts[1],
+                                  texts[2], texts[3], texts[4]);
         return Ending::Logged;
     });
 }
@@ -49,7 +55,8 @@ bool SubPage::StartFan(const QString& fieldText) {
         fanPower_ = power;
         if (!c.SetVacuumFan(power)) return Ending::Failed;
         taken = true;
-        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, QString::number(power) + QLatin1Char('%'));
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith,
+                                  QString::number(power) + QLatin1Char('%'));
         return Ending::Logged;
     });
     return taken;

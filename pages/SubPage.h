@@ -26,8 +26,8 @@ public:
     /// Reads the five chips, 100 ms apart, and logs 2404 with "ON" or "-" for each slot.
     bool CheckCartridgeChips();
     /// `fieldText`: what the fan power field holds. A whole number from 0 to 100 becomes the
-    /// fan power and is sent; anything else gets the validation prompt and nothing is sent. True when
-    /// the printer took the power.
+    /// fan power and is sent; anything else gets the validation prompt and nothing is sent. True
+    /// when the printer took the power.
     bool StartFan(const QString& fieldText);
     /// The fan power becomes 0 (shown at once, also when the printer refuses), then is sent.
     bool StopFan();

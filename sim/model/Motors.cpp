@@ -40,15 +40,16 @@ std::vector<CurrentSample> ScanCurrentSamples(const LoadBump& bump, uint32_t run
         for (int i = 0; i < n; ++i) {
             const double x = place[i] / place[n - 1];  // 0..1 along the travel
             noise = noise * 1664525u + 1013904223u;
-            double current = 60 + 18 * command * speed[i]  // friction and drag
-                             + 90 * command * accel[i]     // inertia
+            double current = 60 + 18 * command * speed[i]                 // friction and drag
+                             + 90 * command * accel[i]                    // inertia
                              + 8 * std::sin(2 * kPi * x * 25) * speed[i]  // cogging
                              + double(int(noise >> 28) - 8) * 0.75;       // noise
             if (bump.height != 0) {
                 const double d = (x * 100 - bump.position) / 4.0;
                 current += bump.height * std::exp(-d * d);
             }
-            out.push_back({int16_t(command), int16_t(std::lround(std::clamp(current, -32768.0, 32767.0)))});
+            out.push_back(
+                {int16_t(command), int16_t(std::lround(std::clamp(current, -32768.0, 32767.0)))});
         }
     }
     return out;

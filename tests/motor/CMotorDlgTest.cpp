@@ -19,6 +19,7 @@
 #include "pages/CMotorDlg.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -59,10 +60,12 @@ protected:
 
 TEST_F(CMotorDlgTest, ControlsAndListsAsTheTemplateHasThem) {
     CMotorDlg view(page);
-    EXPECT_EQ(view.property("controlId").toInt(), 147);
-    for (int id : {1096, 1114, 1031, 1144, 1203, 1207}) EXPECT_NE(ById<QPushButton>(&view, id), nullptr) << id;
-    auto* aging = ById<QComboBox>(&view, 1095);
-    auto* hours = ById<QComboBox>(&view, 1120);
+    EXPECT_EQ(view.property("controlId").toInt(), ctl::kMotorPage);
+    for (int id : {ctl::kAgingStartButton, ctl::kAgingStopButton, ctl::kServoFreeButton,
+                   ctl::kServoLockButton, ctl::kClearMotorHoursButton, ctl::kScanCurrentButton})
+        EXPECT_NE(ById<QPushButton>(&view, id), nullptr) << id;
+    auto* aging = ById<QComboBox>(&view, ctl::kAgingList);
+    auto* hours = ById<QComboBox>(&view, ctl::kMotorHoursList);
     ASSERT_TRUE(aging && hours);
     EXPECT_EQ(aging->count(), 3);
     EXPECT_EQ(aging->itemText(2), "Both");
@@ -74,24 +77,25 @@ TEST_F(CMotorDlgTest, ControlsAndListsAsTheTemplateHasThem) {
 
 TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
     CMotorDlg view(page);
-    ById<QPushButton>(&view, 1096)->click();
+    ById<QPushButton>(&view, ctl::kAgingStartButton)->click();
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Required item is not selected");
     EXPECT_TRUE(fake.Calls().empty());
 
     view.agingList()->setCurrentIndex(1);
     view.agingList()->setEditText("Feed only");  // typed over the selected item
-    ById<QPushButton>(&view, 1096)->click();
+    ById<QPushButton>(&view, ctl::kAgingStartButton)->click();
     EXPECT_EQ(fake.CallsTo("SetAging").at(0).args, test::Args({2}));
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Start Feed only Aging");
 
     fake.ClearCalls();
     fake.On("GetStatus").Return(0x1);
-    ById<QPushButton>(&view, 1144)->click();
-    EXPECT_EQ(test::CallTexts(fake), QStringList({"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"}));
+    ById<QPushButton>(&view, ctl::kServoLockButton)->click();
+    EXPECT_EQ(test::CallTexts(fake),
+              QStringList({"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"}));
 
     view.hoursList()->setCurrentIndex(1);
     dialogs.answers = {true};
-    ById<QPushButton>(&view, 1203)->click();
+    ById<QPushButton>(&view, ctl::kClearMotorHoursButton)->click();
     EXPECT_EQ(fake.CountOf("ClearFeedMotorHours"), 1);
 }
 
@@ -99,9 +103,13 @@ TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     auto view = std::make_unique<CMotorDlg>(page);
     EXPECT_TRUE(Curves(*view).isEmpty());
 
-    fake.On("GetScanCurrentData").Bytes(QByteArray::fromHex("0001ff38" "00020064" "00010010" "00020020"));
+    fake.On("GetScanCurrentData")
+        .Bytes(QByteArray::fromHex("0001ff38"
+                                   "00020064"
+                                   "00010010"
+                                   "00020020"));
     dialogs.paths = {std::nullopt};  // the plot shows even when the file is not saved
-    ById<QPushButton>(view.get(), 1207)->click();
+    ById<QPushButton>(view.get(), ctl::kScanCurrentButton)->click();
     auto check = [](const CMotorDlg& v) {
         const auto curves = Curves(v);
         ASSERT_EQ(curves.size(), 2);
@@ -115,6 +123,22 @@ TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     view.reset();  // the pages are rebuilt after a reconnection; the page keeps its samples
     CMotorDlg again(page);
     check(again);
+}
+
+TEST(ControlIds, MotorSubUnitAndSensorIdsKeepTheirNumbers) {
+    const std::pair<int, int> pinned[] = {
+        {ctl::kSubUnitPage, 146},        {ctl::kMotorPage, 147},
+        {ctl::kSensorStateDlg, 167},     {ctl::kServoFreeButton, 1031},
+        {ctl::kAgingList, 1095},         {ctl::kAgingStartButton, 1096},
+        {ctl::kAgingStopButton, 1114},   {ctl::kCheckChipsButton, 1116},
+        {ctl::kMotorHoursList, 1120},    {ctl::kFanStopButton, 1128},
+        {ctl::kServoLockButton, 1144},   {ctl::kFanPowerEdit, 1167},
+        {ctl::kFanStartButton, 1168},    {ctl::kSensorValueFirst, 1169},
+        {ctl::kSensorCheckButton, 1179}, {ctl::kClearMotorHoursButton, 1203},
+        {ctl::kBeepStartButton, 1206},   {ctl::kScanCurrentButton, 1207},
+        {ctl::kBeepStopButton, 1031},    {ctl::kScanCurrentPlot, 1209},
+    };
+    for (const auto& [named, number] : pinned) EXPECT_EQ(named, number) << number;
 }
 
 TEST(PageTableViews, SubAndMotorPagesAreBuilt) {

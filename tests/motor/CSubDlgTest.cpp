@@ -18,6 +18,7 @@
 #include "log/MessageTable.h"
 #include "pages/CSensorDlg.h"
 #include "pages/CSubDlg.h"
+#include "res/ControlIds.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -57,25 +58,27 @@ protected:
 
 TEST_F(CSubDlgTest, FanFieldStartAndStop) {
     CSubDlg view(page);
-    EXPECT_EQ(view.property("controlId").toInt(), 146);
-    for (int id : {1116, 1168, 1128, 1179, 1206, 1031}) EXPECT_NE(ById<QPushButton>(&view, id), nullptr) << id;
-    QLineEdit* fan = ById<QLineEdit>(&view, 1167);
+    EXPECT_EQ(view.property("controlId").toInt(), ctl::kSubUnitPage);
+    for (int id : {ctl::kCheckChipsButton, ctl::kFanStartButton, ctl::kFanStopButton,
+                   ctl::kSensorCheckButton, ctl::kBeepStartButton, ctl::kBeepStopButton})
+        EXPECT_NE(ById<QPushButton>(&view, id), nullptr) << id;
+    QLineEdit* fan = ById<QLineEdit>(&view, ctl::kFanPowerEdit);
     ASSERT_NE(fan, nullptr);
     EXPECT_EQ(fan->text(), "0");
 
     fan->setText("40");
-    ById<QPushButton>(&view, 1168)->click();
+    ById<QPushButton>(&view, ctl::kFanStartButton)->click();
     EXPECT_EQ(fake.CallsTo("SetVacuumFan").at(0).args, test::Args({40}));
     EXPECT_EQ(Logged().last(), "Succeeded 40%");
 
     fan->setText("101");
-    ById<QPushButton>(&view, 1168)->click();
+    ById<QPushButton>(&view, ctl::kFanStartButton)->click();
     EXPECT_EQ(fake.CountOf("SetVacuumFan"), 1) << "nothing sent";
     EXPECT_EQ(dialogs.Messages(), QStringList({"Please enter an integer between 0 and 100."}));
     EXPECT_EQ(fan->text(), "101") << "the engineer's text stays to be corrected";
 
     fake.On("SetVacuumFan").Return(0);
-    ById<QPushButton>(&view, 1128)->click();
+    ById<QPushButton>(&view, ctl::kFanStopButton)->click();
     EXPECT_EQ(fan->text(), "0");
     EXPECT_EQ(Logged().mid(Logged().size() - 2), QStringList({"Stopping Fan", "Failed"}));
 }
@@ -83,19 +86,20 @@ TEST_F(CSubDlgTest, FanFieldStartAndStop) {
 TEST_F(CSubDlgTest, SensorWindowShowsRowsWithMarks) {
     CSensorDlg window(session);
     window.timer().stop();  // ticks are driven by hand here
-    EXPECT_EQ(window.property("controlId").toInt(), 167);
+    EXPECT_EQ(window.property("controlId").toInt(), ctl::kSensorStateDlg);
     EXPECT_EQ(window.windowTitle(), "Sensor State");
     for (int row = 0; row < kSensorRowCount; ++row) {
-        ASSERT_NE(ById<QLabel>(&window, 1169 + row), nullptr) << row;
+        ASSERT_NE(ById<QLabel>(&window, ctl::kSensorValueFirst + row), nullptr) << row;
         EXPECT_TRUE(window.value(row)->text().isEmpty()) << "empty until the first tick";
     }
     EXPECT_EQ(SensorState::kTimerMs, 200);
 
     window.OnTimer();
-    const QStringList expected{"-", "-", "-", "-", "-", "-",  "-", "-", "ON", "ON",
-                               "ON", "-", "ON", "ON", "ON", "-", "-", "ON", "-", "-"};
+    const QStringList expected{"-",  "-", "-",  "-",  "-",  "-", "-", "-",  "ON", "ON",
+                               "ON", "-", "ON", "ON", "ON", "-", "-", "ON", "-",  "-"};
     for (int row = 0; row < kSensorRowCount; ++row) {
-        EXPECT_EQ(ById<QLabel>(&window, 1169 + row)->text(), expected[row]) << row;
+        EXPECT_EQ(ById<QLabel>(&window, ctl::kSensorValueFirst + row)->text(), expected[row])
+            << row;
         EXPECT_EQ(window.mark(row)->property("lit").toBool(), expected[row] == "ON") << row;
     }
 }
@@ -115,7 +119,7 @@ TEST_F(CSubDlgTest, SensorWindowClosesOffLineAndThePageLogsCompleted) {
         EXPECT_EQ(window->result(), QDialog::Rejected);
         closedByTick = true;
     });
-    ById<QPushButton>(&view, 1179)->click();
+    ById<QPushButton>(&view, ctl::kSensorCheckButton)->click();
     EXPECT_TRUE(closedByTick);
     EXPECT_EQ(Logged(), QStringList({"Start Sensor checking", "Completed"}));
 }
@@ -125,9 +129,9 @@ TEST_F(CSubDlgTest, SensorWindowClosedWithOkAlsoLogsCompleted) {
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<CSensorDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
-        ById<QPushButton>(window, 1)->click();
+        ById<QPushButton>(window, ctl::kOk)->click();
     });
-    ById<QPushButton>(&view, 1179)->click();
+    ById<QPushButton>(&view, ctl::kSensorCheckButton)->click();
     EXPECT_EQ(Logged(), QStringList({"Start Sensor checking", "Completed"}));
 }
 

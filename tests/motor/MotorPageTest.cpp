@@ -63,16 +63,21 @@ struct HandlerCase {
 TEST_F(MotorPageTest, HandlersCallAndLogInOrder) {
     auto none = [](test::FakeController&, test::ScriptedDialogs&, Session&) {};
     auto status = [](std::initializer_list<int> s) {
-        return [s](test::FakeController& f, test::ScriptedDialogs&, Session&) { f.On("GetStatus").Sequence(s); };
+        return [s](test::FakeController& f, test::ScriptedDialogs&, Session&) {
+            f.On("GetStatus").Sequence(s);
+        };
     };
     auto refuse = [](const char* op, std::optional<qint64> arg = std::nullopt) {
         return [op, arg](test::FakeController& f, test::ScriptedDialogs&, Session&) {
-            if (arg) f.On(op).When(*arg, 0);
-            else f.On(op).Return(0);
+            if (arg)
+                f.On(op).When(*arg, 0);
+            else
+                f.On(op).Return(0);
         };
     };
     auto answer = [](bool yes) {
-        return [yes](test::FakeController&, test::ScriptedDialogs& d, Session&) { d.answers = {yes}; };
+        return
+            [yes](test::FakeController&, test::ScriptedDialogs& d, Session&) { d.answers = {yes}; };
     };
     auto disconnected = [](test::FakeController& f, test::ScriptedDialogs&, Session& s) {
         s.controller().Clear();
@@ -81,76 +86,203 @@ TEST_F(MotorPageTest, HandlersCallAndLogInOrder) {
     const QString lockBoth = "SetServoMode(2,3)", lockScan = "SetServoMode(1,3)";
 
     const HandlerCase cases[] = {
-        {"aging start scan", none, [](MotorPage& p) { return p.StartAging(0, "Scan"); }, true,
-         {"GetStatus()", lockBoth, lockScan, "SetAging(1)"}, {"Start Scan Aging"}, {}},
-        {"aging start both logs the field's text", none,
-         [](MotorPage& p) { return p.StartAging(2, "Both axes"); }, true,
-         {"GetStatus()", lockBoth, lockScan, "SetAging(3)"}, {"Start Both axes Aging"}, {}},
-        {"aging start feed with media set", status({0x2}), [](MotorPage& p) { return p.StartAging(1, "Feed"); },
-         true, {"GetStatus()", lockBoth, lockScan, "SetAging(2)"}, {"Start Feed Aging"}, {}},
-        {"aging start without a selection", none, [](MotorPage& p) { return p.StartAging(-1, "Scan"); }, false,
-         {}, {"Required item is not selected"}, {}},
-        {"aging start in stand-by", status({0x0}), [](MotorPage& p) { return p.StartAging(0, "Scan"); }, false,
-         {"GetStatus()"}, {"Turn the secondary power on. If it is on, restart it", "Failed"}, {}},
-        {"aging start not connected", disconnected, [](MotorPage& p) { return p.StartAging(0, "Scan"); },
-         false, {}, {"Printer Setting has not completed yet. Retry Printer Setting", "Failed"}, {}},
-        {"aging start axis 2 refused", refuse("SetServoMode", 2), [](MotorPage& p) { return p.StartAging(0, "Scan"); },
-         false, {"GetStatus()", lockBoth}, {"Failed"}, {}},
-        {"aging start axis 1 refused", refuse("SetServoMode", 1), [](MotorPage& p) { return p.StartAging(0, "Scan"); },
-         false, {"GetStatus()", lockBoth, lockScan}, {"Failed"}, {}},
-        {"aging start refused", refuse("SetAging"), [](MotorPage& p) { return p.StartAging(0, "Scan"); }, false,
-         {"GetStatus()", lockBoth, lockScan, "SetAging(1)"}, {"Failed"}, {}},
+        {"aging start scan",
+         none,
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         true,
+         {"GetStatus()", lockBoth, lockScan, "SetAging(1)"},
+         {"Start Scan Aging"},
+         {}},
+        {"aging start both logs the field's text",
+         none,
+         [](MotorPage& p) { return p.StartAging(2, "Both axes"); },
+         true,
+         {"GetStatus()", lockBoth, lockScan, "SetAging(3)"},
+         {"Start Both axes Aging"},
+         {}},
+        {"aging start feed with media set",
+         status({0x2}),
+         [](MotorPage& p) { return p.StartAging(1, "Feed"); },
+         true,
+         {"GetStatus()", lockBoth, lockScan, "SetAging(2)"},
+         {"Start Feed Aging"},
+         {}},
+        {"aging start without a selection",
+         none,
+         [](MotorPage& p) { return p.StartAging(-1, "Scan"); },
+         false,
+         {},
+         {"Required item is not selected"},
+         {}},
+        {"aging start in stand-by",
+         status({0x0}),
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         false,
+         {"GetStatus()"},
+         {"Turn the secondary power on. If it is on, restart it", "Failed"},
+         {}},
+        {"aging start not connected",
+         disconnected,
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         false,
+         {},
+         {"Printer Setting has not completed yet. Retry Printer Setting", "Failed"},
+         {}},
+        {"aging start axis 2 refused",
+         refuse("SetServoMode", 2),
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         false,
+         {"GetStatus()", lockBoth},
+         {"Failed"},
+         {}},
+        {"aging start axis 1 refused",
+         refuse("SetServoMode", 1),
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         false,
+         {"GetStatus()", lockBoth, lockScan},
+         {"Failed"},
+         {}},
+        {"aging start refused",
+         refuse("SetAging"),
+         [](MotorPage& p) { return p.StartAging(0, "Scan"); },
+         false,
+         {"GetStatus()", lockBoth, lockScan, "SetAging(1)"},
+         {"Failed"},
+         {}},
 
-        {"aging stop waits and hands axis 2 back first", status({0x1, 0x801, 0x901, 0x1}),
-         [](MotorPage& p) { return p.StopAging(); }, true,
+        {"aging stop waits and hands axis 2 back first",
+         status({0x1, 0x801, 0x901, 0x1}),
+         [](MotorPage& p) { return p.StopAging(); },
+         true,
          QStringList{"GetStatus()", "SetAging(0)"} + Times(3, "GetStatus()") +
              QStringList{"SetServoMode(2,1)", "SetServoMode(1,1)"},
-         {"Stopping Aging", "Succeeded"}, {100, 100, 100}},
-        {"aging stop off-line", status({-1}), [](MotorPage& p) { return p.StopAging(); }, false,
-         {"GetStatus()"}, {"Stopping Aging", "Retry Printer Setting"}, {}},
-        {"aging stop not connected", disconnected, [](MotorPage& p) { return p.StopAging(); }, false, {},
-         {"Stopping Aging", "Printer Setting has not completed yet. Retry Printer Setting"}, {}},
-        {"aging stop refused", refuse("SetAging"), [](MotorPage& p) { return p.StopAging(); }, false,
-         {"GetStatus()", "SetAging(0)"}, {"Stopping Aging", "Failed"}, {}},
-        {"aging stop: the printer gone while waiting", status({0x1, 0x801, -1}),
-         [](MotorPage& p) { return p.StopAging(); }, false,
-         QStringList{"GetStatus()", "SetAging(0)"} + Times(2, "GetStatus()"), {"Stopping Aging", "Failed"},
-         {100, 100}},
-        {"aging stop: a refused hand-back still makes both calls", refuse("SetServoMode", 2),
-         [](MotorPage& p) { return p.StopAging(); }, false,
-         {"GetStatus()", "SetAging(0)", "GetStatus()", "SetServoMode(2,1)", "SetServoMode(1,1)"},
-         {"Stopping Aging", "Failed"}, {100}},
-
-        {"set free, axis 1 first", none, [](MotorPage& p) { return p.SetServoFree(); }, true,
-         {"GetStatus()", "SetServoMode(1,0)", "SetServoMode(2,0)"}, {"Checking Servo Lock", "Servo Lock FREE"}, {}},
-        {"set lock, axis 1 first", none, [](MotorPage& p) { return p.SetServoLock(); }, true,
-         {"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"}, {"Checking Servo Lock", "Servo Lock LOCKED"}, {}},
-        {"set lock with media set", status({0x2}), [](MotorPage& p) { return p.SetServoLock(); }, false,
+         {"Stopping Aging", "Succeeded"},
+         {100, 100, 100}},
+        {"aging stop off-line",
+         status({-1}),
+         [](MotorPage& p) { return p.StopAging(); },
+         false,
          {"GetStatus()"},
-         {"Checking Servo Lock", "Turn on the secondary power without setting media", "Failed"}, {}},
-        {"set free not connected", disconnected, [](MotorPage& p) { return p.SetServoFree(); }, false, {},
-         {"Checking Servo Lock", "Printer Setting has not completed yet. Retry Printer Setting", "Failed"}, {}},
-        {"set free axis 1 refused", refuse("SetServoMode", 1), [](MotorPage& p) { return p.SetServoFree(); }, false,
-         {"GetStatus()", "SetServoMode(1,0)"}, {"Checking Servo Lock", "Failed"}, {}},
-        {"set lock axis 2 refused", refuse("SetServoMode", 2), [](MotorPage& p) { return p.SetServoLock(); }, false,
-         {"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"}, {"Checking Servo Lock", "Failed"}, {}},
+         {"Stopping Aging", "Retry Printer Setting"},
+         {}},
+        {"aging stop not connected",
+         disconnected,
+         [](MotorPage& p) { return p.StopAging(); },
+         false,
+         {},
+         {"Stopping Aging", "Printer Setting has not completed yet. Retry Printer Setting"},
+         {}},
+        {"aging stop refused",
+         refuse("SetAging"),
+         [](MotorPage& p) { return p.StopAging(); },
+         false,
+         {"GetStatus()", "SetAging(0)"},
+         {"Stopping Aging", "Failed"},
+         {}},
+        {"aging stop: the printer gone while waiting",
+         status({0x1, 0x801, -1}),
+         [](MotorPage& p) { return p.StopAging(); },
+         false,
+         QStringList{"GetStatus()", "SetAging(0)"} + Times(2, "GetStatus()"),
+         {"Stopping Aging", "Failed"},
+         {100, 100}},
+        {"aging stop: a refused hand-back still makes both calls",
+         refuse("SetServoMode", 2),
+         [](MotorPage& p) { return p.StopAging(); },
+         false,
+         {"GetStatus()", "SetAging(0)", "GetStatus()", "SetServoMode(2,1)", "SetServoMode(1,1)"},
+         {"Stopping Aging", "Failed"},
+         {100}},
 
-        {"clear scan hours", answer(true), [](MotorPage& p) { return p.ClearMotorHours(0); }, true,
-         {"GetStatus()", "ClearScanMotorHours()"}, {"Start to clear Scan motor hours", "Succeeded"}, {}},
-        {"clear feed hours", answer(true), [](MotorPage& p) { return p.ClearMotorHours(1); }, true,
-         {"GetStatus()", "ClearFeedMotorHours()"}, {"Start to clear Feed motor hours", "Succeeded"}, {}},
-        {"clear hours answered No", answer(false), [](MotorPage& p) { return p.ClearMotorHours(0); }, false,
-         {"GetStatus()"}, {"Start to clear Scan motor hours", "Failed"}, {}},
-        {"clear hours refused", [](test::FakeController& f, test::ScriptedDialogs& d, Session&) {
+        {"set free, axis 1 first",
+         none,
+         [](MotorPage& p) { return p.SetServoFree(); },
+         true,
+         {"GetStatus()", "SetServoMode(1,0)", "SetServoMode(2,0)"},
+         {"Checking Servo Lock", "Servo Lock FREE"},
+         {}},
+        {"set lock, axis 1 first",
+         none,
+         [](MotorPage& p) { return p.SetServoLock(); },
+         true,
+         {"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"},
+         {"Checking Servo Lock", "Servo Lock LOCKED"},
+         {}},
+        {"set lock with media set",
+         status({0x2}),
+         [](MotorPage& p) { return p.SetServoLock(); },
+         false,
+         {"GetStatus()"},
+         {"Checking Servo Lock", "Turn on the secondary power without setting media", "Failed"},
+         {}},
+        {"set free not connected",
+         disconnected,
+         [](MotorPage& p) { return p.SetServoFree(); },
+         false,
+         {},
+         {"Checking Servo Lock", "Printer Setting has not completed yet. Retry Printer Setting",
+          "Failed"},
+         {}},
+        {"set free axis 1 refused",
+         refuse("SetServoMode", 1),
+         [](MotorPage& p) { return p.SetServoFree(); },
+         false,
+         {"GetStatus()", "SetServoMode(1,0)"},
+         {"Checking Servo Lock", "Failed"},
+         {}},
+        {"set lock axis 2 refused",
+         refuse("SetServoMode", 2),
+         [](MotorPage& p) { return p.SetServoLock(); },
+         false,
+         {"GetStatus()", "SetServoMode(1,3)", "SetServoMode(2,3)"},
+         {"Checking Servo Lock", "Failed"},
+         {}},
+
+        {"clear scan hours",
+         answer(true),
+         [](MotorPage& p) { return p.ClearMotorHours(0); },
+         true,
+         {"GetStatus()", "ClearScanMotorHours()"},
+         {"Start to clear Scan motor hours", "Succeeded"},
+         {}},
+        {"clear feed hours",
+         answer(true),
+         [](MotorPage& p) { return p.ClearMotorHours(1); },
+         true,
+         {"GetStatus()", "ClearFeedMotorHours()"},
+         {"Start to clear Feed motor hours", "Succeeded"},
+         {}},
+        {"clear hours answered No",
+         answer(false),
+         [](MotorPage& p) { return p.ClearMotorHours(0); },
+         false,
+         {"GetStatus()"},
+         {"Start to clear Scan motor hours", "Failed"},
+         {}},
+        {"clear hours refused",
+         [](test::FakeController& f, test::ScriptedDialogs& d, Session&) {
              d.answers = {true};
              f.On("ClearFeedMotorHours").Return(0);
          },
-         [](MotorPage& p) { return p.ClearMotorHours(1); }, false, {"GetStatus()", "ClearFeedMotorHours()"},
-         {"Start to clear Feed motor hours", "Failed"}, {}},
-        {"clear hours without a selection", none, [](MotorPage& p) { return p.ClearMotorHours(-1); }, false, {},
-         {"Required item is not selected"}, {}},
-        {"clear hours off-line asks nothing", status({-1}), [](MotorPage& p) { return p.ClearMotorHours(0); },
-         false, {"GetStatus()"}, {"Start to clear Scan motor hours", "Retry Printer Setting"}, {}},
+         [](MotorPage& p) { return p.ClearMotorHours(1); },
+         false,
+         {"GetStatus()", "ClearFeedMotorHours()"},
+         {"Start to clear Feed motor hours", "Failed"},
+         {}},
+        {"clear hours without a selection",
+         none,
+         [](MotorPage& p) { return p.ClearMotorHours(-1); },
+         false,
+         {},
+         {"Required item is not selected"},
+         {}},
+        {"clear hours off-line asks nothing",
+         status({-1}),
+         [](MotorPage& p) { return p.ClearMotorHours(0); },
+         false,
+         {"GetStatus()"},
+         {"Start to clear Scan motor hours", "Retry Printer Setting"},
+         {}},
     };
     for (const HandlerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,17 +329,22 @@ TEST(ScanCurrentRecords, DecodeAndCsv) {
     };
     const Row rows[] = {
         {"the two example records", kTwoRecords, {{1, -200}, {2, 100}}},
-        {"a trailing incomplete record yields no line", kTwoRecords + QByteArray::fromHex("0003ff"),
+        {"a trailing incomplete record yields no line",
+         kTwoRecords + QByteArray::fromHex("0003ff"),
          {{1, -200}, {2, 100}}},
         {"less than one record", QByteArray::fromHex("000100"), {}},
-        {"extremes of both fields", QByteArray::fromHex("80007fff7fff8000"), {{-32768, 32767}, {32767, -32768}}},
+        {"extremes of both fields",
+         QByteArray::fromHex("80007fff7fff8000"),
+         {{-32768, 32767}, {32767, -32768}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(DecodeScanCurrent(std::span<const char>(r.bytes.constData(), size_t(r.bytes.size()))),
-                  r.samples);
+        EXPECT_EQ(
+            DecodeScanCurrent(std::span<const char>(r.bytes.constData(), size_t(r.bytes.size()))),
+            r.samples);
     }
-    EXPECT_EQ(ScanCurrentCsv({{1, -200}, {2, 100}}), QByteArray("Command,ScanMotorCurrent\r\n1,-200\r\n2,100\r\n"));
+    EXPECT_EQ(ScanCurrentCsv({{1, -200}, {2, 100}}),
+              QByteArray("Command,ScanMotorCurrent\r\n1,-200\r\n2,100\r\n"));
     EXPECT_EQ(ScanCurrentCsv({}), QByteArray("Command,ScanMotorCurrent\r\n"));
 }
 
@@ -237,8 +374,9 @@ TEST_F(MotorPageTest, CurrentCheckWaitsFetchesAndWritesTheCsv) {
     page.SetChangedListener([&] { ++changes; });
 
     ASSERT_TRUE(page.CheckScanCurrent());
-    EXPECT_EQ(CallTexts(fake), QStringList({"GetStatus()", "StartScanCurrentCheck()", "GetStatus()", "GetStatus()",
-                                            "GetStatus()", "GetScanCurrentData(100000)", "GetSerialNumber(8)"}));
+    EXPECT_EQ(CallTexts(fake),
+              QStringList({"GetStatus()", "StartScanCurrentCheck()", "GetStatus()", "GetStatus()",
+                           "GetStatus()", "GetScanCurrentData(100000)", "GetSerialNumber(8)"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({100, 100, 100, 1000}));
     EXPECT_EQ(Logged(), QStringList({"Start Scan Load Current Check", "Succeeded"}));
     EXPECT_EQ(Read(path), QByteArray("Command,ScanMotorCurrent\r\n1,-200\r\n2,100\r\n"));
@@ -261,18 +399,32 @@ TEST_F(MotorPageTest, CurrentCheckFailures) {
         bool dialog;  // whether the save dialog opened
     };
     const Case cases[] = {
-        {"no media set up", [](auto& f, auto&) { f.On("GetStatus").Return(0x1); },
-         {"Start Scan Load Current Check", "Turn the secondary power on and set up media"}, false},
-        {"check refused", [](auto& f, auto&) { f.On("StartScanCurrentCheck").Return(0); },
-         {"Start Scan Load Current Check", "Failed"}, false},
-        {"printer gone while measuring", [](auto& f, auto&) { f.On("GetStatus").Sequence({0x2, 0x902, -1}); },
-         {"Start Scan Load Current Check", "Failed"}, false},
-        {"a data count of 0", [](auto& f, auto&) { f.On("GetScanCurrentData").Return(0); },
-         {"Start Scan Load Current Check", "Failed"}, false},
-        {"a negative data count", [](auto& f, auto&) { f.On("GetScanCurrentData").Return(-1); },
-         {"Start Scan Load Current Check", "Failed"}, false},
-        {"save cancelled", [](auto&, auto& d) { d.paths = {std::nullopt}; },
-         {"Start Scan Load Current Check", "Failed"}, true},
+        {"no media set up",
+         [](auto& f, auto&) { f.On("GetStatus").Return(0x1); },
+         {"Start Scan Load Current Check", "Turn the secondary power on and set up media"},
+         false},
+        {"check refused",
+         [](auto& f, auto&) { f.On("StartScanCurrentCheck").Return(0); },
+         {"Start Scan Load Current Check", "Failed"},
+         false},
+        {"printer gone while measuring",
+         [](auto& f, auto&) {
+             f.On("GetStatus").Sequence({0x2, 0x902, -1});
+         },
+         {"Start Scan Load Current Check", "Failed"},
+         false},
+        {"a data count of 0",
+         [](auto& f, auto&) { f.On("GetScanCurrentData").Return(0); },
+         {"Start Scan Load Current Check", "Failed"},
+         false},
+        {"a negative data count",
+         [](auto& f, auto&) { f.On("GetScanCurrentData").Return(-1); },
+         {"Start Scan Load Current Check", "Failed"},
+         false},
+        {"save cancelled",
+         [](auto&, auto& d) { d.paths = {std::nullopt}; },
+         {"Start Scan Load Current Check", "Failed"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +466,8 @@ TEST_F(MotorPageTest, UnwritableFileIsShownAndFails) {
     EXPECT_FALSE(page.CheckScanCurrent());
     EXPECT_EQ(Logged(), QStringList({"Start Scan Load Current Check", "Failed"}));
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_TRUE(dialogs.Messages()[0].endsWith(path + " could not be written")) << dialogs.Messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.Messages()[0].endsWith(path + " could not be written"))
+        << dialogs.Messages()[0].toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -326,7 +479,8 @@ TEST_F(MotorPageTest, PrinterSerialNeverChoosesTheFolder) {
     page.CheckScanCurrent();
     ASSERT_EQ(dialogs.fileChoices.size(), 1u);
     const QString name = dialogs.fileChoices[0].fileName;
-    EXPECT_FALSE(name.contains('/') || name.contains('\\') || name.contains("..")) << name.toStdString();
+    EXPECT_FALSE(name.contains('/') || name.contains('\\') || name.contains(".."))
+        << name.toStdString();
     EXPECT_TRUE(name.startsWith("VX41_")) << name.toStdString();
     EXPECT_TRUE(name.endsWith("_20130403_0905")) << name.toStdString();
     const QString folder = home.Path() + "/chosen";

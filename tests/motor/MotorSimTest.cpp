@@ -115,7 +115,8 @@ TEST_F(MotorModel, CurrentCheckGivesABelievableCurveAndTheLoadBump) {
     EXPECT_GT(bumped[middle].current, samples[middle].current + 200) << "the bump lies mid-travel";
     EXPECT_LT(std::abs(bumped[5].current - samples[5].current), 20) << "and nowhere else";
     const QString listed = Ctl({"scan-samples"});
-    EXPECT_TRUE(listed.startsWith(QString("1,%1\n").arg(bumped[0].current))) << listed.left(40).toStdString();
+    EXPECT_TRUE(listed.startsWith(QString("1,%1\n").arg(bumped[0].current)))
+        << listed.left(40).toStdString();
     EXPECT_EQ(listed.count('\n'), int(bumped.size()));
     Ctl({"scan-load", "101", "5"}, false);
     Ctl({"scan-load", "off"});
@@ -123,9 +124,10 @@ TEST_F(MotorModel, CurrentCheckGivesABelievableCurveAndTheLoadBump) {
 }
 
 TEST_F(MotorModel, EverySensorBitTheWindowShowsIsSettableByName) {
-    const char* names[] = {"carriage-lock", "paper-front",          "paper-rear",  "pinch-position",
-                           "pinch-down",    "front-cover-closed",   "mainte-cover-closed",
-                           "crop-mark",     "drain",                "wiper-origin"};
+    const char* names[] = {"carriage-lock",       "paper-front", "paper-rear",
+                           "pinch-position",      "pinch-down",  "front-cover-closed",
+                           "mainte-cover-closed", "crop-mark",   "drain",
+                           "wiper-origin"};
     Ctl({"sensors", "0"});
     for (int bit = 0; bit < 10; ++bit) {
         SCOPED_TRACE(names[bit]);
@@ -142,7 +144,8 @@ TEST_F(MotorModel, EverySensorBitTheWindowShowsIsSettableByName) {
     EXPECT_EQ(Call(Op::SetVacuumFan, {40}).result, 1);
     EXPECT_EQ(Call(Op::StartBuzzer, {1, 1000}).result, 1);
     const QString status = Ctl({"status"});
-    EXPECT_TRUE(status.contains("\nfan=40\n") && status.contains("\nbuzzer=on\n")) << status.toStdString();
+    EXPECT_TRUE(status.contains("\nfan=40\n") && status.contains("\nbuzzer=on\n"))
+        << status.toStdString();
 }
 
 // The motor page against the daemon: the fake clock makes the page's waits instant, and the
@@ -160,7 +163,8 @@ protected:
     ~MotorPageEndToEnd() override { controller->Release(); }
     QString State(const char* key) {
         for (const QByteArray& line : sim.Ctl({"status"}).split('\n'))
-            if (line.startsWith(QByteArray(key) + '=')) return QString::fromLatin1(line.mid(int(strlen(key)) + 1));
+            if (line.startsWith(QByteArray(key) + '='))
+                return QString::fromLatin1(line.mid(int(strlen(key)) + 1));
         return "<none>";
     }
 

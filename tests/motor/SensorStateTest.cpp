@@ -11,6 +11,7 @@
 #include "TempHome.h"
 #include "log/MessageTable.h"
 #include "pages/SensorState.h"
+#include "res/ControlIds.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -76,7 +77,8 @@ TEST_F(SensorStateTest, CartridgeRowsAskAFreshObjectPerQuery) {
     fake.On("CartridgeStatus::IsInserted").Return(1).When(1, 0);
     fake.On("CartridgeStatus::IsEmpty").Return(0).When(3, 1);
     ASSERT_EQ(state.OnTimer(), SensorState::Tick::Shown);
-    EXPECT_EQ(Texts(state, 10, 10), QStringList({"ON", "-", "ON", "ON", "ON", "-", "-", "-", "ON", "-"}));
+    EXPECT_EQ(Texts(state, 10, 10),
+              QStringList({"ON", "-", "ON", "ON", "ON", "-", "-", "-", "ON", "-"}));
 
     QStringList expected{"GetStatus()", "GetSensorState(8)"};
     for (int slot = 0; slot < 5; ++slot)
@@ -105,7 +107,8 @@ TEST_F(SensorStateTest, FailedReadLogsFailedAndKeepsTheRows) {
     EXPECT_EQ(state.OnTimer(), SensorState::Tick::ReadFailed);
     EXPECT_EQ(Texts(state), shown);
     EXPECT_EQ(fake.CountOf("GetCartridgeStatus"), 0);
-    EXPECT_EQ(test::LoggedTexts(session.log()), QStringList({"Failed"})) << "a repeated line shows once";
+    EXPECT_EQ(test::LoggedTexts(session.log()), QStringList({"Failed"}))
+        << "a repeated line shows once";
 }
 
 TEST_F(SensorStateTest, OffLineTickReadsNothingMore) {
@@ -118,7 +121,8 @@ TEST_F(SensorStateTest, OffLineTickReadsNothingMore) {
 }
 
 TEST(SensorRows, IdsAndLabelsInTheirOrder) {
-    for (int i = 0; i < kSensorRowCount; ++i) EXPECT_EQ(kSensorRows[size_t(i)].valueId, 1169 + i);
+    for (int i = 0; i < kSensorRowCount; ++i)
+        EXPECT_EQ(kSensorRows[size_t(i)].valueId, ctl::kSensorValueFirst + i);
     EXPECT_STREQ(kSensorRows[5].label, "Front cover");
     EXPECT_STREQ(kSensorRows[6].label, "Maintenance Cover");
     EXPECT_STREQ(kSensorRows[10].label, "Slot1 inserted");

@@ -46,7 +46,8 @@ TEST_F(SubPageTest, ChipCheckReadsFiveSlotsAndLogsTheirTexts) {
                                      "Cartridge1: ON 2:-  3:ON  4:-  5:- (from front side)"}));
     QStringList expected{"GetStatus()"};
     for (int slot = 0; slot < 5; ++slot)
-        expected << "GetCartridgeStatus()" << QString("CartridgeStatus::IsChipDetected(%1)").arg(slot);
+        expected << "GetCartridgeStatus()"
+                 << QString("CartridgeStatus::IsChipDetected(%1)").arg(slot);
     EXPECT_EQ(CallTexts(fake), expected);
     EXPECT_EQ(clock.sleeps, std::vector<int>(5, 100));
 }
@@ -64,7 +65,8 @@ TEST_F(SubPageTest, EveryHandlerEndsSilentlyOffLineAndReportsWithoutAPrinter) {
         {"Checking Cartridge IC", [](SubPage& p) { return p.CheckCartridgeChips(); }},
         {nullptr, [](SubPage& p) { return p.StartFan("40"); }},
         {"Stopping Fan", [](SubPage& p) { return p.StopFan(); }},
-        {"Start Sensor checking", [](SubPage& p) { return p.CheckSensors([] { ADD_FAILURE() << "window shown"; }); }},
+        {"Start Sensor checking",
+         [](SubPage& p) { return p.CheckSensors([] { ADD_FAILURE() << "window shown"; }); }},
         {"Start beeping check", [](SubPage& p) { return p.StartBeep(); }},
         {"Stop beeping check", [](SubPage& p) { return p.StopBeep(); }},
     };
@@ -88,7 +90,8 @@ TEST_F(SubPageTest, EveryHandlerEndsSilentlyOffLineAndReportsWithoutAPrinter) {
 
         s.controller().Clear();
         EXPECT_FALSE(press(p));
-        EXPECT_EQ(test::LoggedTexts(s.log()).last(), "Printer Setting has not completed yet. Retry Printer Setting");
+        EXPECT_EQ(test::LoggedTexts(s.log()).last(),
+                  "Printer Setting has not completed yet. Retry Printer Setting");
         EXPECT_EQ(d.Messages(), QStringList({"Retry Printer Setting"}));
         EXPECT_EQ(p.FanPower(), 0);
     }
@@ -100,8 +103,8 @@ TEST_F(SubPageTest, FanStartTakesWholeNumbersFromZeroToHundred) {
         bool sent;
         int power;
     };
-    const Row rows[] = {{"100", true, 100}, {"40", true, 40}, {"0", true, 0}, {" 7 ", true, 7},
-                        {"101", false, 0},  {"-1", false, 0}, {"abc", false, 0}, {"", false, 0},
+    const Row rows[] = {{"100", true, 100}, {"40", true, 40},  {"0", true, 0},    {" 7 ", true, 7},
+                        {"101", false, 0},  {"-1", false, 0},  {"abc", false, 0}, {"", false, 0},
                         {"4.5", false, 0},  {"0x10", false, 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.field);
@@ -110,13 +113,15 @@ TEST_F(SubPageTest, FanStartTakesWholeNumbersFromZeroToHundred) {
         const QStringList before = Logged();
         EXPECT_EQ(page.StartFan(r.field), r.sent);
         if (r.sent) {
-            EXPECT_EQ(CallTexts(fake), QStringList({"GetStatus()", QString("SetVacuumFan(%1)").arg(r.power)}));
+            EXPECT_EQ(CallTexts(fake),
+                      QStringList({"GetStatus()", QString("SetVacuumFan(%1)").arg(r.power)}));
             EXPECT_EQ(Logged().last(), QString("Succeeded %1%").arg(r.power));
             EXPECT_EQ(page.FanPower(), r.power);
             EXPECT_TRUE(dialogs.Messages().isEmpty());
         } else {
             EXPECT_EQ(CallTexts(fake), QStringList({"GetStatus()"})) << "nothing sent";
-            EXPECT_EQ(dialogs.Messages(), QStringList({"Please enter an integer between 0 and 100."}));
+            EXPECT_EQ(dialogs.Messages(),
+                      QStringList({"Please enter an integer between 0 and 100."}));
             EXPECT_EQ(Logged(), before) << "no line of its own";
         }
     }
@@ -156,8 +161,10 @@ TEST_F(SubPageTest, BuzzerStartAndStop) {
         const char* call;
         const char* start;
     };
-    const Row rows[] = {{"start", [](SubPage& p) { return p.StartBeep(); }, "StartBuzzer(1,1000)", "Start beeping check"},
-                        {"stop", [](SubPage& p) { return p.StopBeep(); }, "StopBuzzer(0)", "Stop beeping check"}};
+    const Row rows[] = {
+        {"start", [](SubPage& p) { return p.StartBeep(); }, "StartBuzzer(1,1000)",
+         "Start beeping check"},
+        {"stop", [](SubPage& p) { return p.StopBeep(); }, "StopBuzzer(0)", "Stop beeping check"}};
     for (const Row& r : rows) {
         for (bool refused : {false, true}) {
             SCOPED_TRACE(std::string(r.name) + (refused ? " refused" : ""));
@@ -165,7 +172,8 @@ TEST_F(SubPageTest, BuzzerStartAndStop) {
             fake.On(QString(r.call).section('(', 0, 0)).Return(refused ? 0 : 1);
             EXPECT_EQ(r.press(page), !refused);
             EXPECT_EQ(CallTexts(fake), QStringList({"GetStatus()", r.call}));
-            EXPECT_EQ(Logged().mid(Logged().size() - 2), QStringList({r.start, refused ? "Failed" : "Succeeded"}));
+            EXPECT_EQ(Logged().mid(Logged().size() - 2),
+                      QStringList({r.start, refused ? "Failed" : "Succeeded"}));
         }
     }
 }
@@ -176,7 +184,8 @@ TEST_F(SubPageTest, SensorCheckLogsCompletedWhenTheWindowCloses) {
     EXPECT_TRUE(page.CheckSensors([&] {
         ++shown;
         linesWhileOpen = Logged();
-        EXPECT_FALSE(session.OperationRunning()) << "the status monitor goes on while the window is open";
+        EXPECT_FALSE(session.OperationRunning())
+            << "the status monitor goes on while the window is open";
     }));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(linesWhileOpen, QStringList({"Start Sensor checking"}));
