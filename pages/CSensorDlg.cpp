@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -76,6 +77,8 @@ CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), sta
 }
 
 void CSensorDlg::OnTimer() {
+    const TickGuard guard(ticking_);
+    if (guard.Skip()) return;
     if (state_.OnTimer() == SensorState::Tick::Offline) {
         timer_.stop();
         reject();

@@ -23,7 +23,8 @@ public:
     QLabel* value(int row) const { return values_[size_t(row)]; }
     QLabel* mark(int row) const { return marks_[size_t(row)]; }
 
-    /// One tick of the timer (the timer's id is not looked at).
+    /// One tick of the timer (the timer's id is not looked at). A tick that fires while a
+    /// controller call is under way (this window's or the status monitor's) skips itself.
     void OnTimer();
 
 private:
@@ -33,6 +34,7 @@ private:
     QTimer timer_;
     std::array<QLabel*, kSensorRowCount> values_{};
     std::array<QLabel*, kSensorRowCount> marks_{};
+    bool ticking_ = false;
 };
 
 }  // namespace mendora

@@ -104,6 +104,22 @@ TEST_F(CSubDlgTest, SensorWindowShowsRowsWithMarks) {
     }
 }
 
+TEST_F(CSubDlgTest, SensorTickFiringDuringATickSkipsItself) {
+    CSensorDlg window(session);
+    window.timer().stop();
+    int nested = 0;
+    fake.On("GetSensorState").Do([&](test::FakeIo& io) {
+        ++nested;
+        window.OnTimer();  // the timer fires again while this tick waits on its call
+        io.buffer[0] = 0x60;
+        return 1;
+    });
+    window.OnTimer();
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(fake.CountOf("GetStatus"), 1) << "the nested tick made no call";
+    EXPECT_EQ(window.value(5)->text(), "-");
+}
+
 TEST_F(CSubDlgTest, SensorWindowClosesOffLineAndThePageLogsCompleted) {
     CSubDlg view(page);
     bool closedByTick = false;
