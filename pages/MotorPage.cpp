@@ -29,7 +29,11 @@ int SignedBigEndian16(const char* p) {
 // Aging start and the servo buttons: a refused check is followed by "Failed".
 bool RunFailingWhenRefused(Session& session, Operation op,
                            const std::function<Ending(Controller&)>& steps) {
-    if (op.startMessage) session.log().LogMessage(OperationLog::Both, *op.startMessage);
+    if (op.startMessage) {
+        const QStringList& a = op.startArgs;
+        session.log().LogMessage(OperationLog::Both, *op.startMessage, a.value(0), a.value(1),
+                                 a.value(2), a.value(3), a.value(4));
+    }
     if (!PassGuard(session, op.guard)) {
         session.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return false;

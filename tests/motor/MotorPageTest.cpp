@@ -62,9 +62,11 @@ struct HandlerCase {
 
 TEST_F(MotorPageTest, HandlersCallAndLogInOrder) {
     auto none = [](test::FakeController&, test::ScriptedDialogs&, Session&) {};
-    auto status = [](std::initializer_list<int> s) {
-        return [s](test::FakeController& f, test::ScriptedDialogs&, Session&) {
-            f.On("GetStatus").Sequence(s);
+    auto status = [](std::initializer_list<int> words) {
+        // Kept as a vector: the list's own array ends with this call.
+        return [s = std::vector<int>(words)](test::FakeController& f, test::ScriptedDialogs&,
+                                             Session&) {
+            for (int w : s) f.On("GetStatus").Sequence({w});
         };
     };
     auto refuse = [](const char* op, std::optional<qint64> arg = std::nullopt) {
