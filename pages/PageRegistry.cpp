@@ -9,6 +9,8 @@
 #include "pages/CCuttingDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/CSystemDlg.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CSubDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -40,9 +42,13 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Heater:
         if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
         break;
-    case PageId::InkSystem:
     case PageId::Sub:
+        if (auto* p = dynamic_cast<SubPage*>(page)) return new CSubDlg(*p, parent);
+        break;
     case PageId::Motor:
+        if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
+        break;
+    case PageId::InkSystem:
         break;
     case PageId::System:
         if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);

@@ -148,8 +148,27 @@ inline constexpr int kFlushRightButton = 1031;
 inline constexpr int kFlushPosition = 1161;
 inline constexpr int kFlushSetting = 1218;
 inline constexpr int kFlushLeftButton = 1228;
-
 // Heater page.
 inline constexpr int kHeaterToggle = 1180;
-
+// Sub-unit page.
+inline constexpr int kCheckChipsButton = 1116;
+inline constexpr int kFanStopButton = 1128;
+inline constexpr int kFanPowerEdit = 1167;
+inline constexpr int kFanStartButton = 1168;
+inline constexpr int kSensorCheckButton = 1179;
+inline constexpr int kBeepStartButton = 1206;
+inline constexpr int kBeepStopButton = 1031;
+// Sensor state window: the twenty row values are kSensorValueFirst to kSensorValueFirst + 19.
+inline constexpr int kSensorStateDlg = 167;
+inline constexpr int kSensorValueFirst = 1169;
+// Motor page (the plot is ours; the template has no such control).
+inline constexpr int kServoFreeButton = 1031;
+inline constexpr int kAgingList = 1095;
+inline constexpr int kAgingStartButton = 1096;
+inline constexpr int kAgingStopButton = 1114;
+inline constexpr int kMotorHoursList = 1120;
+inline constexpr int kServoLockButton = 1144;
+inline constexpr int kClearMotorHoursButton = 1203;
+inline constexpr int kScanCurrentButton = 1207;
+inline constexpr int kScanCurrentPlot = 1209;
 }  // namespace mendora::ctl

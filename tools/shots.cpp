@@ -26,6 +26,9 @@
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CSensorDlg.h"
+#include "pages/CSubDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
@@ -185,6 +188,29 @@ int main(int argc, char** argv) {
                         b->click();
                 }
                 Save(window, out + QStringLiteral("/cutting-page-%1.png").arg(suffix));
+            }
+            if (live && session.controller().Get()) {
+                // The motor page after a current check with a load bump, the sub-unit page and
+                // the sensor window with the maintenance cover open, as the window places them.
+                for (const QStringList& args : {QStringList{"speed", "1000"}, QStringList{"scan-load", "62", "180"},
+                                                QStringList{"sensor", "mainte-cover-closed", "off"}})
+                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                mendora::MotorPage motor(session);
+                motor.CheckScanCurrent();  // the save dialog answers Cancel; the plot stays
+                mendora::CMotorDlg motorView(motor);
+                motorView.setFixedSize(585, 470);
+                Save(motorView, out + QStringLiteral("/motor-page-%1.png").arg(suffix));
+                mendora::SubPage sub(session);
+                mendora::CSubDlg subView(sub);
+                subView.setFixedSize(585, 470);
+                Save(subView, out + QStringLiteral("/sub-page-%1.png").arg(suffix));
+                mendora::CSensorDlg sensors(session);
+                sensors.timer().stop();
+                sensors.OnTimer();
+                Save(sensors, out + QStringLiteral("/sensor-state-%1.png").arg(suffix));
+                QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                  {"ctl", "--socket", home.path() + "/sim.sock", "sensor", "mainte-cover-closed", "on"});
             }
             if (auto* c = session.controller().Get()) c->Release();
             session.controller().Clear();

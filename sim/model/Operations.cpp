@@ -536,9 +536,16 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::SetAging: {
             const int axes = Arg(r, 0);
             if (axes < 0 || axes > 3 || (axes != 0 && !powered)) return Ok(0);
+            // A free servo cannot drive its axis.
+            if (((axes & VX41_AGING_SCAN) && s_.servo[VX41_AXIS_SCAN] == VX41_SERVO_FREE) ||
+                ((axes & VX41_AGING_FEED) && s_.servo[VX41_AXIS_FEED] == VX41_SERVO_FREE))
+                return Ok(0);
+            UpdatePosition();  // where the axes stand now
             if (axes == 0 && agingAxes_ != 0) Busy(1000, kMotor);  // slowing down
             agingAxes_ = axes;
-            agingSince_ = Now();
+            agingSince_ = agingStart_ = Now();
+            agingFromFeed_ = s_.feed;
+            agingFromScan_ = s_.scan;
             return Accept(true);
         }
         case Op::SetVacuumFan:
@@ -560,20 +567,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (!powered || !s_.media || IsBusy()) return Ok(0);
             scanChecked_ = false;
             scanCheckUntil_ = Now() + 6000;
+            scanSamples_ = ScanCurrentSamples({s_.scanLoadPosition, s_.scanLoadHeight}, ++scanRuns_);
             Busy(6000);
             return Ok(1);
         case Op::GetScanCurrentData: {
             if (!scanChecked_ && !(scanCheckUntil_ && Now() >= scanCheckUntil_)) return Ok(0);
             scanChecked_ = true;
-            QByteArray d;
-            for (int i = 0; i < 400; ++i) {
-                const int command = i < 50 ? i * 20 : i < 350 ? 1000 : (400 - i) * 20;
-                const int current = command / 4 + int(std::lround(30 * std::sin(i / 7.0)));
-                QByteArray rec(4, '\0');
-                PutBigEndian(rec, 0, 2, uint16_t(int16_t(command)));
-                PutBigEndian(rec, 2, 2, uint16_t(int16_t(current)));
-                d += rec;
-            }
+            const QByteArray d = EncodeCurrentSamples(scanSamples_);
             return BytesReply(d.left(int(r.outCapacity) / 4 * 4), r.outCapacity);
         }
         case Op::ClearFeedMotorHours:

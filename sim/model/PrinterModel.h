@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "sim/model/Motors.h"
 #include "sim/model/PrinterState.h"
 #include "sim/wire/Wire.h"
 
@@ -69,6 +70,9 @@ public:
     int PrintHeaterTenths();
     void AddEvent(uint16_t id, const QByteArray& params = {});
     void AddEventAt(qint64 simMs, uint16_t id, const QByteArray& params = {});
+    /// The samples of the last scan current check (empty before the first).
+    const std::vector<CurrentSample>& ScanSamples() const { return scanSamples_; }
+    int AgingAxes() const { return agingAxes_; }
 
 private:
     qint64 Now() const;  // simulated milliseconds
@@ -114,7 +118,9 @@ private:
     };
     std::optional<Move> move_;
     int agingAxes_ = 0;
-    qint64 agingSince_ = 0;
+    qint64 agingSince_ = 0;            // motor hours counted up to here
+    qint64 agingStart_ = 0;            // the run's start, for the axes' paths
+    int agingFromFeed_ = 0, agingFromScan_ = 0;
     qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
     bool wiperChecked_ = false;
     qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
@@ -127,6 +133,8 @@ private:
     bool encoderDone_ = false;
     qint64 scanCheckUntil_ = 0;
     bool scanChecked_ = false;
+    std::vector<CurrentSample> scanSamples_;
+    uint32_t scanRuns_ = 0;
     qint64 printUntil_ = 0;
     QByteArray pendingJobDone_;
     qint64 heaterChangedAt_ = 0;

@@ -95,6 +95,9 @@ struct PrinterState {
     int toolForce = 0;
     int flushPosition = 0;                     // 1/1000 mm
     int fanPower = 0;
+    // A load bump on the scan axis that the current check shows: where along the travel
+    // (percent) and how much current it adds (0: none).
+    int scanLoadPosition = 0, scanLoadHeight = 0;
     bool buzzer = false;
     int32_t clockOffset = 0;     // machine clock minus PC clock, seconds
 
