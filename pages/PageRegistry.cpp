@@ -7,6 +7,7 @@
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
 #include "pages/CReportDlg.h"
+#include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -40,6 +41,7 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Sub:
     case PageId::Motor:
     case PageId::System:
+        if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);
         break;
     }
     return NotBuiltPage(parent);

@@ -6,6 +6,7 @@
 #include "pages/HeaterPage.h"
 #include "pages/PrintPage.h"
 #include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
@@ -24,7 +25,7 @@ const std::array<PageEntry, 8> kTabPages{{
     {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
     {PageId::Heater, "Heater", ctl::kHeaterPage, &Make<HeaterPage>, 0},
-    {PageId::System, "System", ctl::kSystemPage, nullptr, 2},
+    {PageId::System, "System", ctl::kSystemPage, &Make<SystemPage>, 2},
     {PageId::Report, "Report", ctl::kReportPage, &Make<ReportPage>, 1},
 }};
 

@@ -22,6 +22,8 @@
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
+#include "pages/CSerialDlg.h"
+#include "pages/CSystemDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
@@ -54,6 +56,7 @@ ControllerApiTable MakeTable() {
         return *position += direction == 1 ? -50 : 50, 1;
     };
     t.SetHeaterMode = [](ControllerApi*, int) { return 1; };
+    t.GetDipSwitches = [](ControllerApi*) { return 2; };
     return t;
 }
 const ControllerApiTable kTable = MakeTable();
@@ -186,6 +189,21 @@ int main(int argc, char** argv) {
         mendora::SocketSpooler spooler(home.path(), clock);
         mendora::CFirmUpgradeDlg firmware(session, spooler, home.path() + "/none.rfw", "none");
         Save(firmware, out + QStringLiteral("/firmware-upgrade-%1.png").arg(suffix));
+
+        // The system page after a DIP switch read, as the window places it, and the serial
+        // number dialog as it opens.
+        session.controller().Set(std::make_shared<mendora::Controller>(&printer));
+        {
+            mendora::SystemPage page(session);
+            page.ReadDipSwitches();
+            mendora::CSystemDlg system(page, session);
+            system.resize(585, 470);
+            system.setAutoFillBackground(true);
+            system.setBackgroundRole(QPalette::Base);
+            Save(system, out + QStringLiteral("/system-page-%1.png").arg(suffix));
+            mendora::CSerialDlg serialDlg(session);
+            Save(serialDlg, out + QStringLiteral("/serial-number-%1.png").arg(suffix));
+        }
         session.controller().Clear();
         PageShots(session, out, suffix);
     }
