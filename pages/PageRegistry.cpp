@@ -40,6 +40,7 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Cutting:
     case PageId::Sub:
     case PageId::Motor:
+        break;
     case PageId::System:
         if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);
         break;
