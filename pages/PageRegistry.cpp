@@ -6,6 +6,7 @@
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
+#include "pages/CCuttingDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
@@ -30,6 +31,9 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
+    case PageId::Cutting:
+        if (auto* p = dynamic_cast<CuttingPage*>(page)) return new CCuttingDlg(*p, session, parent);
+        break;
     case PageId::Print:
         if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
         break;
@@ -37,7 +41,6 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
         if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
         break;
     case PageId::InkSystem:
-    case PageId::Cutting:
     case PageId::Sub:
     case PageId::Motor:
         break;

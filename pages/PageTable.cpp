@@ -5,6 +5,7 @@
 
 #include "pages/HeaterPage.h"
 #include "pages/PrintPage.h"
+#include "pages/CuttingPage.h"
 #include "pages/ReportPage.h"
 #include "pages/SystemPage.h"
 #include "res/ControlIds.h"
@@ -21,7 +22,7 @@ std::unique_ptr<Page> Make(Session& session) {
 const std::array<PageEntry, 8> kTabPages{{
     {PageId::Print, "Print", ctl::kPrintPage, &Make<PrintPage>, 0},
     {PageId::InkSystem, "I/S", ctl::kInkSystemPage, nullptr, 0},
-    {PageId::Cutting, "Cutting", ctl::kCuttingPage, nullptr, 0},
+    {PageId::Cutting, "Cutting", ctl::kCuttingPage, &Make<CuttingPage>, 0},
     {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
     {PageId::Heater, "Heater", ctl::kHeaterPage, &Make<HeaterPage>, 0},

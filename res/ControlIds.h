@@ -50,6 +50,33 @@ inline constexpr int kReportText = 1099;
 inline constexpr int kOpenReportButton = 1100;
 inline constexpr int kSaveReportButton = 1101;
 
+// Cutting page.
+inline constexpr int kToolPressureStartButton = 1031;
+inline constexpr int kToolPressureBackButton = 1078;
+inline constexpr int kToolPressureGetButton = 1082;
+inline constexpr int kToolPressureSetButton = 1083;
+inline constexpr int kToolPressureChoice = 1084;
+inline constexpr int kCropCutTestPrintButton = 1085;
+inline constexpr int kPrintCutTestPrintButton = 1086;
+inline constexpr int kNewCropCutScan = 1087;
+inline constexpr int kNewCropCutFeed = 1088;
+inline constexpr int kNewPrintCutScan = 1089;
+inline constexpr int kNewPrintCutFeed = 1090;
+inline constexpr int kCropCutGetButton = 1091;
+inline constexpr int kCropCutSetButton = 1092;
+inline constexpr int kPrintCutGetButton = 1093;
+inline constexpr int kPrintCutSetButton = 1094;
+inline constexpr int kCropCutScan = 1095;
+inline constexpr int kCropCutFeed = 1096;
+inline constexpr int kPrintCutScan = 1097;
+inline constexpr int kPrintCutFeed = 1098;
+inline constexpr int kToolDownButton = 1102;
+inline constexpr int kNewToolPressure = 1110;
+inline constexpr int kToolDownTestBackButton = 1116;
+inline constexpr int kToolPressure = 1121;
+inline constexpr int kToolDownTestStartButton = 1213;
+inline constexpr int kToolUpButton = 1214;
+
 // Log pane and firmware upgrade.
 inline constexpr int kLogText = 1110;
 inline constexpr int kFirmwareMessage = 1112;

@@ -4,9 +4,11 @@
 // The main window is connected to the simulated printer (vx41sim beside this program); the
 // dialogs use a tiny in-process controller that answers like a connected VX-41.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
@@ -19,16 +21,17 @@
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
+#include "pages/CSerialDlg.h"
+#include "pages/CSystemDlg.h"
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
-#include "pages/CSerialDlg.h"
-#include "pages/CSystemDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SocketSpooler.h"
+#include "res/ControlIds.h"
 
 namespace {
 
@@ -51,12 +54,12 @@ ControllerApiTable MakeTable() {
     t.GetSerialNumber = Serial;
     t.GetFirmwareVersion = Firmware;
     t.EnterUpdateMode = [](ControllerApi*, int, int) { return 1; };
+    t.GetDipSwitches = [](ControllerApi*) { return 2; };
     t.StartFlushPositionAdjust = [](ControllerApi*, int* setting) { return *setting = 1500, 1; };
     t.StepFlushPosition = [](ControllerApi*, int direction, int* position) {
         return *position += direction == 1 ? -50 : 50, 1;
     };
     t.SetHeaterMode = [](ControllerApi*, int) { return 1; };
-    t.GetDipSwitches = [](ControllerApi*) { return 2; };
     return t;
 }
 const ControllerApiTable kTable = MakeTable();
@@ -170,6 +173,19 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            // The cutting page with the High pressure and both corrections read.
+            if (live && window.tabs()->count() > 2) {
+                window.tabs()->setCurrentIndex(2);
+                QWidget* cutting = window.page(2);
+                for (auto* list : cutting->findChildren<QComboBox*>()) list->setCurrentIndex(1);
+                for (auto* b : cutting->findChildren<QPushButton*>()) {
+                    const int id = b->property("controlId").toInt();
+                    if (id == mendora::ctl::kToolPressureGetButton || id == mendora::ctl::kCropCutGetButton ||
+                        id == mendora::ctl::kPrintCutGetButton)
+                        b->click();
+                }
+                Save(window, out + QStringLiteral("/cutting-page-%1.png").arg(suffix));
+            }
             if (auto* c = session.controller().Get()) c->Release();
             session.controller().Clear();
         }

@@ -29,10 +29,13 @@ const char* const kHelp =
     "  ink-status N                   0 not filled, 3 filled\n"
     "  event ID [HEXPARAMS]           add a machine event\n"
     "  fail OP [once] | unfail OP     make an operation fail (its next call only), or work again\n"
+    "  fail-once OP [SKIP]            OP works SKIP (0) more times, then fails once\n"
+    "  cutter                         the cutter's state: tool, servos, carriage, settings\n"
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
     "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
     "  speed FACTOR                   time speed-up for procedures\n"
+    "  advance MS                     the printer's time jumps MS simulated milliseconds\n"
     "  last-job [--save FILE]         the last job received on the raw port\n"
     "  quit                           stop the daemon\n";
 
@@ -46,6 +49,22 @@ bool OnOff(const QString& v, bool* out) {
 int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
 
 }  // namespace
+
+QString PrinterModel::CutterText() {
+    UpdatePosition();
+    QString out;
+    QTextStream t(&out);
+    QStringList once;
+    for (auto it = failOnce_.cbegin(); it != failOnce_.cend(); ++it)
+        once << QString("%1:%2").arg(it.key()).arg(it.value());
+    t << "tool=" << (s_.toolDown ? "down" : "up") << "\ntool_force=" << s_.toolForce
+      << "\ntool_pressure=" << s_.toolLow << "," << s_.toolHigh << "\nservo_scan=" << s_.servo[2]
+      << "\nservo_feed=" << s_.servo[1] << "\nmotion_mode=" << s_.motionMode
+      << "\nposition=" << s_.feed << "," << s_.scan << "\nbusy=" << (IsBusy() ? "yes" : "no")
+      << "\ncrop_cut=" << s_.cropCut[0] << "," << s_.cropCut[1] << "\nprint_cut=" << s_.printCut[0]
+      << "," << s_.printCut[1] << "\nfailing_once=" << once.join(',') << "\n";
+    return out;
+}
 
 QString PrinterModel::Control(const QStringList& args, bool* ok) {
     Advance();
@@ -76,9 +95,10 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
           << "\nfailing=" << QStringList(s_.failing.values()).join(',')
-          << "\nfailing_once=" << QStringList(failOnce_.values()).join(',') << "\n";
+          << "\nfailing_once=" << QStringList(failOnce_.keys()).join(',') << "\n";
         return out;
     }
+    if (cmd == "cutter") return CutterText();
     if (cmd == "power" && OnOff(a1, &flag)) {
         SetPower(flag);
     } else if (cmd == "media" && OnOff(a1, &flag)) {
@@ -160,7 +180,7 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
     } else if (cmd == "fail" || cmd == "unfail") {
         if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
         if (cmd == "fail" && a2 == "once") {
-            failOnce_.insert(a1);
+            failOnce_[a1] = 0;
         } else if (cmd == "fail" && a2.isEmpty()) {
             s_.failing.insert(a1);
         } else if (cmd == "fail") {
@@ -169,6 +189,12 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
             failOnce_.remove(a1);
             s_.failing.remove(a1);
         }
+    } else if (cmd == "fail-once") {
+        const int skip = args.size() > 2 ? Number(a2, &num) : 0;
+        if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
+        if (args.size() > 2 && (!num || skip < 0)) return fail("fail-once: SKIP 0 or more expected");
+        failOnce_[a1] = skip;
+        return "ok\n";  // nothing the state file keeps
     } else if (cmd == "counter") {
         bool vok = false;
         const qint64 v = a2.toLongLong(&vok, 0);
@@ -187,6 +213,13 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         const double f = a1.toDouble(&num);
         if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");
         SetSpeed(f);
+    } else if (cmd == "advance") {
+        // Lets a test's clock drive the printer's: motions end when the test has waited.
+        const int ms = Number(a1, &num);
+        if (!num || ms < 0) return fail("advance: MS 0 or more expected");
+        simBase_ += ms;
+        Advance();
+        return "ok\n";
     } else if (cmd == "last-job") {
         if (!lastJob_) return fail("no job received");
         const ReceivedJob& j = *lastJob_;

@@ -70,8 +70,9 @@ private:
     qint64 Duration(qint64 realisticMs) const { return realisticMs; }
     void SetSpeed(double f);
     bool Fails(uint16_t op) const;
-    /// True, once, for an operation `ctl fail OP once` named.
+    /// True, once, for an operation `ctl fail OP once` or `ctl fail-once` named.
     bool FailsOnce(uint16_t op);
+    QString CutterText();
     uint32_t EventCount() const;
     QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
@@ -95,6 +96,9 @@ private:
     bool quit_ = false;
     int rawPort_ = 0;
     std::optional<ReceivedJob> lastJob_;
+    // `ctl fail-once OP [SKIP]` (and `fail OP once`, SKIP 0): OP works SKIP more times, then
+    // fails once; not kept in the state file.
+    QMap<QString, int> failOnce_;
 
     // Procedures in progress (simulated milliseconds).
     qint64 busyUntil_ = 0;
@@ -123,7 +127,6 @@ private:
     qint64 heaterChangedAt_ = 0;
     int heaterFrom_ = 400;        // 0.1 C at the last heater change
     bool flushAdjusting_ = false;
-    QSet<QString> failOnce_;  // fail on their next call only (not kept in the state file)
     int flushPosition_ = 0;
     int clearStep_ = 0, formatStep_ = 0, headHistoryStep_ = 0;
     bool drainClearPrepared_ = false;

@@ -85,6 +85,10 @@ struct PrinterState {
     std::array<int, 2> cropCut{0, 0};          // feed, scan in 1/1000 mm
     std::array<int, 2> printCut{0, 0};
     int toolLow = 50, toolHigh = 250;          // gf
+    // The cutting tool: lowered with a force in gf, or raised (force 0). Not kept in the
+    // state file: the printer raises the tool when it starts.
+    bool toolDown = false;
+    int toolForce = 0;
     int flushPosition = 0;                     // 1/1000 mm
     int fanPower = 0;
     bool buzzer = false;
