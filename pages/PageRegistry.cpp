@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CHeaterDlg.h"
+#include "pages/CPrintDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
@@ -29,11 +31,15 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
     case PageId::Print:
+        if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
+        break;
+    case PageId::Heater:
+        if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
+        break;
     case PageId::InkSystem:
     case PageId::Cutting:
     case PageId::Sub:
     case PageId::Motor:
-    case PageId::Heater:
         break;
     case PageId::System:
         if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);

@@ -76,6 +76,10 @@ bool PrinterModel::Fails(uint16_t op) const {
     return s_.failing.contains(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
 }
 
+bool PrinterModel::FailsOnce(uint16_t op) {
+    return failOnce_.remove(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
+}
+
 QByteArray PrinterModel::RawBlock(const QString& name) const {
     const QString path = name == "EVENTS" ? s_.rawEventFile : s_.rawBlockFiles.value(name);
     if (path.isEmpty()) return {};
@@ -90,7 +94,7 @@ Reply PrinterModel::Call(const Request& r) {
     if (OpName(r.op).empty()) return Ok(0);
     if (op == Op::IsOfflineAccepted) return Ok(s_.offline && s_.offlineAccepted ? 1 : 0);
     if (op == Op::Release) return Ok(1);
-    if (s_.offline || Fails(r.op)) return Ok(FailureValue(op));
+    if (s_.offline || Fails(r.op) || FailsOnce(r.op)) return Ok(FailureValue(op));
     return Dispatch(r);
 }
 
@@ -330,7 +334,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
                              : op == Op::ClearHeadHistoryStep2 ? 2
                              : op == Op::ClearHeadHistoryStep3 ? 3
                                                                : 4;
-            if (step != headHistoryStep_ + 1) {
+            // Step 1 always begins anew, also after a sequence that broke off.
+            if (step != 1 && step != headHistoryStep_ + 1) {
                 headHistoryStep_ = 0;
                 return Ok(0);
             }
