@@ -39,7 +39,9 @@ constexpr char kUsage[] =
     "  --yes                            agree to overwrite the printer's parameters (params put)\n"
     "  --help                           this text\n"
     "\n"
-    "Exit status: 0 done, 1 failed, 3 report saved but incomplete (no event history).\n";
+    "Exit status: 0 done, 1 failed, 3 report saved but incomplete (no event history).\n"
+    "params exits 1 when the printer fails, 2 for a usage error (put without --yes),\n"
+    "5 when a local file cannot be read or written or is no parameter block.\n";
 
 // A report was saved, but without its machine event history.
 constexpr int kExitIncompleteReport = 3;
