@@ -10,17 +10,20 @@ std::string OneLine(QString text) {
 }
 }  // namespace
 
-void CliDialogs::MessageBox(const QString& text, MessageKind) {
+void CliDialogs::MessageBox(const QString& text, MessageKind kind) {
     messages << text;
+    if (quiet && kind != MessageKind::Error) return;
     err_ << "mendora-cli: " << OneLine(text) << '\n';
 }
 
 bool CliDialogs::AskYesNo(const QString& text) {
+    if (quiet) return answerYes;
     err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " Yes\n" : " No\n");
     return answerYes;
 }
 
 bool CliDialogs::AskOkCancel(const QString& text) {
+    if (quiet) return answerYes;
     err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " OK\n" : " Cancel\n");
     return answerYes;
 }
