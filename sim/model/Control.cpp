@@ -1,6 +1,7 @@
 // `vx41sim ctl`: live changes to the printer and reports on it.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "sim/model/EventRecords.h"
@@ -44,7 +45,18 @@ bool OnOff(const QString& v, bool* out) {
 
 int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
 
+bool Printable(const QString& t) {
+    for (QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
+
+// The ink mode codes the printer knows.
+const QList<int> kInkModes = {0x202, 0x203, 0x206, 0x103, 0};
+
 }  // namespace
+
+const char* ControlHelp() { return kHelp; }
 
 QString PrinterModel::Control(const QStringList& args, bool* ok) {
     Advance();
@@ -143,7 +155,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         }
     } else if (cmd == "ink-mode") {
         const int code = Number(a1, &num);
-        if (!num) return fail("ink-mode: CODE expected");
+        if (!num || !kInkModes.contains(code))
+            return fail("ink-mode: CODE expected, one of 0x202 0x203 0x206 0x103 0");
         s_.inkMode = code;
     } else if (cmd == "ink-status") {
         const int v = Number(a1, &num);
@@ -151,8 +164,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.inkStatus = v;
     } else if (cmd == "event") {
         const int id = Number(a1, &num);
+        if (!num || id < 0 || id > 0xFFFF) return fail("event: ID 0 to 0xFFFF expected");
+        static const QRegularExpression kHex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+        if (!kHex.match(a2).hasMatch())
+            return fail("event: HEXPARAMS must be pairs of hex digits, not " + a2);
         const QByteArray params = QByteArray::fromHex(a2.toLatin1());
-        if (!num || id < 0 || id > 0xFFFF) return fail("event: ID expected");
         AddEvent(uint16_t(id), params);
         return QString("event %1\n").arg(EventCount());
     } else if (cmd == "fail" || cmd == "unfail") {
@@ -165,9 +181,16 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         if (!IsCounter(a1) || !vok) return fail("counter: NAME VALUE expected");
         s_.counters[a1] = v;
     } else if (cmd == "serial" && args.size() == 2) {
-        s_.serial = a1.left(8);
+        // What the printer holds: up to 8 printable ASCII characters.
+        if (a1.size() > 8 || !Printable(a1))
+            return fail(QString("serial: at most 8 printable ASCII characters, not \"%1\" (%2)")
+                            .arg(a1).arg(a1.size()));
+        s_.serial = a1;
     } else if (cmd == "firmware" && args.size() == 2) {
-        s_.firmware = a1.left(19);
+        if (a1.size() > 19 || !Printable(a1))
+            return fail(QString("firmware: at most 19 printable ASCII characters, not \"%1\" (%2)")
+                            .arg(a1).arg(a1.size()));
+        s_.firmware = a1;
     } else if (cmd == "speed") {
         const double f = a1.toDouble(&num);
         if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");
