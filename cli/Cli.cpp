@@ -463,6 +463,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         session.controller().Clear();
         if (code == kExitNoPrinter)
             return Fail(err, code, QStringLiteral("the printer stopped answering: ") + QueueDescription(session, row.name));
+        if (code != kExitOk)
+            return Fail(err, code, QStringLiteral("%1 is not ready: %2%3")
+                                       .arg(row.name, s.statusText,
+                                            s.errorText.isEmpty() ? QString() : QStringLiteral(" (") + s.errorText + ')'));
         return code;
     }
 

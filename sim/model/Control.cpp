@@ -83,7 +83,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
         t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
           << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nheater_mode=" << s_.heaterMode << "\nclock_offset=" << s_.clockOffset
+          << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
           << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";

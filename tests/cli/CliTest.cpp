@@ -2,6 +2,9 @@
 // socket spooler (no CUPS server is named), in a data home of its own.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
 
@@ -18,6 +21,8 @@
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "pages/ReportPage.h"
+#include "VersionInfo.h"
+#include "cli/Cli.h"
 
 namespace mendora {
 namespace {
@@ -29,10 +34,10 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim) {
+    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim, const QString& socket = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VX41SIM_SOCKET", sim.Socket());
+        env.insert("VX41SIM_SOCKET", socket.isEmpty() ? sim.Socket() : socket);
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
         p.setProcessEnvironment(env);
@@ -40,6 +45,25 @@ protected:
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
+    }
+    // The simulator's own account of itself: "key=value" lines of `vx41sim ctl status`.
+    static QMap<QString, QString> SimState(vx41sim::test::Simulator& sim) {
+        QMap<QString, QString> state;
+        for (const QByteArray& line : sim.Ctl({"status"}).split('\n'))
+            if (const qsizetype eq = line.indexOf('='); eq > 0)
+                state[QString::fromLatin1(line.left(eq))] = QString::fromLatin1(line.mid(eq + 1));
+        return state;
+    }
+    static QString FirstLine(const CliRun& r) {
+        const QString& text = r.out.isEmpty() ? r.err : r.out;
+        return text.left(text.indexOf('\n'));
+    }
+    QString EnvFolder() const { return home.DataHome() + "/Orvane Corporation/Mendora/env"; }
+    void WriteFile(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     static QByteArray Read(const QString& path) {
         QFile f(path);
@@ -157,6 +181,286 @@ TEST_F(CliTest, RefusalsSayWhyInOneLine) {
     const CliRun r = Cli({"status"}, sim);
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains("already running"));
+}
+
+// The printer in each of its states, and what every kind of command line answers: the exit
+// code and the first line a script sees (standard output, or the error line when there is
+// none). A row's `prefix` compares only the line's start (the rest names temporary paths).
+TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
+    const QString dir = home.Path();
+    WriteFile(dir + "/empty.rfw", {});
+    const QByteArray oldFirmware = R"({"identity": {"firmware": "1.31;VX41 MAIN"}, "speed": 100})";
+    struct Row {
+        QStringList args;
+        int code;
+        QString first;
+        bool prefix = false;
+    };
+    struct State {
+        const char* name;
+        std::function<void(vx41sim::test::Simulator&)> set;
+        std::vector<Row> rows;
+        bool absent = false;  // no simulator answers at all
+        bool noQueue = false;  // the queue list holds no printer
+    };
+    const QString usage = "usage: mendora-cli COMMAND [OPTIONS]";
+    const QString portLine = "socket queue 'Orvane VX-41')";
+    std::vector<State> states = {
+        {"ready", [](auto&) {},
+         {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
+          {{"help"}, kExitOk, usage},
+          {{"status", "--help"}, kExitOk, usage},
+          {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"},
+          {{"printers", "--json"}, kExitOk, "{"},
+          {{"status"}, kExitOk, "Model: Orvane VX-41"},
+          {{"status", "-q"}, kExitOk, "Model: Orvane VX-41"},
+          {{"status", "--bogus"}, kExitUsage, "mendora-cli: unknown option --bogus (see --help)"},
+          {{"frobnicate"}, kExitUsage, "mendora-cli: unknown command frobnicate (see --help)"},
+          {{"status", "extra"}, kExitUsage, "mendora-cli: unexpected argument extra (see --help)"},
+          {{"report"}, kExitUsage, "mendora-cli: report needs --output FILE"},
+          {{"report", "-o"}, kExitUsage, "mendora-cli: -o needs a value (see --help)"},
+          {{"report", "-o", dir + "/r.pdf"}, kExitUsage, "mendora-cli: unknown report type: " + dir + "/r.pdf", true},
+          {{"report", "-o", "-", "--format", "pdf"}, kExitUsage, "mendora-cli: unknown report format pdf", true},
+          {{"report", "-o", dir + "/r.txt", "--json"}, kExitUsage, "mendora-cli: --json is for printers and status"},
+          {{"firmware"}, kExitUsage, "mendora-cli: firmware needs the firmware FILE"},
+          {{"firmware", dir + "/missing.rfw"}, kExitFile, "mendora-cli: " + dir + "/missing.rfw: no such file", true},
+          {{"firmware", dir + "/empty.rfw"}, kExitFile, "mendora-cli: " + dir + "/empty.rfw: the file is empty", true},
+          {{"firmware", dir}, kExitFile, "mendora-cli: " + dir + ": is a folder", true},
+          {{"status", "--printer", "elsewhere"}, kExitNoPrinter,
+           "mendora-cli: no VX-41 printer named elsewhere (installed: Orvane VX-41)"},
+          {{"report", "-o", dir + "/r.txt"}, kExitOk, "saved " + dir + "/r.txt (", true},
+          {{"report", "-q", "-o", dir + "/q.xml"}, kExitOk, ""},
+          {{"report", "-o", "-"}, kExitOk, "======== SYSTEM_REPORT_", true},
+          {{"report", "-o", "-", "--format", "xml"}, kExitOk, "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>", true},
+          {{"report", "-o", dir + "/no/such/folder/r.txt"}, kExitFile,
+           "mendora-cli: cannot write " + dir + "/no/such/folder/r.txt: ", true}}},
+        {"in error", [](auto& sim) { sim.Ctl({"cover", "front", "open"}); },
+         {{{"status"}, kExitFailed, "Model: Orvane VX-41"}, {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"}}},
+        {"without media", [](auto& sim) { sim.Ctl({"media", "off"}); },
+         {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
+        {"asleep", [](auto& sim) { sim.Ctl({"sleep", "on"}); }, {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
+        {"off-line", [](auto& sim) { sim.Ctl({"offline", "on"}); },
+         {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
+          {{"report", "-o", dir + "/off.txt"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true}}},
+        {"in update mode",
+         [](auto& sim) {
+             auto c = sim.Connect();
+             ASSERT_TRUE(c->Open());
+             ASSERT_TRUE(c->EnterUpdateMode(3000, 1));
+             c->Release();
+         },
+         {{{"status"}, kExitUpdateMode, "Model: Orvane VX-41"}}},
+        {"absent", [](auto& sim) { sim.Stop(); },
+         {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
+          {{"firmware", dir + "/missing.rfw"}, kExitFile, "mendora-cli: " + dir + "/missing.rfw: no such file", true}},
+         true},
+        {"not installed", [](auto&) {},
+         {{{"printers"}, kExitNoPrinter,
+           "mendora-cli: no VX-41 printer is installed: the socket spooler lists 0 queue(s), none with the driver "
+           "'Orvane VX-41'"},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no VX-41 printer is installed", true},
+          {{"printers", "--json"}, kExitNoPrinter, "{"}},
+         false, true},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        vx41sim::test::Simulator sim(oldFirmware);
+        state.set(sim);
+        QFile::remove(EnvFolder() + "/queues");
+        if (state.noQueue) WriteFile(EnvFolder() + "/queues", "# no printer here\n");
+        for (const Row& row : state.rows) {
+            SCOPED_TRACE(row.args.join(' ').toStdString());
+            const CliRun r = Cli(row.args, sim);
+            EXPECT_EQ(r.code, row.code) << r.err.toStdString();
+            const QString first = FirstLine(r);
+            if (row.prefix) EXPECT_TRUE(first.startsWith(row.first)) << first.toStdString();
+            else EXPECT_EQ(first, row.first);
+            // A failure says why in one line; a success is silent on the error stream.
+            if (r.code == kExitOk) EXPECT_EQ(r.err, "") << r.err.toStdString();
+            else EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+            if (first.startsWith("mendora-cli: no printer answers at 127.0.0.1:")) {
+                EXPECT_EQ(first, QString("mendora-cli: no printer answers at 127.0.0.1:%1 (%2").arg(sim.Port()).arg(portLine));
+            }
+        }
+    }
+}
+
+// --json is one document with stable keys; every value is checked against the simulator's
+// own state.
+TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00777", "firmware": "1.33;VX41 MAIN"},
+                                     "settings": {"heater_mode": 0}, "temperatures": {"head": 27},
+                                     "speed": 100})");
+    sim.Ctl({"event", "14", "FB"});
+    sim.Ctl({"cover", "mainte", "open"});
+    CliRun r = Cli({"printers", "--json"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument printers = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonArray list = printers.object()["printers"].toArray();
+    ASSERT_EQ(list.size(), 1);
+    const QJsonObject p = list[0].toObject();
+    EXPECT_EQ(p["name"].toString(), "Orvane VX-41");
+    EXPECT_EQ(p["driver"].toString(), "Orvane VX-41");
+    EXPECT_EQ(p["port"].toString(), "USB");
+    EXPECT_EQ(p["state"].toString(), "ready");
+    EXPECT_EQ(p["uri"].toString(), QString("socket://127.0.0.1:%1").arg(sim.Port()));
+
+    r = Cli({"status", "--json"}, sim);
+    EXPECT_EQ(r.code, kExitFailed) << "the open cover is an error";
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonObject s = doc.object();
+    const QMap<QString, QString> sim_ = SimState(sim);
+    EXPECT_EQ(s["printer"].toObject()["name"].toString(), "Orvane VX-41");
+    EXPECT_EQ(s["model"].toString(), QLatin1String(kSupportedModel)) << "the model as selected";
+    EXPECT_EQ(s["serial"].toString(), sim_["serial"]);
+    EXPECT_EQ(s["firmware"].toString(), sim_["firmware"].section(';', 0, 0));
+    EXPECT_EQ(qint64(s["status_word"].toDouble()), qint64(int32_t(sim_["status"].toUInt(nullptr, 16))));
+    EXPECT_EQ(s["status"].toString(), "ERROR");
+    EXPECT_EQ(s["state"].toString(), "error");
+    EXPECT_EQ(s["exit_code"].toInt(), kExitFailed);
+    EXPECT_EQ(s["error_code"].toInt(), sim_["error"].toInt());
+    EXPECT_EQ(s["error_text"].toString(), Msg(MsgId::ErrorMaintenanceCoverOpen));
+    const int sensors = sim_["sensors"].toInt(nullptr, 16);
+    const QJsonObject js = s["sensors"].toObject();
+    const struct {
+        const char* key;
+        int bit;
+    } bits[] = {{"carriage_lock", 0x1},        {"paper_front", 0x2},          {"paper_rear", 0x4},
+                {"pinch_position", 0x8},       {"pinch_down", 0x10},          {"front_cover_closed", 0x20},
+                {"mainte_cover_closed", 0x40}, {"crop_mark", 0x80},           {"drain_cartridge", 0x100},
+                {"wiper_limit", 0x200}};
+    EXPECT_EQ(js.size(), int(std::size(bits)));
+    for (const auto& b : bits) {
+        ASSERT_TRUE(js[b.key].isBool()) << b.key;
+        EXPECT_EQ(js[b.key].toBool(), bool(sensors & b.bit)) << b.key;
+    }
+    EXPECT_FALSE(js["mainte_cover_closed"].toBool());
+    EXPECT_TRUE(s["head_temperature_c"].isDouble());
+    EXPECT_EQ(s["head_temperature_c"].toDouble(), 27);
+    EXPECT_EQ(s["print_heater_temperature_c"].toDouble(), sim_["print_heater"].toDouble() / 10);
+    const QStringList position = sim_["position"].split(',');  // feed,scan in 1/5760 inch
+    EXPECT_EQ(s["feed_position_mm"].toDouble(), double(position[0].toLongLong() * 254 / 57600));
+    EXPECT_EQ(s["scan_position_mm"].toDouble(), double(position[1].toLongLong() * 254 / 57600));
+    EXPECT_EQ(s["last_event_number"].toDouble(), sim_["events"].toDouble());
+    EXPECT_GT(s["last_event_number"].toDouble(), 0);
+}
+
+// status reads and changes nothing: system mode, heater mode, clock, buzzer, sleep and the
+// event history are as before, and no backup is written; report, for contrast, runs the
+// whole connection flow.
+TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
+    vx41sim::test::Simulator sim(R"({"settings": {"system_mode": 0, "heater_mode": 0, "clock_offset_s": -3600},
+                                     "speed": 100})");
+    // The automatic backup is on, so a connection flow would write one.
+    QByteArray ini = SettingsTemplate();
+    ASSERT_TRUE(WriteTagValue(ini, "Environment", "AutoBackup", "1"));
+    WriteFile(EnvFolder() + "/Mendo.ini", ini);
+    sim.Ctl({"sleep", "on"});
+    const QMap<QString, QString> before = SimState(sim);
+    const CliRun r = Cli({"status"}, sim);
+    EXPECT_EQ(r.code, kExitNotReady) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Status: SLEEPING\n")) << r.out.toStdString();
+    const QMap<QString, QString> after = SimState(sim);
+    for (const char* key : {"system_mode", "heater_mode", "clock_offset", "sleeping", "buzzer", "events", "status"})
+        EXPECT_EQ(after[key], before[key]) << key;
+    const QString backup = home.DataHome() + "/Orvane Corporation/Mendora/backup";
+    EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
+
+    sim.Ctl({"sleep", "off"});
+    ASSERT_EQ(Cli({"report", "-o", home.Path() + "/r.txt"}, sim).code, kExitOk);
+    EXPECT_NE(SimState(sim)["clock_offset"], before["clock_offset"]) << "the flow aligns the clock";
+    EXPECT_FALSE(QDir(backup).entryList(QDir::Files).isEmpty()) << "and writes the backup";
+}
+
+// A firmware file that is missing or empty is refused before the printer hears of it; an
+// image the printer does not take is reported with the printer's own phase.
+TEST_F(CliTest, FirmwareChecksTheFileBeforeThePrinter) {
+    vx41sim::test::Simulator sim(R"({"speed": 400})");
+    WriteFile(home.Path() + "/empty.rfw", {});
+    WriteFile(home.Path() + "/notes.rfw", "these are not firmware\n");
+    const QString eventsBefore = SimState(sim)["events"];
+    for (const QString& file : {home.Path() + "/missing.rfw", home.Path() + "/empty.rfw"}) {
+        const CliRun r = Cli({"firmware", file}, sim);
+        EXPECT_EQ(r.code, kExitFile) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("the printer was not touched")) << r.err.toStdString();
+        const QMap<QString, QString> state = SimState(sim);
+        EXPECT_FALSE(state["status"].toUInt(nullptr, 16) & 0x80000000u) << "never in update mode";
+        EXPECT_EQ(state["events"], eventsBefore);
+    }
+    int code = 0;
+    sim.Ctl({"last-job"}, &code);
+    EXPECT_NE(code, 0) << "no job reached the printer";
+
+    const CliRun r = Cli({"firmware", home.Path() + "/notes.rfw"}, sim);
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_TRUE(r.err.contains("the firmware installation failed: the printer reports UPDATEMODE, DATA ERROR"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("do not switch the printer off")) << r.err.toStdString();
+}
+
+// The simulator's control tool refuses what the printer could not hold, and says so.
+TEST_F(CliTest, SimulatorControlRefusesBadInput) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {{{"event", "14", "ZZ"}, "pairs of hex digits"},
+                 {{"event", "14", "F"}, "pairs of hex digits"},
+                 {{"event", "x"}, "ID 0 to 0xFFFF"},
+                 {{"serial", "ZS0012345"}, "at most 8"},
+                 {{"serial", "ZS\t01"}, "printable"},
+                 {{"firmware", "1.31;VX41 MAIN LONGER THAN"}, "at most 19"},
+                 {{"ink-mode", "0x204"}, "one of 0x202"},
+                 {{"ink-mode", "blue"}, "one of 0x202"},
+                 {{"power", "maybe"}, "unknown command"}};
+    const QMap<QString, QString> before = SimState(sim);
+    for (const auto& c : cases) {
+        int code = 0;
+        const QByteArray out = sim.Ctl(c.args, &code);
+        EXPECT_NE(code, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(out.contains(c.says)) << out.toStdString();
+    }
+    EXPECT_EQ(SimState(sim), before) << "nothing was changed";
+    int code = 1;
+    sim.Ctl({"event", "14", "fb01"}, &code);
+    EXPECT_EQ(code, 0);
+    sim.Ctl({"serial", "ZS001234"}, &code);
+    EXPECT_EQ(code, 0);
+    sim.Ctl({"ink-mode", "0x103"}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(SimState(sim)["ink_mode"], "0x103");
+}
+
+// Every program of the tree answers --help and --version on standard output with 0; the
+// window does so without a display.
+TEST_F(CliTest, EveryProgramAnswersHelpAndVersion) {
+    for (const char* program : {"mendora", "mendora-cli", "vx41sim", "mendora-shots"}) {
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(program) + " " + option);
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.remove("QT_QPA_PLATFORM");
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(home.Path());
+            p.start(vx41sim::test::BinDir() + "/" + program, {option});
+            ASSERT_TRUE(p.waitForFinished(20000));
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            if (QLatin1String(option) == QLatin1String("--version"))
+                EXPECT_EQ(out, QString("%1 %2\n").arg(program, MENDORA_FILE_VERSION));
+            else
+                EXPECT_TRUE(out.startsWith("usage: ")) << out.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(home.Path() + "/" + option)) << "no folder named after the option";
+        }
+    }
 }
 
 }  // namespace
