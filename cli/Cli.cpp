@@ -13,12 +13,12 @@
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "cli/CliDialogs.h"
+#include "log/MessageTable.h"
 #include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
 #include "pages/StatusMonitor.h"
 #include "pages/Wait.h"
-#include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SpoolerQueues.h"
@@ -71,22 +71,35 @@ Options Parse(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString& into) {
-            if (i + 1 >= args.size()) o.error = a + QStringLiteral(" needs a value");
-            else into = args[++i];
+            if (i + 1 >= args.size())
+                o.error = a + QStringLiteral(" needs a value");
+            else
+                into = args[++i];
         };
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
-        else if (a == QLatin1String("--version")) o.version = true;
-        else if (a == QLatin1String("--json")) o.json = true;
-        else if (a == QLatin1String("-q") || a == QLatin1String("--quiet")) o.quiet = true;
-        else if (a == QLatin1String("-v") || a == QLatin1String("--verbose")) o.verbose = true;
-        else if (a == QLatin1String("--printer")) value(o.printer);
-        else if (a == QLatin1String("--output") || a == QLatin1String("-o")) value(o.output);
-        else if (a == QLatin1String("--format")) value(o.format);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            o.help = true;
+        else if (a == QLatin1String("--version"))
+            o.version = true;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
+        else if (a == QLatin1String("-q") || a == QLatin1String("--quiet"))
+            o.quiet = true;
+        else if (a == QLatin1String("-v") || a == QLatin1String("--verbose"))
+            o.verbose = true;
+        else if (a == QLatin1String("--printer"))
+            value(o.printer);
+        else if (a == QLatin1String("--output") || a == QLatin1String("-o"))
+            value(o.output);
+        else if (a == QLatin1String("--format"))
+            value(o.format);
         else if (a.startsWith(QLatin1String("-")) && a != QLatin1String("-"))
             o.error = QStringLiteral("unknown option ") + a;
-        else if (o.command.isEmpty()) o.command = a;
-        else if (o.command == QLatin1String("firmware") && o.file.isEmpty()) o.file = a;
-        else o.error = QStringLiteral("unexpected argument ") + a;
+        else if (o.command.isEmpty())
+            o.command = a;
+        else if (o.command == QLatin1String("firmware") && o.file.isEmpty())
+            o.file = a;
+        else
+            o.error = QStringLiteral("unexpected argument ") + a;
         if (!o.error.isEmpty()) break;
     }
     return o;
@@ -101,9 +114,12 @@ int Fail(std::ostream& err, int code, const QString& reason) {
 std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
     if (name.endsWith(QLatin1String(".xml.qel")) || name == QLatin1String("xml.qel"))
         return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel")) || name == QLatin1String("qel")) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml")) || name == QLatin1String("xml")) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt")) || name == QLatin1String("txt")) return ReportFileType::Text;
+    if (name.endsWith(QLatin1String(".qel")) || name == QLatin1String("qel"))
+        return ReportFileType::ScrambledText;
+    if (name.endsWith(QLatin1String(".xml")) || name == QLatin1String("xml"))
+        return ReportFileType::Xml;
+    if (name.endsWith(QLatin1String(".txt")) || name == QLatin1String("txt"))
+        return ReportFileType::Text;
     return std::nullopt;
 }
 
@@ -124,10 +140,12 @@ QString NoPrinterReason(Session& session) {
     std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
     const auto queues = spooler->EnumerateQueues();
     if (!queues)
-        return QStringLiteral("no VX-41 printer is installed: the %1 spooler's queues cannot be listed (%2)")
+        return QStringLiteral(
+                   "no VX-41 printer is installed: the %1 spooler's queues cannot be listed (%2)")
             .arg(spooler->Kind(), spooler->LastError().LogText());
-    return QStringLiteral("no VX-41 printer is installed: the %1 spooler lists %2 queue(s), none with "
-                          "the driver '%3'")
+    return QStringLiteral(
+               "no VX-41 printer is installed: the %1 spooler lists %2 queue(s), none with "
+               "the driver '%3'")
         .arg(spooler->Kind())
         .arg(queues->size())
         .arg(QLatin1String(kSupportedModel));
@@ -146,10 +164,9 @@ QString FirmwareFileProblem(const QString& path) {
 // --- status ----------------------------------------------------------------------------
 
 // The sensors under the names a script reads; each true when its bit is set.
-constexpr const char* kSensorKeys[] = {"carriage_lock",      "paper_front",        "paper_rear",
-                                       "pinch_position",     "pinch_down",         "front_cover_closed",
-                                       "mainte_cover_closed", "crop_mark",         "drain_cartridge",
-                                       "wiper_limit"};
+constexpr const char* kSensorKeys[] = {
+    "carriage_lock",      "paper_front",         "paper_rear", "pinch_position",  "pinch_down",
+    "front_cover_closed", "mainte_cover_closed", "crop_mark",  "drain_cartridge", "wiper_limit"};
 static_assert(std::size(kSensorKeys) == kSensorFields.size());
 
 struct Snapshot {
@@ -193,39 +210,53 @@ int StatusExit(const Snapshot& s) {
     if (s.statusWord == VX41_STATUS_UNREACHABLE) return kExitNoPrinter;
     if (s.statusWord < 0) return kExitUpdateMode;
     switch (ClassOfStatus(s.statusText, true)) {
-        case StatusClass::Ready: return kExitOk;
-        case StatusClass::Error: return kExitFailed;
-        default: return kExitNotReady;
+        case StatusClass::Ready:
+            return kExitOk;
+        case StatusClass::Error:
+            return kExitFailed;
+        default:
+            return kExitNotReady;
     }
 }
 
 QString StateName(int exitCode) {
     switch (exitCode) {
-        case kExitOk: return QStringLiteral("ready");
-        case kExitFailed: return QStringLiteral("error");
-        case kExitNoPrinter: return QStringLiteral("offline");
-        case kExitUpdateMode: return QStringLiteral("update");
-        default: return QStringLiteral("not-ready");
+        case kExitOk:
+            return QStringLiteral("ready");
+        case kExitFailed:
+            return QStringLiteral("error");
+        case kExitNoPrinter:
+            return QStringLiteral("offline");
+        case kExitUpdateMode:
+            return QStringLiteral("update");
+        default:
+            return QStringLiteral("not-ready");
     }
 }
 
-QJsonValue OrNull(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue OrNull(const std::optional<double>& v) {
+    return v ? QJsonValue(*v) : QJsonValue();
+}
 
 QJsonObject PrinterJson(const PrinterRow& r, Session& session) {
     QString uri;
     if (const auto queues = PickSpoolerFor(session)->EnumerateQueues())
         for (const SpoolerQueue& q : *queues)
             if (q.name == r.name) uri = q.uri;
-    return {{"name", r.name}, {"driver", r.model}, {"port", r.port}, {"state", r.status},
+    return {{"name", r.name},
+            {"driver", r.model},
+            {"port", r.port},
+            {"state", r.status},
             {"uri", uri.isEmpty() ? QJsonValue() : QJsonValue(uri)}};
 }
 
-QJsonObject StatusJson(const PrinterRow& row, Session& session, const QString& model, const Snapshot& s,
-                       int exitCode) {
+QJsonObject StatusJson(const PrinterRow& row, Session& session, const QString& model,
+                       const Snapshot& s, int exitCode) {
     QJsonObject sensors;
     for (size_t i = 0; i < kSensorFields.size(); ++i)
         sensors[QLatin1String(kSensorKeys[i])] =
-            s.sensors ? QJsonValue(bool((*s.sensors)[size_t(kSensorFields[i].byte)] & kSensorFields[i].mask))
+            s.sensors ? QJsonValue(bool((*s.sensors)[size_t(kSensorFields[i].byte)] &
+                                        kSensorFields[i].mask))
                       : QJsonValue();
     const auto mm = [](int v) { return double(qint64(v) * 254 / 57600); };
     return {{"printer", PrinterJson(row, session)},
@@ -242,8 +273,10 @@ QJsonObject StatusJson(const PrinterRow& row, Session& session, const QString& m
             {"head_temperature_c", OrNull(s.head ? std::optional<double>(*s.head) : std::nullopt)},
             {"print_heater_temperature_c",
              OrNull(s.printHeater ? std::optional<double>(*s.printHeater / 10.0) : std::nullopt)},
-            {"scan_position_mm", OrNull(s.position ? std::optional<double>(mm(s.position->scan)) : std::nullopt)},
-            {"feed_position_mm", OrNull(s.position ? std::optional<double>(mm(s.position->feed)) : std::nullopt)},
+            {"scan_position_mm",
+             OrNull(s.position ? std::optional<double>(mm(s.position->scan)) : std::nullopt)},
+            {"feed_position_mm",
+             OrNull(s.position ? std::optional<double>(mm(s.position->feed)) : std::nullopt)},
             {"last_event_number", s.lastEvent ? QJsonValue(double(*s.lastEvent)) : QJsonValue()}};
 }
 
@@ -257,13 +290,18 @@ void PrintStatusText(const QString& model, const Snapshot& s, std::ostream& out)
     line("Status:", s.statusText);
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
-        line(f.label, !s.sensors ? QString()
-                                 : QLatin1String(((*s.sensors)[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear));
+        line(f.label, !s.sensors
+                          ? QString()
+                          : QLatin1String(((*s.sensors)[size_t(f.byte)] & f.mask) ? f.whenSet
+                                                                                  : f.whenClear));
     }
     line("Head:", (s.head ? QString::number(*s.head) : QString()) + QStringLiteral(" C"));
-    line("Print Heater:", (s.printHeater ? PrintHeaterText(*s.printHeater) : QString()) + QStringLiteral(" C"));
-    line("Scan:", (s.position ? PositionMmText(s.position->scan) : QStringLiteral("---")) + QStringLiteral(" mm"));
-    line("Feed:", (s.position ? PositionMmText(s.position->feed) : QStringLiteral("---")) + QStringLiteral(" mm"));
+    line("Print Heater:",
+         (s.printHeater ? PrintHeaterText(*s.printHeater) : QString()) + QStringLiteral(" C"));
+    line("Scan:", (s.position ? PositionMmText(s.position->scan) : QStringLiteral("---")) +
+                      QStringLiteral(" mm"));
+    line("Feed:", (s.position ? PositionMmText(s.position->feed) : QStringLiteral("---")) +
+                      QStringLiteral(" mm"));
     if (!s.errorText.isEmpty()) line("Error:", s.errorText);
 }
 
@@ -279,8 +317,8 @@ QString PhaseName(int status) {
 struct FirmwareRun {
     bool quiet = false, terminal = false;
     bool installed = false;
-    QString cause;      ///< why it failed, in one line
-    QString version;    ///< the firmware version read after the reset
+    QString cause;    ///< why it failed, in one line
+    QString version;  ///< the firmware version read after the reset
 };
 
 // The installation on the terminal: the phases the window's progress dialog follows, one poll
@@ -288,10 +326,12 @@ struct FirmwareRun {
 bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path,
                          const QString& printerName, std::ostream& out, std::ostream& err,
                          FirmwareRun& run) {
-    err << "mendora-cli: installing firmware: do not switch the printer off until it has finished\n";
+    err << "mendora-cli: installing firmware: do not switch the printer off until it has "
+           "finished\n";
     FirmwareUpgrade upgrade(session, spooler, path, printerName);
     if (upgrade.Start() != FirmwareUpgrade::State::Polling) {
-        run.cause = upgrade.Cause().isEmpty() ? QStringLiteral("the installation did not start") : upgrade.Cause();
+        run.cause = upgrade.Cause().isEmpty() ? QStringLiteral("the installation did not start")
+                                              : upgrade.Cause();
         return false;
     }
     QString shown;
@@ -299,12 +339,15 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
         const QString text = QStringLiteral("firmware: %1% %2").arg(progress).arg(phase);
         if (run.quiet || text == shown) return;
         shown = text;
-        if (run.terminal) out << '\r' << text.toStdString() << "\033[K" << std::flush;
-        else out << text.toStdString() << '\n' << std::flush;
+        if (run.terminal)
+            out << '\r' << text.toStdString() << "\033[K" << std::flush;
+        else
+            out << text.toStdString() << '\n' << std::flush;
     };
     show(QStringLiteral("sending"), upgrade.Progress());
     WaitFor(session,
-            {QStringLiteral("Installing firmware"), 0, FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs,
+            {QStringLiteral("Installing firmware"), 0,
+             FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs,
              FirmwareUpgrade::kStillPhaseLimitMs * 16, true},
             [&] {
                 const FirmwareUpgrade::State s = upgrade.Tick();
@@ -315,23 +358,26 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
     if (upgrade.state() == FirmwareUpgrade::State::Complete) {
         // The printer restarts with the new firmware; its version once it answers again.
         if (Controller* c = session.controller().Get()) {
-            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false}, [&] {
-                return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet;
-            });
+            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false},
+                    [&] { return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet; });
             const TextResult v = c->GetFirmwareVersion();
             if (v.ok) run.version = QString::fromLatin1(v.text);
         }
         return true;
     }
-    if (!upgrade.Cause().isEmpty()) run.cause = upgrade.Cause();
-    else if (upgrade.LastStatus() < 0) run.cause = QStringLiteral("the printer reports ") + StatusWordText(upgrade.LastStatus());
-    else run.cause = QStringLiteral("the installation stopped");
+    if (!upgrade.Cause().isEmpty())
+        run.cause = upgrade.Cause();
+    else if (upgrade.LastStatus() < 0)
+        run.cause = QStringLiteral("the printer reports ") + StatusWordText(upgrade.LastStatus());
+    else
+        run.cause = QStringLiteral("the installation stopped");
     return false;
 }
 
 }  // namespace
 
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err, bool terminal) {
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           bool terminal) {
     const Options o = Parse(args);
     if (o.version) {
         out << "mendora-cli " << MENDORA_FILE_VERSION << '\n';
@@ -346,7 +392,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (!commands.contains(o.command))
         return Fail(err, kExitUsage,
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
-                                        : QStringLiteral("unknown command ") + o.command + QStringLiteral(" (see --help)"));
+                                        : QStringLiteral("unknown command ") + o.command +
+                                              QStringLiteral(" (see --help)"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
@@ -355,41 +402,50 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
     std::optional<ReportFileType> reportType;
     if (report) {
-        if (o.output.isEmpty()) return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
+        if (o.output.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
         reportType = ReportTypeNamed(o.output == QLatin1String("-")
                                          ? (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
                                          : o.output);
         if (!reportType)
-            return Fail(err, kExitUsage,
-                        (o.output == QLatin1String("-") ? QStringLiteral("unknown report format ") + o.format
-                                                        : QStringLiteral("unknown report type: ") + o.output) +
-                            QStringLiteral(" (the type follows the ending: .txt, .xml, .qel, .xml.qel)"));
+            return Fail(
+                err, kExitUsage,
+                (o.output == QLatin1String("-")
+                     ? QStringLiteral("unknown report format ") + o.format
+                     : QStringLiteral("unknown report type: ") + o.output) +
+                    QStringLiteral(" (the type follows the ending: .txt, .xml, .qel, .xml.qel)"));
     }
     if (firmware) {
-        if (o.file.isEmpty()) return Fail(err, kExitUsage, QStringLiteral("firmware needs the firmware FILE"));
+        if (o.file.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("firmware needs the firmware FILE"));
         // Before anything reaches the printer: a bad path must not leave it in update mode.
         const QString problem = FirmwareFileProblem(o.file);
-        if (!problem.isEmpty()) return Fail(err, kExitFile, problem + QStringLiteral("; the printer was not touched"));
+        if (!problem.isEmpty())
+            return Fail(err, kExitFile, problem + QStringLiteral("; the printer was not touched"));
     }
 
     // The window and the command-line tool never drive the printer at the same time.
     InstanceLock lock;
     if (!lock.TryLock())
-        return Fail(err, kExitRunning, QStringLiteral("already running: ") + lock.Holder() +
-                                           QStringLiteral(" holds the printer"));
+        return Fail(err, kExitRunning,
+                    QStringLiteral("already running: ") + lock.Holder() +
+                        QStringLiteral(" holds the printer"));
 
     CliDialogs dialogs(err);
     dialogs.quiet = o.quiet;
     Session session(clock, dialogs);
     session.Start();
     if (o.verbose)
-        session.log().SetPaneSink([&err](const QString& line) { err << line.trimmed().toStdString() << '\n'; });
+        session.log().SetPaneSink(
+            [&err](const QString& line) { err << line.trimmed().toStdString() << '\n'; });
     FirmwareRun run;
     run.quiet = o.quiet;
     run.terminal = terminal;
-    PrinterLink link(session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
-        return run.installed = RunFirmwareProgress(session, spooler, path, printerName, out, err, run);
-    });
+    PrinterLink link(
+        session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
+            return run.installed =
+                       RunFirmwareProgress(session, spooler, path, printerName, out, err, run);
+        });
     // The firmware offered while connecting is the file given on the command line.
     dialogs.openPaths = {o.file};
     PrinterSelection& selection = link.selection();
@@ -421,7 +477,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         if (item < 0)
             return Fail(err, kExitNoPrinter,
                         QStringLiteral("no VX-41 printer named %1 (installed: %2)")
-                            .arg(o.printer, names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+                            .arg(o.printer, names.isEmpty() ? QStringLiteral("none")
+                                                            : names.join(QStringLiteral(", "))));
     }
     if (item < 0) return Fail(err, kExitNoPrinter, NoPrinterReason(session));
     const PrinterRow row = rows[size_t(item)];
@@ -431,21 +488,26 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
         if (firmware && run.installed) {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString() << '\n';
+                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                    << '\n';
             return kExitOk;
         }
-        if (firmware) return Fail(err, kExitFailed, QStringLiteral("the firmware installation failed: ") + run.cause);
+        if (firmware)
+            return Fail(err, kExitFailed,
+                        QStringLiteral("the firmware installation failed: ") + run.cause);
         return Fail(err, kExitFailed,
                     QStringLiteral("the printer's firmware is not compatible with this program; "
                                    "install new firmware with: mendora-cli firmware FILE"));
     }
     if (outcome != PrinterSelection::Outcome::Connected || !session.controller().IsConnected()) {
         if (row.status == QLatin1String("no access"))
-            return Fail(err, kExitNoPrinter, QStringLiteral("the controller library cannot be used for %1: %2")
-                                                 .arg(row.name, link.LibraryRefusal()));
-        const QString where = row.port == QLatin1String("USB")
-                                  ? QueueDescription(session, row.name)
-                                  : QStringLiteral("port %1 (configured printer '%2')").arg(row.port, row.name);
+            return Fail(err, kExitNoPrinter,
+                        QStringLiteral("the controller library cannot be used for %1: %2")
+                            .arg(row.name, link.LibraryRefusal()));
+        const QString where =
+            row.port == QLatin1String("USB")
+                ? QueueDescription(session, row.name)
+                : QStringLiteral("port %1 (configured printer '%2')").arg(row.port, row.name);
         return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + where);
     }
 
@@ -456,22 +518,29 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         const Snapshot s = ReadSnapshot(c);
         const int code = StatusExit(s);
         if (o.json)
-            out << QJsonDocument(StatusJson(row, session, selection.SelectedModel(), s, code)).toJson().toStdString();
+            out << QJsonDocument(StatusJson(row, session, selection.SelectedModel(), s, code))
+                       .toJson()
+                       .toStdString();
         else
             PrintStatusText(selection.SelectedModel(), s, out);
         c.Release();
         session.controller().Clear();
         if (code == kExitNoPrinter)
-            return Fail(err, code, QStringLiteral("the printer stopped answering: ") + QueueDescription(session, row.name));
+            return Fail(err, code,
+                        QStringLiteral("the printer stopped answering: ") +
+                            QueueDescription(session, row.name));
         if (code != kExitOk)
-            return Fail(err, code, QStringLiteral("%1 is not ready: %2%3")
-                                       .arg(row.name, s.statusText,
-                                            s.errorText.isEmpty() ? QString() : QStringLiteral(" (") + s.errorText + ')'));
+            return Fail(err, code,
+                        QStringLiteral("%1 is not ready: %2%3")
+                            .arg(row.name, s.statusText,
+                                 s.errorText.isEmpty() ? QString()
+                                                       : QStringLiteral(" (") + s.errorText + ')'));
         return code;
     }
 
     if (!selection.OnOK())
-        return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + QueueDescription(session, row.name));
+        return Fail(err, kExitNoPrinter,
+                    QStringLiteral("no printer answers at ") + QueueDescription(session, row.name));
     // The selection has already been made above; the flow takes its outcome over.
     PageSet pages(session);
     RunConnectionFlow(session, link.Steps({}, &pages));
@@ -480,7 +549,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (report) {
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
         if (!page.GetReport()) {
-            status = Fail(err, kExitFailed, QStringLiteral("the system report could not be fetched from ") + row.name);
+            status =
+                Fail(err, kExitFailed,
+                     QStringLiteral("the system report could not be fetched from ") + row.name);
         } else {
             const QByteArray content = page.ContentFor(*reportType);
             if (content.isEmpty()) {
@@ -490,12 +561,17 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                 out.flush();
             } else {
                 QSaveFile file(o.output);
-                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-                    status = Fail(err, kExitFile, QStringLiteral("cannot write %1: %2").arg(o.output, file.errorString()));
+                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+                    !file.commit()) {
+                    status = Fail(
+                        err, kExitFile,
+                        QStringLiteral("cannot write %1: %2").arg(o.output, file.errorString()));
                 } else {
-                    session.log().LogText(OperationLog::Both, QStringLiteral("Saved to %1").arg(o.output));
+                    session.log().LogText(OperationLog::Both,
+                                          QStringLiteral("Saved to %1").arg(o.output));
                     if (!o.quiet)
-                        out << "saved " << o.output.toStdString() << " (" << content.size() << " bytes)\n";
+                        out << "saved " << o.output.toStdString() << " (" << content.size()
+                            << " bytes)\n";
                 }
             }
         }
@@ -503,10 +579,12 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());
         if (!run.installed) {
-            status = Fail(err, kExitFailed, QStringLiteral("the firmware installation failed: ") + run.cause);
+            status = Fail(err, kExitFailed,
+                          QStringLiteral("the firmware installation failed: ") + run.cause);
         } else {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString() << '\n';
+                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                    << '\n';
             // The printer restarts with its new firmware: nothing to hand back.
             session.controller().Clear();
         }

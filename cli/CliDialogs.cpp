@@ -47,8 +47,8 @@ std::optional<int> CliDialogs::AskNumber(const NumberPrompt& p) {
     const int n = numbers.front();
     numbers.pop_front();
     if (n < p.minimum || n > p.maximum) {
-        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum << ".."
-             << p.maximum << '\n';
+        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum
+             << ".." << p.maximum << '\n';
         return std::nullopt;
     }
     return n;

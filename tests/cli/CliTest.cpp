@@ -9,20 +9,20 @@
 #include <QProcess>
 
 #include "FakeClock.h"
-#include "ScriptedDialogs.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
+#include "ScriptedDialogs.h"
 #include "SimHarness.h"
 #include "TempHome.h"
+#include "VersionInfo.h"
+#include "cli/Cli.h"
+#include "log/MessageTable.h"
+#include "pages/ReportPage.h"
+#include "printer/ControllerLoader.h"
+#include "printer/PrinterSelection.h"
 #include "session/Session.h"
 #include "session/Settings.h"
 #include "session/SettingsCodec.h"
-#include "log/MessageTable.h"
-#include "printer/ControllerLoader.h"
-#include "printer/PrinterSelection.h"
-#include "pages/ReportPage.h"
-#include "VersionInfo.h"
-#include "cli/Cli.h"
 
 namespace mendora {
 namespace {
@@ -74,7 +74,8 @@ protected:
 };
 
 TEST_F(CliTest, PrintersStatusAndReport) {
-    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
                                      "settings": {"heater_mode": 0}, "speed": 100})");
     // The heater stays off throughout (AutoHeaterOff 0, and every heater change comes after the
     // reports), so the printer's temperatures hold still between the reports.
@@ -200,13 +201,14 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
         const char* name;
         std::function<void(vx41sim::test::Simulator&)> set;
         std::vector<Row> rows;
-        bool absent = false;  // no simulator answers at all
+        bool absent = false;   // no simulator answers at all
         bool noQueue = false;  // the queue list holds no printer
     };
     const QString usage = "usage: mendora-cli COMMAND [OPTIONS]";
     const QString portLine = "socket queue 'Orvane VX-41')";
     std::vector<State> states = {
-        {"ready", [](auto&) {},
+        {"ready",
+         [](auto&) {},
          {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
           {{"help"}, kExitOk, usage},
           {{"status", "--help"}, kExitOk, usage},
@@ -219,30 +221,67 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
           {{"status", "extra"}, kExitUsage, "mendora-cli: unexpected argument extra (see --help)"},
           {{"report"}, kExitUsage, "mendora-cli: report needs --output FILE"},
           {{"report", "-o"}, kExitUsage, "mendora-cli: -o needs a value (see --help)"},
-          {{"report", "-o", dir + "/r.pdf"}, kExitUsage, "mendora-cli: unknown report type: " + dir + "/r.pdf", true},
-          {{"report", "-o", "-", "--format", "pdf"}, kExitUsage, "mendora-cli: unknown report format pdf", true},
-          {{"report", "-o", dir + "/r.txt", "--json"}, kExitUsage, "mendora-cli: --json is for printers and status"},
+          {{"report", "-o", dir + "/r.pdf"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/r.pdf",
+           true},
+          {{"report", "-o", "-", "--format", "pdf"},
+           kExitUsage,
+           "mendora-cli: unknown report format pdf",
+           true},
+          {{"report", "-o", dir + "/r.txt", "--json"},
+           kExitUsage,
+           "mendora-cli: --json is for printers and status"},
           {{"firmware"}, kExitUsage, "mendora-cli: firmware needs the firmware FILE"},
-          {{"firmware", dir + "/missing.rfw"}, kExitFile, "mendora-cli: " + dir + "/missing.rfw: no such file", true},
-          {{"firmware", dir + "/empty.rfw"}, kExitFile, "mendora-cli: " + dir + "/empty.rfw: the file is empty", true},
+          {{"firmware", dir + "/missing.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/missing.rfw: no such file",
+           true},
+          {{"firmware", dir + "/empty.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/empty.rfw: the file is empty",
+           true},
           {{"firmware", dir}, kExitFile, "mendora-cli: " + dir + ": is a folder", true},
-          {{"status", "--printer", "elsewhere"}, kExitNoPrinter,
+          {{"status", "--printer", "elsewhere"},
+           kExitNoPrinter,
            "mendora-cli: no VX-41 printer named elsewhere (installed: Orvane VX-41)"},
           {{"report", "-o", dir + "/r.txt"}, kExitOk, "saved " + dir + "/r.txt (", true},
           {{"report", "-q", "-o", dir + "/q.xml"}, kExitOk, ""},
           {{"report", "-o", "-"}, kExitOk, "======== SYSTEM_REPORT_", true},
-          {{"report", "-o", "-", "--format", "xml"}, kExitOk, "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>", true},
-          {{"report", "-o", dir + "/no/such/folder/r.txt"}, kExitFile,
-           "mendora-cli: cannot write " + dir + "/no/such/folder/r.txt: ", true}}},
-        {"in error", [](auto& sim) { sim.Ctl({"cover", "front", "open"}); },
-         {{{"status"}, kExitFailed, "Model: Orvane VX-41"}, {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"}}},
-        {"without media", [](auto& sim) { sim.Ctl({"media", "off"}); },
+          {{"report", "-o", "-", "--format", "xml"},
+           kExitOk,
+           "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>",
+           true},
+          {{"report", "-o", dir + "/no/such/folder/r.txt"},
+           kExitFile,
+           "mendora-cli: cannot write " + dir + "/no/such/folder/r.txt: ",
+           true}}},
+        {"in error",
+         [](auto& sim) {
+             sim.Ctl({"cover", "front", "open"});
+         },
+         {{{"status"}, kExitFailed, "Model: Orvane VX-41"},
+          {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"}}},
+        {"without media",
+         [](auto& sim) {
+             sim.Ctl({"media", "off"});
+         },
          {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
-        {"asleep", [](auto& sim) { sim.Ctl({"sleep", "on"}); }, {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
-        {"off-line", [](auto& sim) { sim.Ctl({"offline", "on"}); },
+        {"asleep",
+         [](auto& sim) {
+             sim.Ctl({"sleep", "on"});
+         },
+         {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
+        {"off-line",
+         [](auto& sim) {
+             sim.Ctl({"offline", "on"});
+         },
          {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
           {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
-          {{"report", "-o", dir + "/off.txt"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true}}},
+          {{"report", "-o", dir + "/off.txt"},
+           kExitNoPrinter,
+           "mendora-cli: no printer answers at 127.0.0.1:",
+           true}}},
         {"in update mode",
          [](auto& sim) {
              auto c = sim.Connect();
@@ -251,18 +290,26 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
              c->Release();
          },
          {{{"status"}, kExitUpdateMode, "Model: Orvane VX-41"}}},
-        {"absent", [](auto& sim) { sim.Stop(); },
+        {"absent",
+         [](auto& sim) { sim.Stop(); },
          {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
           {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
-          {{"firmware", dir + "/missing.rfw"}, kExitFile, "mendora-cli: " + dir + "/missing.rfw: no such file", true}},
+          {{"firmware", dir + "/missing.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/missing.rfw: no such file",
+           true}},
          true},
-        {"not installed", [](auto&) {},
-         {{{"printers"}, kExitNoPrinter,
-           "mendora-cli: no VX-41 printer is installed: the socket spooler lists 0 queue(s), none with the driver "
+        {"not installed",
+         [](auto&) {},
+         {{{"printers"},
+           kExitNoPrinter,
+           "mendora-cli: no VX-41 printer is installed: the socket spooler lists 0 queue(s), none "
+           "with the driver "
            "'Orvane VX-41'"},
           {{"status"}, kExitNoPrinter, "mendora-cli: no VX-41 printer is installed", true},
           {{"printers", "--json"}, kExitNoPrinter, "{"}},
-         false, true},
+         false,
+         true},
     };
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
@@ -275,13 +322,19 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
             const CliRun r = Cli(row.args, sim);
             EXPECT_EQ(r.code, row.code) << r.err.toStdString();
             const QString first = FirstLine(r);
-            if (row.prefix) EXPECT_TRUE(first.startsWith(row.first)) << first.toStdString();
-            else EXPECT_EQ(first, row.first);
+            if (row.prefix)
+                EXPECT_TRUE(first.startsWith(row.first)) << first.toStdString();
+            else
+                EXPECT_EQ(first, row.first);
             // A failure says why in one line; a success is silent on the error stream.
-            if (r.code == kExitOk) EXPECT_EQ(r.err, "") << r.err.toStdString();
-            else EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+            if (r.code == kExitOk)
+                EXPECT_EQ(r.err, "") << r.err.toStdString();
+            else
+                EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
             if (first.startsWith("mendora-cli: no printer answers at 127.0.0.1:")) {
-                EXPECT_EQ(first, QString("mendora-cli: no printer answers at 127.0.0.1:%1 (%2").arg(sim.Port()).arg(portLine));
+                EXPECT_EQ(first, QString("mendora-cli: no printer answers at 127.0.0.1:%1 (%2")
+                                     .arg(sim.Port())
+                                     .arg(portLine));
             }
         }
     }
@@ -290,7 +343,8 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
 // --json is one document with stable keys; every value is checked against the simulator's
 // own state.
 TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
-    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00777", "firmware": "1.33;VX41 MAIN"},
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "ZS00777", "firmware": "1.33;VX41 MAIN"},
                                      "settings": {"heater_mode": 0}, "temperatures": {"head": 27},
                                      "speed": 100})");
     sim.Ctl({"event", "14", "FB"});
@@ -319,7 +373,8 @@ TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
     EXPECT_EQ(s["model"].toString(), QLatin1String(kSupportedModel)) << "the model as selected";
     EXPECT_EQ(s["serial"].toString(), sim_["serial"]);
     EXPECT_EQ(s["firmware"].toString(), sim_["firmware"].section(';', 0, 0));
-    EXPECT_EQ(qint64(s["status_word"].toDouble()), qint64(int32_t(sim_["status"].toUInt(nullptr, 16))));
+    EXPECT_EQ(qint64(s["status_word"].toDouble()),
+              qint64(int32_t(sim_["status"].toUInt(nullptr, 16))));
     EXPECT_EQ(s["status"].toString(), "ERROR");
     EXPECT_EQ(s["state"].toString(), "error");
     EXPECT_EQ(s["exit_code"].toInt(), kExitFailed);
@@ -330,9 +385,9 @@ TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
     const struct {
         const char* key;
         int bit;
-    } bits[] = {{"carriage_lock", 0x1},        {"paper_front", 0x2},          {"paper_rear", 0x4},
-                {"pinch_position", 0x8},       {"pinch_down", 0x10},          {"front_cover_closed", 0x20},
-                {"mainte_cover_closed", 0x40}, {"crop_mark", 0x80},           {"drain_cartridge", 0x100},
+    } bits[] = {{"carriage_lock", 0x1},        {"paper_front", 0x2}, {"paper_rear", 0x4},
+                {"pinch_position", 0x8},       {"pinch_down", 0x10}, {"front_cover_closed", 0x20},
+                {"mainte_cover_closed", 0x40}, {"crop_mark", 0x80},  {"drain_cartridge", 0x100},
                 {"wiper_limit", 0x200}};
     EXPECT_EQ(js.size(), int(std::size(bits)));
     for (const auto& b : bits) {
@@ -354,7 +409,8 @@ TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
 // event history are as before, and no backup is written; report, for contrast, runs the
 // whole connection flow.
 TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
-    vx41sim::test::Simulator sim(R"({"settings": {"system_mode": 0, "heater_mode": 0, "clock_offset_s": -3600},
+    vx41sim::test::Simulator sim(
+        R"({"settings": {"system_mode": 0, "heater_mode": 0, "clock_offset_s": -3600},
                                      "speed": 100})");
     // The automatic backup is on, so a connection flow would write one.
     QByteArray ini = SettingsTemplate();
@@ -366,7 +422,8 @@ TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
     EXPECT_EQ(r.code, kExitNotReady) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Status: SLEEPING\n")) << r.out.toStdString();
     const QMap<QString, QString> after = SimState(sim);
-    for (const char* key : {"system_mode", "heater_mode", "clock_offset", "sleeping", "buzzer", "events", "status"})
+    for (const char* key :
+         {"system_mode", "heater_mode", "clock_offset", "sleeping", "buzzer", "events", "status"})
         EXPECT_EQ(after[key], before[key]) << key;
     const QString backup = home.DataHome() + "/Orvane Corporation/Mendora/backup";
     EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
@@ -398,7 +455,8 @@ TEST_F(CliTest, FirmwareChecksTheFileBeforeThePrinter) {
 
     const CliRun r = Cli({"firmware", home.Path() + "/notes.rfw"}, sim);
     EXPECT_EQ(r.code, kExitFailed);
-    EXPECT_TRUE(r.err.contains("the firmware installation failed: the printer reports UPDATEMODE, DATA ERROR"))
+    EXPECT_TRUE(r.err.contains(
+        "the firmware installation failed: the printer reports UPDATEMODE, DATA ERROR"))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("do not switch the printer off")) << r.err.toStdString();
 }
@@ -458,7 +516,8 @@ TEST_F(CliTest, EveryProgramAnswersHelpAndVersion) {
                 EXPECT_EQ(out, QString("%1 %2\n").arg(program, MENDORA_FILE_VERSION));
             else
                 EXPECT_TRUE(out.startsWith("usage: ")) << out.toStdString();
-            EXPECT_FALSE(QFileInfo::exists(home.Path() + "/" + option)) << "no folder named after the option";
+            EXPECT_FALSE(QFileInfo::exists(home.Path() + "/" + option))
+                << "no folder named after the option";
         }
     }
 }
