@@ -54,7 +54,7 @@ QString PrinterLink::LibraryRefusal() const { return library_->LastRefusal(); }
 
 void PrinterLink::InstallFirmware(const QString& printerName) {
     mendora::InstallFirmware(session_, [&](const QString& path) {
-        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_, printerName);
         return progress_ && progress_(*spooler, path, printerName);
     });
 }

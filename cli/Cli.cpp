@@ -123,32 +123,38 @@ std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
     return std::nullopt;
 }
 
-// Where a queue delivers, as the spooler lists it: "127.0.0.1:9141 (socket queue 'X')".
-QString QueueDescription(Session& session, const QString& queue) {
-    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
-    QString where;
-    if (const auto queues = spooler->EnumerateQueues())
-        for (const SpoolerQueue& q : *queues)
-            if (q.name == queue) where = q.uri;
+// Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
+// "PORT (configured printer 'X')" for the settings' own printer.
+QString PrinterDescription(Session& session, const PrinterRow& row) {
+    QString where = row.port;
     if (where.startsWith(QLatin1String("socket://"))) where = where.mid(9);
-    const QString what = QStringLiteral("%1 queue '%2'").arg(spooler->Kind(), queue);
-    return where.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(where, what);
+    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, row.name);
+    bool listed = false;
+    if (const auto queues = spooler->EnumerateQueues())
+        for (const SpoolerQueue& q : *queues) listed = listed || q.name == row.name;
+    const QString what = listed ? QStringLiteral("%1 queue '%2'").arg(spooler->Kind(), row.name)
+                                : QStringLiteral("configured printer '%1'").arg(row.name);
+    return QStringLiteral("%1 (%2)").arg(where, what);
 }
 
-// Why no VX-41 queue was found: what was asked, and what it said.
+// Why no VX-41 queue was found: what was asked, and what each spooler said.
 QString NoPrinterReason(Session& session) {
-    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
-    const auto queues = spooler->EnumerateQueues();
-    if (!queues)
-        return QStringLiteral(
-                   "no VX-41 printer is installed: the %1 spooler's queues cannot be listed (%2)")
-            .arg(spooler->Kind(), spooler->LastError().LogText());
-    return QStringLiteral(
-               "no VX-41 printer is installed: the %1 spooler lists %2 queue(s), none with "
-               "the driver '%3'")
-        .arg(spooler->Kind())
-        .arg(queues->size())
-        .arg(QLatin1String(kSupportedModel));
+    QStringList asked, kinds;
+    for (const QString& queue : {QString(), QStringLiteral("\n")}) {
+        // Without a queue name: CUPS when it answers; with one it has not: the socket spooler.
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, queue);
+        if (kinds.contains(spooler->Kind())) continue;
+        kinds << spooler->Kind();
+        const auto queues = spooler->EnumerateQueues();
+        asked << (queues ? QStringLiteral("the %1 spooler lists %2 queue%3")
+                               .arg(spooler->Kind())
+                               .arg(queues->size())
+                               .arg(queues->size() == 1 ? "" : "s")
+                         : QStringLiteral("the %1 spooler cannot list its queues: %2")
+                               .arg(spooler->Kind(), spooler->LastError().LogText()));
+    }
+    return QStringLiteral("no VX-41 printer is installed: no queue has the driver '%1' (%2)")
+        .arg(QLatin1String(kSupportedModel), asked.join(QStringLiteral("; ")));
 }
 
 // Checked before anything reaches the printer: the file is there, readable and not empty.
@@ -238,20 +244,12 @@ QJsonValue OrNull(const std::optional<double>& v) {
     return v ? QJsonValue(*v) : QJsonValue();
 }
 
-QJsonObject PrinterJson(const PrinterRow& r, Session& session) {
-    QString uri;
-    if (const auto queues = PickSpoolerFor(session)->EnumerateQueues())
-        for (const SpoolerQueue& q : *queues)
-            if (q.name == r.name) uri = q.uri;
-    return {{"name", r.name},
-            {"driver", r.model},
-            {"port", r.port},
-            {"state", r.status},
-            {"uri", uri.isEmpty() ? QJsonValue() : QJsonValue(uri)}};
+QJsonObject PrinterJson(const PrinterRow& r) {
+    return {{"name", r.name}, {"driver", r.model}, {"port", r.port}, {"state", r.status}};
 }
 
-QJsonObject StatusJson(const PrinterRow& row, Session& session, const QString& model,
-                       const Snapshot& s, int exitCode) {
+QJsonObject StatusJson(const PrinterRow& row, const QString& model, const Snapshot& s,
+                       int exitCode) {
     QJsonObject sensors;
     for (size_t i = 0; i < kSensorFields.size(); ++i)
         sensors[QLatin1String(kSensorKeys[i])] =
@@ -259,7 +257,7 @@ QJsonObject StatusJson(const PrinterRow& row, Session& session, const QString& m
                                         kSensorFields[i].mask))
                       : QJsonValue();
     const auto mm = [](int v) { return double(qint64(v) * 254 / 57600); };
-    return {{"printer", PrinterJson(row, session)},
+    return {{"printer", PrinterJson(row)},
             {"model", model},
             {"firmware", s.version},
             {"serial", s.serial},
@@ -456,7 +454,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         selection.OnCancel();
         if (o.json) {
             QJsonArray list;
-            for (const PrinterRow& r : rows) list.append(PrinterJson(r, session));
+            for (const PrinterRow& r : rows) list.append(PrinterJson(r));
             out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
         } else {
             for (const PrinterRow& r : rows)
@@ -504,10 +502,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             return Fail(err, kExitNoPrinter,
                         QStringLiteral("the controller library cannot be used for %1: %2")
                             .arg(row.name, link.LibraryRefusal()));
-        const QString where =
-            row.port == QLatin1String("USB")
-                ? QueueDescription(session, row.name)
-                : QStringLiteral("port %1 (configured printer '%2')").arg(row.port, row.name);
+        const QString where = PrinterDescription(session, row);
         return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + where);
     }
 
@@ -518,7 +513,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         const Snapshot s = ReadSnapshot(c);
         const int code = StatusExit(s);
         if (o.json)
-            out << QJsonDocument(StatusJson(row, session, selection.SelectedModel(), s, code))
+            out << QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code))
                        .toJson()
                        .toStdString();
         else
@@ -528,7 +523,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         if (code == kExitNoPrinter)
             return Fail(err, code,
                         QStringLiteral("the printer stopped answering: ") +
-                            QueueDescription(session, row.name));
+                            PrinterDescription(session, row));
         if (code != kExitOk)
             return Fail(err, code,
                         QStringLiteral("%1 is not ready: %2%3")
@@ -540,7 +535,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
 
     if (!selection.OnOK())
         return Fail(err, kExitNoPrinter,
-                    QStringLiteral("no printer answers at ") + QueueDescription(session, row.name));
+                    QStringLiteral("no printer answers at ") + PrinterDescription(session, row));
     // The selection has already been made above; the flow takes its outcome over.
     PageSet pages(session);
     RunConnectionFlow(session, link.Steps({}, &pages));

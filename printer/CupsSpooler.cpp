@@ -161,7 +161,7 @@ int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
     static_cast<EnumState*>(data)->queues.append({QString::fromUtf8(dest->name),
                                                   QString::fromUtf8(model ? model : ""),
                                                   dest->is_default != 0,
-                                                  QString::fromUtf8(uri ? uri : "")});
+                                                  QString::fromUtf8(uri ? uri : "CUPS")});
     return 1;
 }
 

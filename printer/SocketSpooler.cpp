@@ -261,7 +261,7 @@ std::optional<QList<SpoolerQueue>> SocketSpooler::EnumerateQueues() {
     if (!queues) return std::nullopt;
     QList<SpoolerQueue> out;
     for (const SocketQueue& q : *queues) {
-        const QString host = q.host.contains(QLatin1Char(':')) ? '[' + q.host + ']' : q.host;
+        const QString host = q.host.contains(':') ? '[' + q.host + ']' : q.host;
         out.append({q.name, q.driver, out.isEmpty(),
                     QStringLiteral("socket://%1:%2").arg(host).arg(q.port)});
     }

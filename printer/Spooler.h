@@ -27,7 +27,7 @@ struct SpoolerQueue {
     QString name;
     QString driver;          ///< CUPS: printer-make-and-model, as the server gives it
     bool isDefault = false;  ///< the system's default printer
-    QString uri;             ///< where the queue delivers ("socket://127.0.0.1:9141"), if known
+    QString port;            ///< where the queue sends its jobs (a device URI, socket://host:port)
 };
 
 enum class SpoolerFailure {

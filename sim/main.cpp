@@ -32,7 +32,7 @@ using namespace vx41sim;
 
 const char* const kUsage =
     "usage: vx41sim [--daemon] [--scenario FILE] [--socket PATH] [--port N]\n"
-    "               [--state FILE | --no-state] [--speed FACTOR]\n"
+    "               [--state FILE | --no-state] [--fresh] [--speed FACTOR]\n"
     "       vx41sim ctl [--socket PATH] COMMAND [ARGS...]   (vx41sim ctl help)\n"
     "       vx41sim --help | --version\n"
     "environment: VX41SIM_SOCKET, VX41SIM_PORT, VX41SIM_STATE, VX41SIM_TIMEOUT_MS\n";
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    bool daemon = false, noState = false;
+    bool daemon = false, noState = false, fresh = false;
     QString scenario, statePath = DefaultStatePath();
     std::string socket = DefaultSocketPath();
     int port = std::atoi(Env("VX41SIM_PORT", std::to_string(kDefaultRawPort)).c_str());
@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--daemon") daemon = true;
         else if (a == "--no-state") noState = true;
+        else if (a == "--fresh") fresh = true;  // start from the scenario or defaults, not the state file
         else if (a == "--scenario" && hasValue) scenario = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--socket" && hasValue) socket = argv[++i];
         else if (a == "--port" && hasValue) port = std::atoi(argv[++i]);
@@ -166,7 +167,8 @@ int main(int argc, char** argv) {
     QString error;
     std::optional<PrinterState> state;
     if (!scenario.isEmpty()) state = LoadScenario(scenario, &error);
-    else if (!statePath.isEmpty() && QFileInfo::exists(statePath)) state = LoadScenario(statePath, &error);
+    else if (!fresh && !statePath.isEmpty() && QFileInfo::exists(statePath))
+        state = LoadScenario(statePath, &error);
     else state = PrinterState{};
     if (!state) {
         std::fprintf(stderr, "vx41sim: %s\n", qPrintable(error));

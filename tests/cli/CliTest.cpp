@@ -88,7 +88,9 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     iniFile.close();
     CliRun r = Cli({"printers"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Orvane VX-41\tready\tUSB\tOrvane VX-41\n");
+    EXPECT_EQ(
+        r.out,
+        QString("Orvane VX-41\tready\tsocket://127.0.0.1:%1\tOrvane VX-41\n").arg(sim.Port()));
 
     // The report as the page fetches and saves it, then the same through the tool.
     {
@@ -205,6 +207,11 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
         bool noQueue = false;  // the queue list holds no printer
     };
     const QString usage = "usage: mendora-cli COMMAND [OPTIONS]";
+    // A printers line names the port its jobs go to: the simulator's raw port, %PORT% below.
+    const QString ready = "Orvane VX-41\tready\tsocket://127.0.0.1:%PORT%\tOrvane VX-41";
+    const QString offline = "Orvane VX-41\toffline\tsocket://127.0.0.1:%PORT%\tOrvane VX-41";
+    // The printers line names the port its jobs go to: the simulator's raw port.
+    const QString port = QString("socket://127.0.0.1:%1").arg(qEnvironmentVariable("VX41SIM_PORT"));
     const QString portLine = "socket queue 'Orvane VX-41')";
     std::vector<State> states = {
         {"ready",
@@ -212,7 +219,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
           {{"help"}, kExitOk, usage},
           {{"status", "--help"}, kExitOk, usage},
-          {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"},
+          {{"printers"}, kExitOk, ready},
           {{"printers", "--json"}, kExitOk, "{"},
           {{"status"}, kExitOk, "Model: Orvane VX-41"},
           {{"status", "-q"}, kExitOk, "Model: Orvane VX-41"},
@@ -260,8 +267,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          [](auto& sim) {
              sim.Ctl({"cover", "front", "open"});
          },
-         {{{"status"}, kExitFailed, "Model: Orvane VX-41"},
-          {{"printers"}, kExitOk, "Orvane VX-41\tready\tUSB\tOrvane VX-41"}}},
+         {{{"status"}, kExitFailed, "Model: Orvane VX-41"}, {{"printers"}, kExitOk, ready}}},
         {"without media",
          [](auto& sim) {
              sim.Ctl({"media", "off"});
@@ -276,7 +282,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          [](auto& sim) {
              sim.Ctl({"offline", "on"});
          },
-         {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
+         {{{"printers"}, kExitOk, offline},
           {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
           {{"report", "-o", dir + "/off.txt"},
            kExitNoPrinter,
@@ -292,7 +298,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          {{{"status"}, kExitUpdateMode, "Model: Orvane VX-41"}}},
         {"absent",
          [](auto& sim) { sim.Stop(); },
-         {{{"printers"}, kExitOk, "Orvane VX-41\toffline\tUSB\tOrvane VX-41"},
+         {{{"printers"}, kExitOk, offline},
           {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
           {{"firmware", dir + "/missing.rfw"},
            kExitFile,
@@ -303,9 +309,8 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          [](auto&) {},
          {{{"printers"},
            kExitNoPrinter,
-           "mendora-cli: no VX-41 printer is installed: the socket spooler lists 0 queue(s), none "
-           "with the driver "
-           "'Orvane VX-41'"},
+           "mendora-cli: no VX-41 printer is installed: no queue has the driver 'Orvane VX-41' "
+           "(the socket spooler lists 0 queues)"},
           {{"status"}, kExitNoPrinter, "mendora-cli: no VX-41 printer is installed", true},
           {{"printers", "--json"}, kExitNoPrinter, "{"}},
          false,
@@ -322,10 +327,12 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
             const CliRun r = Cli(row.args, sim);
             EXPECT_EQ(r.code, row.code) << r.err.toStdString();
             const QString first = FirstLine(r);
+            const QString expected =
+                QString(row.first).replace("%PORT%", QString::number(sim.Port()));
             if (row.prefix)
-                EXPECT_TRUE(first.startsWith(row.first)) << first.toStdString();
+                EXPECT_TRUE(first.startsWith(expected)) << first.toStdString();
             else
-                EXPECT_EQ(first, row.first);
+                EXPECT_EQ(first, expected);
             // A failure says why in one line; a success is silent on the error stream.
             if (r.code == kExitOk)
                 EXPECT_EQ(r.err, "") << r.err.toStdString();
@@ -359,9 +366,9 @@ TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
     const QJsonObject p = list[0].toObject();
     EXPECT_EQ(p["name"].toString(), "Orvane VX-41");
     EXPECT_EQ(p["driver"].toString(), "Orvane VX-41");
-    EXPECT_EQ(p["port"].toString(), "USB");
+    EXPECT_EQ(p["port"].toString(), QString("socket://127.0.0.1:%1").arg(sim.Port()));
     EXPECT_EQ(p["state"].toString(), "ready");
-    EXPECT_EQ(p["uri"].toString(), QString("socket://127.0.0.1:%1").arg(sim.Port()));
+    EXPECT_EQ(p.keys(), (QStringList{"driver", "name", "port", "state"}));
 
     r = Cli({"status", "--json"}, sim);
     EXPECT_EQ(r.code, kExitFailed) << "the open cover is an error";
