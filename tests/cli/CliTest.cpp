@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "FakeClock.h"
 #include "ReportDates.h"
@@ -527,6 +528,47 @@ TEST_F(CliTest, EveryProgramAnswersHelpAndVersion) {
                 << "no folder named after the option";
         }
     }
+}
+
+// The manual page and the bash completion say what the program does: the same exit codes
+// as --help, and every command --help lists.
+TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
+    vx41sim::test::Simulator sim;
+    const CliRun help = Cli({"--help"}, sim);
+    ASSERT_EQ(help.code, 0);
+    const QString source = qEnvironmentVariable("MENDORA_SOURCE_DIR");
+    const QString man = QString::fromUtf8(Read(source + "/cli/mendora-cli.1"));
+    // --help: "  N  text" lines after "Exit status:"; the page: ".B N" items after ".SH EXIT STATUS".
+    QList<int> helpCodes, manCodes;
+    static const QRegularExpression helpCode(R"(^  (\d)  )");
+    for (const QString& line : help.out.section("Exit status:\n", 1).split('\n'))
+        if (const auto m = helpCode.match(line); m.hasMatch()) helpCodes << m.captured(1).toInt();
+    static const QRegularExpression manCode(R"(^\.B (\d)$)");
+    const QString exitSection = man.section(".SH EXIT STATUS", 1).section("\n.SH ", 0, 0);
+    for (const QString& line : exitSection.split('\n'))
+        if (const auto m = manCode.match(line); m.hasMatch()) manCodes << m.captured(1).toInt();
+    EXPECT_EQ(helpCodes, (QList<int>{kExitOk, kExitFailed, kExitUsage, kExitNoPrinter, kExitRunning,
+                                     kExitFile, kExitNotReady, kExitUpdateMode}));
+    EXPECT_EQ(manCodes, helpCodes);
+
+    QStringList commands;
+    static const QRegularExpression commandLine(R"(^  ([a-z]+) )");
+    for (const QString& line : help.out.section("Commands:\n", 1).section("\n\n", 0, 0).split('\n'))
+        if (const auto m = commandLine.match(line); m.hasMatch()) commands << m.captured(1);
+    EXPECT_EQ(commands, (QStringList{"printers", "status", "report", "firmware", "help"}));
+    const QString commandSection = man.section(".SH COMMANDS", 1).section("\n.SH ", 0, 0);
+    for (const QString& c : commands)
+        EXPECT_TRUE(commandSection.contains(QRegularExpression("\n\\.TP\n\\.BI? \"?" + c + "\\b")))
+            << c.toStdString() << " has its item in the page";
+
+    QProcess bash;
+    bash.start("bash", {"-c", "shopt -s extglob; source \"$0\"; COMP_WORDS=(mendora-cli \"\"); COMP_CWORD=1; "
+                              "_mendora_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
+                        source + "/cli/mendora-cli.bash-completion"});
+    ASSERT_TRUE(bash.waitForFinished(10000));
+    const QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& c : commands) EXPECT_TRUE(offered.contains(c)) << c.toStdString();
+    EXPECT_TRUE(offered.contains("--version"));
 }
 
 }  // namespace
