@@ -538,7 +538,8 @@ TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
     ASSERT_EQ(help.code, 0);
     const QString source = qEnvironmentVariable("MENDORA_SOURCE_DIR");
     const QString man = QString::fromUtf8(Read(source + "/cli/mendora-cli.1"));
-    // --help: "  N  text" lines after "Exit status:"; the page: ".B N" items after ".SH EXIT STATUS".
+    // --help: "  N  text" lines after "Exit status:"; the page: ".B N" items after ".SH EXIT
+    // STATUS".
     QList<int> helpCodes, manCodes;
     static const QRegularExpression helpCode(R"(^  (\d)  )");
     for (const QString& line : help.out.section("Exit status:\n", 1).split('\n'))
@@ -562,13 +563,59 @@ TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
             << c.toStdString() << " has its item in the page";
 
     QProcess bash;
-    bash.start("bash", {"-c", "shopt -s extglob; source \"$0\"; COMP_WORDS=(mendora-cli \"\"); COMP_CWORD=1; "
-                              "_mendora_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
-                        source + "/cli/mendora-cli.bash-completion"});
+    bash.start("bash",
+               {"-c",
+                "shopt -s extglob; source \"$0\"; COMP_WORDS=(mendora-cli \"\"); COMP_CWORD=1; "
+                "_mendora_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
+                source + "/cli/mendora-cli.bash-completion"});
     ASSERT_TRUE(bash.waitForFinished(10000));
-    const QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList offered =
+        QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     for (const QString& c : commands) EXPECT_TRUE(offered.contains(c)) << c.toStdString();
     EXPECT_TRUE(offered.contains("--version"));
+}
+
+// "Already running" names what holds the lock. The holder is a stand-in process under each
+// program's file name (a copy of tail, waiting on nothing), its number written into the lock
+// as that program would write it.
+TEST_F(CliTest, AlreadyRunningNamesTheHolder) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        const char* program;
+        QString says;  // %1: the holder's process number
+    } cases[] = {{"mendora", "already running: the Mendora window (process %1) holds the printer"},
+                 {"mendora-cli",
+                  "already running: another mendora-cli run (process %1: mendora-cli -f "
+                  "/dev/null) holds the printer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const QString stand = home.Path() + "/" + c.program;
+        QFile::remove(stand);
+        ASSERT_TRUE(QFile::copy("/usr/bin/tail", stand));
+        QFile::setPermissions(stand, QFile::ReadOwner | QFile::ExeOwner);
+        QProcess holder;
+        holder.start(stand, {"-f", "/dev/null"});
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        {
+            QLockFile lock(InstanceLockPath());
+            ASSERT_TRUE(lock.tryLock(0));
+            QFile file(InstanceLockPath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = file.readAll().split('\n');
+            file.close();
+            lines[0] = QByteArray::number(holder.processId());
+            lines[1] = c.program;
+            lock.unlock();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(lines.join('\n'));
+        }
+        const CliRun r = Cli({"status"}, sim);
+        EXPECT_EQ(r.code, kExitRunning);
+        EXPECT_EQ(r.err, "mendora-cli: " + c.says.arg(holder.processId()) + "\n");
+        holder.kill();
+        holder.waitForFinished(10000);
+        QFile::remove(InstanceLockPath());
+    }
 }
 
 }  // namespace
