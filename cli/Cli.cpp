@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
 #include "pages/StatusMonitor.h"
+#include "pages/SystemPage.h"
 #include "pages/Wait.h"
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
@@ -38,13 +40,18 @@ constexpr char kUsage[] =
     "                            follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
     "                            FILE - writes to standard output (see --format)\n"
     "  firmware FILE             check FILE, connect and install it (.rfw)\n"
+    "  params get [--output FILE]  connect and save the system parameter block; without\n"
+    "                            --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
+    "  params put FILE --yes     connect, load FILE into the printer's parameter store\n"
+    "                            (1 to 131072 bytes), write its serial back, reset it\n"
     "  help                      this text\n"
     "\n"
     "Options:\n"
     "  --printer NAME            the printer to connect (default: the first listed)\n"
-    "  -o, --output FILE         the report file, or - for standard output\n"
+    "  -o, --output FILE         the report file, or - for standard output; params get: the file\n"
     "  --format txt|xml|qel|xml.qel   the report type for --output - (default txt)\n"
     "  --json                    printers and status: one JSON document on standard output\n"
+    "  --yes                     agree to overwrite the printer's parameters (params put)\n"
     "  -q, --quiet               only errors (no progress, no \"saved\" line)\n"
     "  -v, --verbose             also the operation log's lines, on standard error\n"
     "  -h, --help                this text\n"
@@ -62,7 +69,9 @@ constexpr char kUsage[] =
 
 struct Options {
     QString command, printer, output, format, file;
+    QString action;  ///< params: get or put
     bool help = false, version = false, json = false, quiet = false, verbose = false;
+    bool yes = false;
     QString error;
 };
 
@@ -92,11 +101,18 @@ Options Parse(const QStringList& args) {
             value(o.output);
         else if (a == QLatin1String("--format"))
             value(o.format);
+        else if (a == QLatin1String("--yes"))
+            o.yes = true;
         else if (a.startsWith(QLatin1String("-")) && a != QLatin1String("-"))
             o.error = QStringLiteral("unknown option ") + a;
         else if (o.command.isEmpty())
             o.command = a;
         else if (o.command == QLatin1String("firmware") && o.file.isEmpty())
+            o.file = a;
+        else if (o.command == QLatin1String("params") && o.action.isEmpty())
+            o.action = a;
+        else if (o.command == QLatin1String("params") && o.action == QLatin1String("put") &&
+                 o.file.isEmpty())
             o.file = a;
         else
             o.error = QStringLiteral("unexpected argument ") + a;
@@ -165,6 +181,44 @@ QString FirmwareFileProblem(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + f.errorString();
     if (f.size() == 0) return path + QStringLiteral(": the file is empty");
     return {};
+}
+
+// --- params ---------------------------------------------------------------------------
+
+// params get / put over the system page's flows, on the connected printer.
+int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
+              std::ostream& out, std::ostream& err) {
+    if (o.action == QLatin1String("get")) {
+        bool saved = false;
+        if (o.output.isEmpty()) {
+            saved = page.SaveSystemParameters(QDir::currentPath() + QLatin1Char('/'));
+        } else {
+            dialogs.savePaths = {o.output};
+            saved = page.SaveSystemParameters(QString());
+        }
+        if (!saved)
+            return page.LocalProblem().isEmpty()
+                       ? Fail(err, kExitFailed,
+                              QStringLiteral("the printer did not deliver its system parameters"))
+                       : kExitFile;  // the reason is on the error stream already
+        if (!o.quiet)
+            out << "saved " << page.LastSavedPath().toStdString() << " ("
+                << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
+        return kExitOk;
+    }
+    dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
+    dialogs.openPaths = {o.file};
+    const bool put = page.PutSystemParameters();
+    dialogs.answerYes = false;
+    if (!put)
+        return page.LocalProblem().isEmpty()
+                   ? Fail(err, kExitFailed,
+                          QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
+                   : kExitFile;
+    if (!o.quiet)
+        out << "put " << o.file.toStdString() << " into " << printer.toStdString()
+            << "; the printer was reset\n";
+    return kExitOk;
 }
 
 // --- status ----------------------------------------------------------------------------
@@ -386,7 +440,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return kExitOk;
     }
     if (!o.error.isEmpty()) return Fail(err, kExitUsage, o.error + QStringLiteral(" (see --help)"));
-    const QStringList commands = {"printers", "status", "report", "firmware"};
+    const QStringList commands = {"printers", "status", "report", "firmware", "params"};
     if (!commands.contains(o.command))
         return Fail(err, kExitUsage,
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
@@ -413,6 +467,11 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                      : QStringLiteral("unknown report type: ") + o.output) +
                     QStringLiteral(" (the type follows the ending: .txt, .xml, .qel, .xml.qel)"));
     }
+    const bool params = o.command == QLatin1String("params");
+    if (params && o.action != QLatin1String("get") && o.action != QLatin1String("put"))
+        return Fail(err, kExitUsage, QStringLiteral("params needs get or put (see --help)"));
+    if (params && o.action == QLatin1String("put") && o.file.isEmpty())
+        return Fail(err, kExitUsage, QStringLiteral("params put needs the parameter FILE"));
     if (firmware) {
         if (o.file.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("firmware needs the firmware FILE"));
@@ -480,6 +539,19 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     }
     if (item < 0) return Fail(err, kExitNoPrinter, NoPrinterReason(session));
     const PrinterRow row = rows[size_t(item)];
+
+    // A put is checked before the printer is touched: the file, then the engineer's consent.
+    if (params && o.action == QLatin1String("put")) {
+        const ParameterFile file = ReadParameterFile(o.file);
+        if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
+        if (!o.yes)
+            return Fail(
+                err, kExitUsage,
+                QStringLiteral("params put would overwrite the system parameters (the whole stored "
+                               "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
+                               "add --yes to go ahead")
+                    .arg(row.name, QString::number(file.bytes.size()), o.file));
+    }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);
@@ -570,6 +642,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                 }
             }
         }
+    } else if (params) {
+        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
+                           out, err);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -5,6 +5,8 @@
 //   mendora-cli status [--printer NAME] [--json] one read-only status snapshot
 //   mendora-cli report --output FILE|- [--format TYPE] [--printer NAME]
 //   mendora-cli firmware FILE [--printer NAME]
+//   mendora-cli params get [--output FILE] [--printer NAME]
+//   mendora-cli params put FILE --yes [--printer NAME]
 //   mendora-cli help | --help | --version
 //
 // Every outcome has its exit code (CliExit); a refusal or failure prints one line on the
