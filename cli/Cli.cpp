@@ -128,14 +128,11 @@ int Fail(std::ostream& err, int code, const QString& reason) {
 
 // The report type a name stands for; nothing when it is none of the four.
 std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
-    if (name.endsWith(QLatin1String(".xml.qel")) || name == QLatin1String("xml.qel"))
-        return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel")) || name == QLatin1String("qel"))
-        return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml")) || name == QLatin1String("xml"))
-        return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt")) || name == QLatin1String("txt"))
-        return ReportFileType::Text;
+    // By the file's ending (a --format value comes here with a dot before it).
+    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
+    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
+    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
+    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
     return std::nullopt;
 }
 
@@ -456,9 +453,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (report) {
         if (o.output.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
-        reportType = ReportTypeNamed(o.output == QLatin1String("-")
-                                         ? (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
-                                         : o.output);
+        reportType = ReportTypeNamed(
+            o.output == QLatin1String("-")
+                ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
+                : o.output);
         if (!reportType)
             return Fail(
                 err, kExitUsage,

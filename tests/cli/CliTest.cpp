@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "FakeClock.h"
 #include "ReportDates.h"
@@ -325,6 +326,17 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
            kExitUsage,
            "mendora-cli: unknown report type: " + dir + "/r.pdf",
            true},
+          {{"report", "-o", dir + "/txt"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/txt",
+           true},
+          {{"report", "-o", dir + "/r.TXT"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/r.TXT",
+           true},
+          {{"report", "-o", dir + "/r.txt", "--format", "xml"},
+           kExitUsage,
+           "mendora-cli: --format is for report --output -"},
           {{"report", "-o", "-", "--format", "pdf"},
            kExitUsage,
            "mendora-cli: unknown report format pdf",
@@ -711,6 +723,36 @@ TEST_F(CliTest, AlreadyRunningNamesTheHolder) {
         holder.waitForFinished(10000);
         QFile::remove(InstanceLockPath());
     }
+}
+
+// On a terminal the firmware progress redraws one line (carriage return, erase to its end)
+// and ends it once; the terminal is a pseudo-terminal of script(1).
+TEST_F(CliTest, FirmwareProgressRedrawsOneLineOnATerminal) {
+    if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "no script(1) here";
+    vx41sim::test::Simulator sim(R"({"speed": 400})");
+    const QString image = home.Path() + "/new.rfw";
+    WriteFile(image, "VX41FW:1.41;VX41 MAIN\n" + QByteArray(50000, 'x'));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX41SIM_SOCKET", sim.Socket());
+    env.insert("VX41SIM_PORT", QString::number(sim.Port()));
+    env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+    p.setProcessEnvironment(env);
+    p.start("script",
+            {"-qec", vx41sim::test::BinDir() + "/mendora-cli firmware " + image, "/dev/null"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype first = out.indexOf("firmware: 10% sending"),
+                    done = out.indexOf("firmware: installed");
+    ASSERT_GE(first, 0) << out.toStdString();
+    ASSERT_GT(done, first) << out.toStdString();
+    const QString progress = out.mid(first, done - first);
+    EXPECT_GE(progress.count("\r\x1b[K") + progress.count("\x1b[K\r"), 1) << "redrawn in place";
+    EXPECT_TRUE(progress.contains("firmware: 100% complete")) << progress.toStdString();
+    EXPECT_EQ(progress.count('\n'), 1) << "one line, ended once";
+    EXPECT_TRUE(out.contains("firmware: installed; the printer reports 1.41;VX41 MAIN"))
+        << out.toStdString();
 }
 
 }  // namespace
