@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QScreen>
 #include <QTest>
 
 #include <QLabel>
@@ -213,7 +214,8 @@ TEST_F(MainWindow, LooksRightWithALargerFont) {
     auto w = Open();
     QApplication::setFont(QFont());
     w->show();
-    EXPECT_GE(w->width(), 915 * 18 / 12);
+    // As wide as the larger font asks, unless the screen is narrower (then the window scrolls).
+    EXPECT_GE(w->width(), std::min(915 * 18 / 12, w->screen()->availableGeometry().width()));
     auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
     const QRect pane = inWindow(w->logPane());
     EXPECT_LE(pane.bottom(), w->height());
