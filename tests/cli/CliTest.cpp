@@ -530,9 +530,12 @@ TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
     WriteFile(EnvFolder() + "/Mendo.ini", ini);
     sim.Ctl({"sleep", "on"});
     const QMap<QString, QString> before = SimState(sim);
-    const CliRun r = Cli({"status"}, sim);
+    const CliRun r = Cli({"status", "-v"}, sim);
     EXPECT_EQ(r.code, kExitNotReady) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Status: SLEEPING\n")) << r.out.toStdString();
+    // -v shows the operation log: the connection, and none of the flow's steps.
+    EXPECT_TRUE(r.err.contains("Connected to Orvane VX-41")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Service Mode")) << r.err.toStdString();
     const QMap<QString, QString> after = SimState(sim);
     for (const char* key :
          {"system_mode", "heater_mode", "clock_offset", "sleeping", "buzzer", "events", "status"})
@@ -541,7 +544,9 @@ TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
     EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
 
     sim.Ctl({"sleep", "off"});
-    ASSERT_EQ(Cli({"report", "-o", home.Path() + "/r.txt"}, sim).code, kExitOk);
+    const CliRun report = Cli({"report", "-v", "-o", home.Path() + "/r.txt"}, sim);
+    ASSERT_EQ(report.code, kExitOk);
+    EXPECT_TRUE(report.err.contains("Service Mode")) << report.err.toStdString();
     EXPECT_NE(SimState(sim)["clock_offset"], before["clock_offset"]) << "the flow aligns the clock";
     EXPECT_FALSE(QDir(backup).entryList(QDir::Files).isEmpty()) << "and writes the backup";
 }
