@@ -468,6 +468,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     const bool params = o.command == QLatin1String("params");
     if (params && o.action != QLatin1String("get") && o.action != QLatin1String("put"))
         return Fail(err, kExitUsage, QStringLiteral("params needs get or put (see --help)"));
+    if (params && o.output == QLatin1String("-"))
+        return Fail(err, kExitUsage,
+                    QStringLiteral("params get writes a file, not standard output"));
     if (params && o.action == QLatin1String("put") && o.file.isEmpty())
         return Fail(err, kExitUsage, QStringLiteral("params put needs the parameter FILE"));
     if (firmware) {
