@@ -1,7 +1,7 @@
+// mendora-cli's entry: the process frame around RunCli.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <iostream>
-
-#include <unistd.h>
 
 #include "base/Clock.h"
 #include "cli/Cli.h"
@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Mendora"));
     mendora::SystemClock clock;
     return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr,
-                           {::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1});
+                           ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1);
 }

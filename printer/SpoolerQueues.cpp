@@ -27,16 +27,14 @@ std::unique_ptr<Spooler> PickSpoolerFor(Session& session, const QString& queue) 
     return std::make_unique<SocketSpooler>(EnvFolder(session), session.clock());
 }
 
-QueueLister SpoolerQueueLister(Session& session, QString* failure) {
-    return [&session, failure]() -> std::optional<std::vector<PrinterQueue>> {
+QueueLister SpoolerQueueLister(Session& session) {
+    return [&session]() -> std::optional<std::vector<PrinterQueue>> {
         std::optional<std::vector<PrinterQueue>> out;
-        if (failure) failure->clear();
         auto take = [&](Spooler& spooler) {
             const std::optional<QList<SpoolerQueue>> queues = spooler.EnumerateQueues();
             if (!queues) {
                 const QString why = spooler.LastError().LogText();
                 session.log().LogText(OperationLog::Both, why);
-                if (failure) *failure = why;
                 return;
             }
             if (!out) out.emplace();

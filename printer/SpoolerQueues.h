@@ -4,7 +4,6 @@
 // together with the socket spooler's list in the env folder, so a desktop's CUPS without a
 // VX-41 queue does not hide the socket queues; a job goes to the spooler that has its queue.
 
-#include <QString>
 #include <memory>
 
 #include "printer/PrinterSelection.h"
@@ -19,7 +18,7 @@ class Session;
 std::unique_ptr<Spooler> PickSpoolerFor(Session& session, const QString& queue = QString());
 /// The installed queues with their driver names, through the spooler of the moment. When a
 /// spooler cannot be asked (a typo in the queue list), its reason, with the list's line
-/// number, goes to the log and into `*failure` (emptied by a listing without failure).
-QueueLister SpoolerQueueLister(Session& session, QString* failure = nullptr);
+/// number, goes to the log.
+QueueLister SpoolerQueueLister(Session& session);
 
 }  // namespace mendora
