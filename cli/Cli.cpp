@@ -127,11 +127,16 @@ Options Parse(const QStringList& args) {
 QString FileCauseText(FileCause cause) {
     switch (cause) {
         case FileCause::FileNotFound:
-        case FileCause::BadPath: return QStringLiteral("the folder does not exist");
-        case FileCause::AccessDenied: return QStringLiteral("permission denied");
-        case FileCause::DiskFull: return QStringLiteral("the disk is full");
-        case FileCause::HardIO: return QStringLiteral("input/output error");
-        default: return QStringLiteral("file error %1").arg(int(cause));
+        case FileCause::BadPath:
+            return QStringLiteral("the folder does not exist");
+        case FileCause::AccessDenied:
+            return QStringLiteral("permission denied");
+        case FileCause::DiskFull:
+            return QStringLiteral("the disk is full");
+        case FileCause::HardIO:
+            return QStringLiteral("input/output error");
+        default:
+            return QStringLiteral("file error %1").arg(int(cause));
     }
 }
 
@@ -507,7 +512,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     EscapingBuffer escaping(realErr.rdbuf());
     std::ostream escapedErr(&escaping);
     std::ostream& err = errTerminal ? escapedErr : realErr;
-    const auto shown = [&](const QString& text) { return TerminalSafe(text, terminal).toStdString(); };
+    const auto shown = [&](const QString& text) {
+        return TerminalSafe(text, terminal).toStdString();
+    };
     const Options o = Parse(args);
     if (o.version) {
         out << "mendora-cli " << MENDORA_FILE_VERSION << '\n';
@@ -728,7 +735,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                         out << "saved " << o.output.toStdString() << " (" << content.size()
                             << " bytes)\n";
                     if (page.HistoryMissing()) {
-                        err << "mendora-cli: warning: the report saved to " << o.output.toStdString()
+                        err << "mendora-cli: warning: the report saved to "
+                            << o.output.toStdString()
                             << " holds no machine event history (reading it failed on every "
                                "attempt)\n";
                         status = kExitIncomplete;

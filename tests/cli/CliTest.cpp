@@ -780,7 +780,8 @@ TEST_F(CliTest, ReportWithoutHistoryWarnsAndExitsIncomplete) {
     const QString txt = home.Path() + "/r.txt";
     const CliRun r = Cli({"report", "--output", txt}, sim);
     EXPECT_EQ(r.code, kExitIncomplete) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("warning: the report saved to " + txt + " holds no machine event history"))
+    EXPECT_TRUE(
+        r.err.contains("warning: the report saved to " + txt + " holds no machine event history"))
         << r.err.toStdString();
     const QByteArray text = Read(txt);
     EXPECT_TRUE(text.startsWith("======== SYSTEM_REPORT_")) << text.left(80).constData();
@@ -793,7 +794,8 @@ TEST_F(CliTest, ReportSavedIntoADeviceOrThroughALinkReplacesNeither) {
     vx41sim::test::Simulator sim(R"({"speed": 100})");
     const QString node = home.Path() + "/null.txt", target = home.Path() + "/target.txt",
                   link = home.Path() + "/link.txt";
-    const bool haveNode = ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const bool haveNode =
+        ::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     ASSERT_EQ(::symlink("target.txt", QFile::encodeName(link).constData()), 0);
     if (haveNode) {
         const CliRun r = Cli({"report", "--output", node}, sim);
@@ -816,7 +818,8 @@ TEST_F(CliTest, QueueListTypoIsNamedWithItsLine) {
         SCOPED_TRACE(command);
         const CliRun r = Cli({command}, sim);
         EXPECT_EQ(r.code, kExitNoPrinter);
-        EXPECT_TRUE(r.err.contains("line 2: expected name, driver and socket://host:port")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("line 2: expected name, driver and socket://host:port"))
+            << r.err.toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     }
     const QDir logs(home.DataHome() + "/Orvane Corporation/Mendora/log");
@@ -831,15 +834,22 @@ TEST(TerminalSafe, ControlCharactersAreShownEscapedOnATerminal) {
         QString text, shown;
     } cases[] = {
         {"plain", "ZS00123", "ZS00123"},
-        {"title escape", QString("A\x1b]0;owned\x07" "B"), "A\\x1B]0;owned\\x07B"},
-        {"C1 CSI from a Latin-1 byte", QString::fromLatin1("\x9b" "2J"), "\\x9B2J"},
+        {"title escape",
+         QString("A\x1b]0;owned\x07"
+                 "B"),
+         "A\\x1B]0;owned\\x07B"},
+        {"C1 CSI from a Latin-1 byte",
+         QString::fromLatin1("\x9b"
+                             "2J"),
+         "\\x9B2J"},
         {"line breaks and DEL", QString("a\r\nb\x7f"), "a\\x0D\\x0Ab\\x7F"},
         {"a backslash stays readable", "a\\x1B", "a\\\\x1B"},
         {"letters beyond ASCII kept", QString::fromUtf8("é漢"), QString::fromUtf8("é漢")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TerminalSafe(c.text, true), c.shown) << c.name;
-        EXPECT_EQ(TerminalSafe(c.text, false), c.text) << c.name << ": files and pipes keep the bytes";
+        EXPECT_EQ(TerminalSafe(c.text, false), c.text)
+            << c.name << ": files and pipes keep the bytes";
     }
 }
 
