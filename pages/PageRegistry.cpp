@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CISDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/PageTable.h"
 #include "session/Labels.h"
@@ -21,13 +22,15 @@ QWidget* NotBuiltPage(QWidget* parent) {
     return w;
 }
 
-QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
+QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* parent) {
     switch (entry.id) {
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
-    case PageId::Print:
     case PageId::InkSystem:
+        if (auto* p = dynamic_cast<InkSystemPage*>(page)) return new CISDlg(*p, session, parent);
+        break;
+    case PageId::Print:
     case PageId::Cutting:
     case PageId::Sub:
     case PageId::Motor:
@@ -39,8 +42,8 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
 }
 }  // namespace
 
-QWidget* CreatePageView(const PageEntry& entry, Page* page, Session&, QWidget* parent) {
-    QWidget* w = ViewOf(entry, page, parent);
+QWidget* CreatePageView(const PageEntry& entry, Page* page, Session& session, QWidget* parent) {
+    QWidget* w = ViewOf(entry, page, session, parent);
     w->setProperty("controlId", entry.templateId);
     return w;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/InkSystemPage.h"
 #include "pages/ReportPage.h"
 
 namespace mendora {
@@ -16,7 +17,7 @@ std::unique_ptr<Page> Make(Session& session) {
 
 const std::array<PageEntry, 8> kTabPages{{
     {PageId::Print, "Print", 143, nullptr, 0},
-    {PageId::InkSystem, "I/S", 145, nullptr, 0},
+    {PageId::InkSystem, "I/S", 145, &Make<InkSystemPage>, 0},
     {PageId::Cutting, "Cutting", 144, nullptr, 0},
     {PageId::Sub, "Sub", 146, nullptr, 0},
     {PageId::Motor, "Motor", 147, nullptr, 0},

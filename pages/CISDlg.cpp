@@ -1,0 +1,138 @@
+#include "pages/CISDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "pages/CInkFillDlg.h"
+#include "session/Labels.h"
+
+namespace mendora {
+
+namespace {
+
+QPushButton* Button(const char* caption, int id) {
+    auto* b = new QPushButton(Label(caption));
+    b->setProperty("controlId", id);
+    return b;
+}
+
+template <size_t N>
+QComboBox* List(const std::array<const char*, N>& items, int id) {
+    auto* c = new QComboBox;
+    c->setProperty("controlId", id);
+    // A drop-down list with a text field, as the page has always had; typed text is never
+    // added to the list and never counts as a selection.
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* item : items) c->addItem(QString::fromLatin1(item));
+    c->setCurrentIndex(-1);
+    c->setMinimumContentsLength(14);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QGroupBox* Group(const char* title, std::initializer_list<QWidget*> row) {
+    auto* box = new QGroupBox(Label(title));
+    auto* layout = new QHBoxLayout(box);
+    for (QWidget* w : row) layout->addWidget(w, qobject_cast<QComboBox*>(w) ? 1 : 0);
+    if (!std::any_of(row.begin(), row.end(), [](QWidget* w) { return qobject_cast<QComboBox*>(w); }))
+        layout->addStretch(1);
+    return box;
+}
+
+}  // namespace
+
+CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
+    : QWidget(parent), page_(page), session_(session), wiper_(List(kWiperPositions, 1070)),
+      pump_(List(kPumps, 1071)), circulation_(List(kCirculationModes, 1074)),
+      inkType_(List(kInkTypes, 1138)), history_(List(kPumpHistories, 1120)) {
+    setProperty("controlId", 145);
+    runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
+
+    auto* check = Button("Check", 1069);
+    auto* move = Button("Move", 1031);
+    auto* suction = Button("Suction", 1072);
+    auto* release = Button("Release", 1073);
+    auto* circulate = Button("Start", 1075);
+    auto* get = Button("Get", 1135);
+    auto* set = Button("Set", 1102);
+    auto* wash = Button("Start", 1116);
+    auto* fill = Button("Fill Ink", 1137);
+    auto* pumpUp = Button("PumpUp", 1136);
+    auto* clearHistory = Button("Clear", 1205);
+    auto* clearDrain = Button("Clear", 1219);
+    auto* filled = Button("InkFilled", 1222);
+    auto* notFilled = Button("NoFilled", 1122);
+    // Offered by the printer's maker only in their own builds; the handlers stay.
+    fill->setEnabled(false);
+    pumpUp->setEnabled(false);
+
+    connect(check, &QPushButton::clicked, this, &CISDlg::OnWiperCheck);
+    connect(move, &QPushButton::clicked, this, &CISDlg::OnWiperMove);
+    connect(suction, &QPushButton::clicked, this, &CISDlg::OnPumpSuction);
+    connect(release, &QPushButton::clicked, this, &CISDlg::OnPumpRelease);
+    connect(circulate, &QPushButton::clicked, this, &CISDlg::OnCirculate);
+    connect(get, &QPushButton::clicked, this, &CISDlg::OnGetInkType);
+    connect(set, &QPushButton::clicked, this, &CISDlg::OnSetInkType);
+    connect(wash, &QPushButton::clicked, this, &CISDlg::OnHeadWash);
+    connect(fill, &QPushButton::clicked, this, &CISDlg::OnFillInk);
+    connect(pumpUp, &QPushButton::clicked, this, &CISDlg::OnPumpUp);
+    connect(clearHistory, &QPushButton::clicked, this, &CISDlg::OnClearPumpHistory);
+    connect(clearDrain, &QPushButton::clicked, this, &CISDlg::OnClearDrainCount);
+    connect(filled, &QPushButton::clicked, this, &CISDlg::OnInkFilled);
+    connect(notFilled, &QPushButton::clicked, this, &CISDlg::OnInkNotFilled);
+
+    auto* inkStatus = Group("Ink Status", {filled, notFilled});
+    inkStatus->setProperty("controlId", 1229);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Group("Wiper Unit", {check}));
+    left->addWidget(Group("Wiper Unit Control", {wiper_, move}));
+    left->addWidget(Group("Pump Check", {pump_, suction, release}));
+    left->addWidget(Group("Circulate Ink", {circulation_, circulate}));
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Group("Ink Type", {inkType_, get, set}));
+    right->addWidget(Group("Head Wash", {wash, fill, pumpUp}));
+    right->addWidget(Group("Clear Pump History", {history_, clearHistory}));
+    right->addWidget(Group("Clear DrainCartridge Count", {clearDrain}));
+    right->addWidget(inkStatus);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+}
+
+int CISDlg::Selection(const QComboBox* list) {
+    const int index = list->currentIndex();
+    if (index < 0) return -1;
+    // A text typed over the selected item is not that item.
+    return list->currentText() == list->itemText(index) ? index : -1;
+}
+
+bool CISDlg::RunProcedureDialog(InkProcedureMode mode) {
+    CInkFillDlg dialog(session_, int(mode), this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CISDlg::OnWiperCheck() { page_.CheckWiper(); }
+void CISDlg::OnWiperMove() { page_.MoveWiper(Selection(wiper_)); }
+void CISDlg::OnPumpSuction() { page_.PumpSuction(Selection(pump_)); }
+void CISDlg::OnPumpRelease() { page_.PumpRelease(Selection(pump_)); }
+void CISDlg::OnCirculate() { page_.Circulate(Selection(circulation_)); }
+void CISDlg::OnGetInkType() { page_.ReadInkType(); }
+void CISDlg::OnSetInkType() { page_.SetInkType(Selection(inkType_)); }
+void CISDlg::OnHeadWash() { page_.StartProcedure(InkProcedureMode::HeadWash, runProcedure); }
+void CISDlg::OnFillInk() { page_.StartProcedure(InkProcedureMode::InkFill, runProcedure); }
+void CISDlg::OnPumpUp() { page_.StartProcedure(InkProcedureMode::PumpUp, runProcedure); }
+void CISDlg::OnClearPumpHistory() { page_.ClearPumpHistory(Selection(history_)); }
+void CISDlg::OnClearDrainCount() { page_.ClearDrainCount(); }
+void CISDlg::OnInkFilled() { page_.MarkInkFilled(); }
+void CISDlg::OnInkNotFilled() { page_.MarkInkNotFilled(); }
+
+}  // namespace mendora
