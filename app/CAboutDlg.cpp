@@ -1,6 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "app/ProgramIcon.h"
+#include "res/ControlIds.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,13 +12,13 @@ namespace mendora {
 
 CAboutDlg::CAboutDlg(const VersionResource& resource, QWidget* parent)
     : QDialog(parent), version_(new QLabel), copyright_(new QLabel) {
-    setProperty("controlId", 100);
+    setProperty("controlId", ctl::kAboutDlg);
     setWindowTitle(QStringLiteral("Mendora"));
     const AboutTexts texts = MakeAboutTexts(resource);
     version_->setText(texts.version);
     copyright_->setText(texts.copyright);
-    version_->setProperty("controlId", 1200);
-    copyright_->setProperty("controlId", 1201);
+    version_->setProperty("controlId", ctl::kVersionText);
+    copyright_->setProperty("controlId", ctl::kCopyrightText);
     if (!texts.caption.isEmpty()) setWindowTitle(texts.caption);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
 #include "session/Environment.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -18,10 +19,10 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     : QDialog(parent), session_(session), shellOpen_(std::move(shellOpen)),
       autoBackup_(new QCheckBox(Label("Auto Backup"))),
       autoHeaterOff_(new QCheckBox(Label("Auto Heater Off"))) {
-    setProperty("controlId", 152);
+    setProperty("controlId", ctl::kEnvironmentDlg);
     setWindowTitle(Label("Environment Setting"));
-    autoBackup_->setProperty("controlId", 1118);
-    autoHeaterOff_->setProperty("controlId", 1199);
+    autoBackup_->setProperty("controlId", ctl::kAutoBackup);
+    autoHeaterOff_->setProperty("controlId", ctl::kAutoHeaterOff);
     autoBackup_->setChecked(session_.settings().autoBackup);
     autoHeaterOff_->setChecked(session_.settings().autoHeaterOff);
 
@@ -32,7 +33,7 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
 
     auto* folder = new QGroupBox(Label("Log and Backup Folder"));
     auto* open = new QPushButton(Label("Open"));
-    open->setProperty("controlId", 1208);
+    open->setProperty("controlId", ctl::kOpenDataFolder);
     auto* f = new QHBoxLayout(folder);
     f->addWidget(open);
     f->addStretch();
@@ -41,8 +42,8 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     auto* buttons = new QDialogButtonBox;
     QPushButton* apply = buttons->addButton(Label("Apply"), QDialogButtonBox::AcceptRole);
     QPushButton* close = buttons->addButton(Label("Close"), QDialogButtonBox::RejectRole);
-    apply->setProperty("controlId", 1);
-    close->setProperty("controlId", 2);
+    apply->setProperty("controlId", ctl::kOk);
+    close->setProperty("controlId", ctl::kCancel);
     connect(apply, &QPushButton::clicked, this, &CEnvironmentDlg::OnApply);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

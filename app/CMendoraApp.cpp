@@ -7,6 +7,7 @@
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
 #include "base/QtDialogs.h"
+#include "printer/CallGate.h"
 
 namespace mendora {
 
@@ -19,13 +20,18 @@ bool CMendoraApp::InitInstance() {
     static InstanceLock lock;
     if (!lock.TryLock()) return false;
 
-    SystemClock clock;
-    QtDialogs dialogs;
-    Session session(clock, dialogs);
-    CMendoraDlg window(session);
-    dialogs.SetParent(&window);
-    window.exec();
-    ShutdownPrinter(session);
+    // The window waits on the printer in its event loop, never inside a call.
+    CallGate::UseControllerThread(true);
+    {
+        SystemClock clock;
+        QtDialogs dialogs;
+        Session session(clock, dialogs);
+        CMendoraDlg window(session);
+        dialogs.SetParent(&window);
+        window.exec();
+        ShutdownPrinter(session);
+    }
+    CallGate::UseControllerThread(false);
     return false;
 }
 

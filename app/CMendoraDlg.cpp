@@ -20,6 +20,7 @@
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 #include "log/MessageTable.h"
 
 namespace mendora {
@@ -39,7 +40,7 @@ void PageBackground(QWidget* w) {
 CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
     : QDialog(parent), session_(session), flows_(std::make_unique<PageSet>(session)),
       shellOpen_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    setProperty("controlId", 102);
+    setProperty("controlId", ctl::kMainDlg);
     setWindowTitle(QStringLiteral("Mendora"));
     setWindowIcon(ProgramIcon());
     OnInitDialog();
@@ -115,13 +116,13 @@ void CMendoraDlg::OnInitDialog() {
     PageBackground(logPane_);
 
     tabs_ = new QTabBar(this);
-    tabs_->setProperty("controlId", 1010);
+    tabs_->setProperty("controlId", ctl::kTabs);
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     connect(tabs_, &QTabBar::currentChanged, this, &CMendoraDlg::OnTabChanged);
 
     BuildPages();
-    session_.log().LogMessage(OperationLog::PaneOnly, 2014);
+    session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
     // The printer selection opens as soon as the window is on screen.
     QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
 }
@@ -211,7 +212,7 @@ void CMendoraDlg::OnDocument(int id) {
 void CMendoraDlg::OnHelp() {
     const QString folder = session_.log().ProgramFolder();
     if (folder.lastIndexOf('/') < 1 && folder != QLatin1String("/")) return;
-    shellOpen_(QUrl::fromLocalFile(folder + QStringLiteral("help/") + Msg(200)));
+    shellOpen_(QUrl::fromLocalFile(folder + QStringLiteral("help/") + Msg(MsgId::HelpFile)));
 }
 
 void CMendoraDlg::reject() {

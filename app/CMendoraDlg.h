@@ -54,7 +54,7 @@ public:
     /// The page objects, made once for the run.
     PageSet* pageSet() const { return flows_.get(); }
 
-    void OnDocument(int id);  ///< 201, 202, 203
+    void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
 
     void reject() override;  // close box, Escape: the log file is written once more

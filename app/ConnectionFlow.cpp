@@ -16,7 +16,7 @@ void AlignMachineClock(Session& session, Controller& controller) {
     const int machine = controller.GetMachineClock();
     const int pc = PrinterClockSeconds(session.clock().Now());
     if (pc > machine && controller.SetMachineClock(pc))
-        session.log().LogMessage(OperationLog::Both, 2010, QStringLiteral("Reset Machine Clock"));
+        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Reset Machine Clock"));
 }
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
@@ -37,11 +37,12 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     if (session.settings().autoBackup && steps.backup)
         steps.backup(log.GetDataFolder() + QStringLiteral("backup/"));
     // The backup may have lost the printer; the pointer is read again at each use.
-    if ((controller = session.controller().Get()) && controller->SetSystemMode(1))
-        log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Entered Service Mode"));
+    if ((controller = session.controller().Get()) &&
+        controller->SetSystemMode(VX41_SYSTEM_MODE_SERVICE))
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
-        controller->SetHeaterMode(0))
-        log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Heater is off"));
+        controller->SetHeaterMode(VX41_HEATER_MODE_OFF))
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Heater is off"));
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;
@@ -54,10 +55,10 @@ void ShutdownPrinter(Session& session) {
             QStringLiteral("Restart Secondary Power button. off->on->off->on, on->off->on"));
         return;
     }
-    if (!controller->SetSystemMode(0))
+    if (!controller->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
         session.dialogs().MessageBox(QStringLiteral("Failed to SetSystemMode-Normal"),
                                      MessageKind::Error);
-    if (!controller->SetHeaterMode(2))
+    if (!controller->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
         session.dialogs().MessageBox(QStringLiteral("Failed to SetHeaterMode-Normal"),
                                      MessageKind::Error);
     controller->Release();

@@ -6,13 +6,14 @@
 #include <QVBoxLayout>
 
 #include "log/OperationLog.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 
 CLogDlg::CLogDlg(OperationLog& log, QWidget* parent)
     : QWidget(parent), log_(log), edit_(new QPlainTextEdit(this)) {
-    setProperty("controlId", 164);
-    edit_->setProperty("controlId", 1110);
+    setProperty("controlId", ctl::kLogPane);
+    edit_->setProperty("controlId", ctl::kLogText);
     edit_->setReadOnly(true);
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setUndoRedoEnabled(false);

@@ -1,3 +1,5 @@
+// Parses the embedded message tables and picks the one of the user-interface language.
+
 #include "log/MessageTable.h"
 
 #include <QLocale>
@@ -50,7 +52,11 @@ MessageTable MessageTable::Parse(const QByteArray& utf8) {
         if (tab <= 0) continue;
         bool ok = false;
         const int id = line.left(tab).trimmed().toInt(&ok);
-        if (ok) table.texts_.insert(id, Unescape(QString::fromUtf8(line.mid(tab + 1))));
+        if (!ok) continue;
+        // A text holds no raw TAB, so a second one ends the name column of the English table.
+        const qsizetype second = line.indexOf('\t', tab + 1);
+        const qsizetype text = second < 0 ? tab + 1 : second + 1;
+        table.texts_.insert(id, Unescape(QString::fromUtf8(line.mid(text))));
     }
     return table;
 }
@@ -70,6 +76,10 @@ const MessageTable& MessageTable::Current() { return Builtin(CurrentLanguage());
 void MessageTable::SetLanguage(Language language) { chosen = language; }
 
 QString Msg(int id) { return MessageTable::Current().Text(id); }
+
+QString Msg(MsgId id) {
+    return Msg(int(id));
+}
 
 QString FillPlaceholders(QString text, const QString& p1, const QString& p2, const QString& p3,
                          const QString& p4, const QString& p5) {

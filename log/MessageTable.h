@@ -1,9 +1,12 @@
 #pragma once
 // The numbered messages of the program, in English and Japanese with the same ids. The table
-// in use follows the user-interface language.
+// in use follows the user-interface language. Code names an id as MsgId::Name (generated
+// from the English table's name column into res/MessageIds.h).
 
 #include <QHash>
 #include <QString>
+
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -11,7 +14,8 @@ enum class Language { English, Japanese };
 
 class MessageTable {
 public:
-    /// Parses "id<TAB>text" lines; "#" starts a comment line; \\ \t \n \r are escapes.
+    /// Parses "id<TAB>text" or "id<TAB>Name<TAB>text" lines (a text holds no raw TAB); "#"
+    /// starts a comment line; \\ \t \n \r are escapes.
     static MessageTable Parse(const QByteArray& utf8);
     static const MessageTable& Builtin(Language language);
 
@@ -23,7 +27,9 @@ public:
 
     /// The text of `id`, or the empty text for an id without a string.
     QString Text(int id) const { return texts_.value(id); }
+    QString Text(MsgId id) const { return Text(int(id)); }
     bool Has(int id) const { return texts_.contains(id); }
+    bool Has(MsgId id) const { return Has(int(id)); }
     QList<int> Ids() const { return texts_.keys(); }
 
 private:
@@ -31,6 +37,8 @@ private:
 };
 
 /// Shortcut for MessageTable::Current().Text(id).
+QString Msg(MsgId id);
+/// The same for an id held as a number (an id computed from printer data).
 QString Msg(int id);
 
 /// Replaces "%p1" … "%p5" one after the other, each over the text grown so far (so a "%p2"

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "base/FileIo.h"
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -30,6 +31,11 @@ public:
     static OperationLog* Current();
 
     /// Message `id` of the current table with %p1…%p5 filled in, then LogText.
+    bool LogMessage(int level, MsgId id, const QString& p1 = {}, const QString& p2 = {},
+                    const QString& p3 = {}, const QString& p4 = {}, const QString& p5 = {}) {
+        return LogMessage(level, int(id), p1, p2, p3, p4, p5);
+    }
+    /// The same for an id held as a number (an id computed from printer data).
     bool LogMessage(int level, int id, const QString& p1 = {}, const QString& p2 = {},
                     const QString& p3 = {}, const QString& p4 = {}, const QString& p5 = {});
     /// False when `text` repeats the last accepted message (nothing happens then).

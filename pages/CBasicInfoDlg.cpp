@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
+#include "printer/CallGate.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -29,11 +31,19 @@ QLabel* Value(int id) {
 }  // namespace
 
 CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), monitor_(session),
-      model_(IdentityBox(1001)), version_(IdentityBox(1002)), serial_(IdentityBox(1003)),
-      status_(IdentityBox(1004)), head_(Value(1145)), heater_(Value(1146)), scan_(Value(1147)),
-      feed_(Value(1148)), busy_(new QLabel) {
-    setProperty("controlId", 132);
+    : QWidget(parent),
+      session_(session),
+      monitor_(session),
+      model_(IdentityBox(ctl::kModelBox)),
+      version_(IdentityBox(ctl::kVersionBox)),
+      serial_(IdentityBox(ctl::kSerialBox)),
+      status_(IdentityBox(ctl::kStatusBox)),
+      head_(Value(ctl::kHeadTemperature)),
+      heater_(Value(ctl::kPrintHeaterTemperature)),
+      scan_(Value(ctl::kScanPosition)),
+      feed_(Value(ctl::kFeedPosition)),
+      busy_(new QLabel) {
+    setProperty("controlId", ctl::kStatusMonitorPage);
 
     auto* identity = new QFormLayout;
     identity->addRow(Label("Model:"), model_);
@@ -61,7 +71,7 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     row(3, "Feed:", feed_, "mm");
 
     auto* setting = new QPushButton(Label("Printer Setting"));
-    setting->setProperty("controlId", 1006);
+    setting->setProperty("controlId", ctl::kPrinterSettingButton);
     setting->setAutoDefault(false);
     connect(setting, &QPushButton::clicked, this, &CBasicInfoDlg::printerSettingRequested);
 
@@ -83,7 +93,8 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
 }
 
 void CBasicInfoDlg::OnTimer() {
-    monitor_.OnTimer();
+    const TickGuard guard(ticking_);
+    if (!guard.Skip()) monitor_.OnTimer();
     ShowMembers();
 }
 

@@ -37,6 +37,7 @@ private:
     std::array<QLabel*, 10> sensors_{};
     QLabel *head_, *heater_, *scan_, *feed_;
     QLabel* busy_;
+    bool ticking_ = false;
 };
 
 }  // namespace mendora

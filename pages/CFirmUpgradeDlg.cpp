@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "res/ControlIds.h"
+#include "printer/CallGate.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -13,13 +15,13 @@ CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QStri
                                  const QString& printerName, QWidget* parent)
     : QDialog(parent), upgrade_(session, spooler, path, printerName), message_(new QLabel),
       progress_(new QProgressBar) {
-    setProperty("controlId", 166);
+    setProperty("controlId", ctl::kFirmUpgradeDlg);
     setWindowTitle(Label("Firmware Upgrade"));
-    message_->setProperty("controlId", 1112);
-    progress_->setProperty("controlId", 1166);
+    message_->setProperty("controlId", ctl::kFirmwareMessage);
+    progress_->setProperty("controlId", ctl::kFirmwareProgress);
     progress_->setRange(0, 100);
     auto* cancel = new QPushButton(Label("Cancel"));
-    cancel->setProperty("controlId", 2);
+    cancel->setProperty("controlId", ctl::kCancel);
     cancel->hide();  // the close box and Escape end the dialog with the cancel result
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -41,6 +43,8 @@ void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
 }
 
 void CFirmUpgradeDlg::OnTimer() {
+    const TickGuard guard(ticking_);
+    if (guard.Skip()) return;
     const FirmwareUpgrade::State state = upgrade_.Tick();
     ShowValues();
     if (state == FirmwareUpgrade::State::Complete) {
@@ -52,7 +56,9 @@ void CFirmUpgradeDlg::OnTimer() {
 }
 
 void CFirmUpgradeDlg::ShowValues() {
-    message_->setText(upgrade_.Message());
+    // When polling gave up on the printer, the dialog also says why.
+    const QString cause = upgrade_.Cause();
+    message_->setText(cause.isEmpty() ? upgrade_.Message() : upgrade_.Message() + '\n' + cause);
     progress_->setValue(upgrade_.Progress());
 }
 

@@ -33,6 +33,7 @@ private:
     QLabel* message_;
     QProgressBar* progress_;
     bool started_ = false;
+    bool ticking_ = false;
 };
 
 }  // namespace mendora

@@ -5,23 +5,24 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "session/Labels.h"
 #include "report/ShiftJis.h"
+#include "res/ControlIds.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
 CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     : QWidget(parent), page_(page), edit_(new QPlainTextEdit) {
-    setProperty("controlId", 150);
+    setProperty("controlId", ctl::kReportPage);
     auto* get = new QPushButton(Label("Get"));
     auto* save = new QPushButton(Label("Save"));
     auto* open = new QPushButton(Label("Open"));
-    get->setProperty("controlId", 1031);
-    save->setProperty("controlId", 1101);
-    open->setProperty("controlId", 1100);
+    get->setProperty("controlId", ctl::kGetReportButton);
+    save->setProperty("controlId", ctl::kSaveReportButton);
+    open->setProperty("controlId", ctl::kOpenReportButton);
     open->setEnabled(false);  // reading saved reports back is not offered on this page
     open->hide();
-    edit_->setProperty("controlId", 1099);
+    edit_->setProperty("controlId", ctl::kReportText);
     edit_->setReadOnly(true);
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -15,9 +15,13 @@
 
 namespace mendora {
 
-int UpdatePhase(int status) { return status < 0 ? (status >> 24) & 0x0F : -1; }
+int UpdatePhase(int status) {
+    return status < 0 ? (status >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK : -1;
+}
 
-int UpdateProgress(int status) { return (status >> 16) & 0xFF; }
+int UpdateProgress(int status) {
+    return (status >> VX41_STATUS_PROGRESS_SHIFT) & VX41_STATUS_PROGRESS_MASK;
+}
 
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
                       const QString& printerName) {
@@ -42,7 +46,7 @@ FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString pat
 
 FirmwareUpgrade::State FirmwareUpgrade::Start() {
     OperationLog& log = session_.log();
-    message_ = Msg(2711);
+    message_ = Msg(MsgId::InstallingFirmware);
     progress_ = 0;
     Controller* c = session_.controller().Get();
     bool entered = false;
@@ -54,14 +58,14 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
         entered = c->EnterUpdateMode(3000, 1);
     }
     if (!entered) {
-        log.LogMessage(OperationLog::Both, 2002);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
         return state_ = State::Failed;
     }
-    log.LogMessage(OperationLog::Both, 2710);
+    log.LogMessage(OperationLog::Both, MsgId::SendingFirmware);
     progress_ = 10;
     if (!SendFirmwareFile(session_, spooler_, path_, printerName_)) {
-        log.LogMessage(OperationLog::Both, 2002);
-        session_.dialogs().MessageBox(Msg(2012), MessageKind::Error);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
+        session_.dialogs().MessageBox(Msg(MsgId::RestartMainPower), MessageKind::Error);
         return state_ = State::Failed;
     }
     phaseSinceMs_ = session_.clock().SteadyMs();
@@ -75,7 +79,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     Clock& clock = session_.clock();
     Controller* c = session_.controller().Get();
     clock.Sleep(300);
-    const int status = c ? c->GetStatus() : -1;
+    const int status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
     const int phase = UpdatePhase(status);
     if (phase == 2) progress_ = UpdateProgress(status);
     if (phase == 6) {
@@ -93,7 +97,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
 
 void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
     const qint64 now = session_.clock().SteadyMs();
-    if (status == -1) {
+    if (status == VX41_STATUS_UNREACHABLE) {
         if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
         if (now - unreachableSinceMs_ >= kUnreachableLimitMs)
             cause_ = QStringLiteral("The printer has not answered for %1 seconds.").arg(kUnreachableLimitMs / 1000);
@@ -128,7 +132,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
 }
 
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog) {
-    Operation op{QStringLiteral("Installing Firmware"), 2708, {}, Guard::Connected()};
+    Operation op{QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {
@@ -138,8 +142,8 @@ void InstallFirmware(Session& session, const std::function<bool(const QString& p
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty() || !runDialog(*path)) return Ending::Failed;
-        session.log().LogMessage(OperationLog::Both, 2001);
-        session.log().LogMessage(OperationLog::Both, 2007);
+        session.log().LogMessage(OperationLog::Both, MsgId::Succeeded);
+        session.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
         return Ending::Logged;
     });
 }

@@ -75,9 +75,9 @@ private:
     qint64 unreachableSinceMs_ = -1;
 };
 
-/// The whole installation as started from the printer selection: logs 2708, asks for the
-/// ".rfw" file, runs the progress dialog (`runDialog` returns true for its OK result) and
-/// logs the outcome (2001 then 2007, or 2002).
+/// The whole installation as started from the printer selection: logs StartInstallFirmware,
+/// asks for the ".rfw" file, runs the progress dialog (`runDialog` returns true for its OK
+/// result) and logs the outcome (Succeeded then RetryPrinterSetting, or Failed).
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog);
 
 }  // namespace mendora

@@ -7,6 +7,7 @@
 #include "pages/CISDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -50,7 +51,7 @@ QWidget* CreatePageView(const PageEntry& entry, Page* page, Session& session, QW
 
 QWidget* CreateStatusMonitorView(Session& session, QWidget* parent) {
     auto* w = new CBasicInfoDlg(session, parent);
-    w->setProperty("controlId", kStatusMonitorTemplate);
+    w->setProperty("controlId", ctl::kStatusMonitorPage);
     return w;
 }
 

@@ -25,10 +25,10 @@ bool PassGuard(Session& session, const Guard& guard) {
 
 bool RunOperation(Session& session, const Operation& op, const std::function<Ending(Controller&)>& steps) {
     OperationLog& log = session.log();
-    if (op.startMessage != 0) {
+    if (op.startMessage) {
         const QStringList& a = op.startArgs;
         auto arg = [&](int i) { return i < a.size() ? a[i] : QString(); };
-        log.LogMessage(OperationLog::Both, op.startMessage, arg(0), arg(1), arg(2), arg(3), arg(4));
+        log.LogMessage(OperationLog::Both, *op.startMessage, arg(0), arg(1), arg(2), arg(3), arg(4));
     }
     if (!PassGuard(session, op.guard)) {
         if (op.refusalFails) log.LogMessage(OperationLog::Both, 2002);
@@ -43,8 +43,8 @@ bool RunOperation(Session& session, const Operation& op, const std::function<End
         OperationScope running(session, op.name);
         ending = steps(controller);
     }
-    if (ending == Ending::Succeeded) log.LogMessage(OperationLog::Both, 2001);
-    else if (ending == Ending::Failed) log.LogMessage(OperationLog::Both, 2002);
+    if (ending == Ending::Succeeded) log.LogMessage(OperationLog::Both, MsgId::Succeeded);
+    else if (ending == Ending::Failed) log.LogMessage(OperationLog::Both, MsgId::Failed);
     return ending != Ending::Failed;
 }
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -46,8 +49,8 @@ enum class Ending {
 
 struct Operation {
     QString name;           ///< shown while the operation runs
-    int startMessage = 0;   ///< logged first, at level 3 (0: none)
-    QStringList startArgs;  ///< its %p1..%p5
+    std::optional<MsgId> startMessage;  ///< logged first, at level 3
+    QStringList startArgs;              ///< its %p1..%p5
     Guard guard = Guard::Online();
     /// The status monitor goes on polling meanwhile (a dialog whose own timer drives the
     /// operation, so no tick falls between its calls); normally it only redraws.

@@ -5,6 +5,7 @@
 
 #include "pages/InkSystemPage.h"
 #include "pages/ReportPage.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 
@@ -16,14 +17,14 @@ std::unique_ptr<Page> Make(Session& session) {
 }  // namespace
 
 const std::array<PageEntry, 8> kTabPages{{
-    {PageId::Print, "Print", 143, nullptr, 0},
-    {PageId::InkSystem, "I/S", 145, &Make<InkSystemPage>, 0},
-    {PageId::Cutting, "Cutting", 144, nullptr, 0},
-    {PageId::Sub, "Sub", 146, nullptr, 0},
-    {PageId::Motor, "Motor", 147, nullptr, 0},
-    {PageId::Heater, "Heater", 148, nullptr, 0},
-    {PageId::System, "System", 149, nullptr, 2},
-    {PageId::Report, "Report", 150, &Make<ReportPage>, 1},
+    {PageId::Print, "Print", ctl::kPrintPage, nullptr, 0},
+    {PageId::InkSystem, "I/S", ctl::kInkSystemPage, &Make<InkSystemPage>, 0},
+    {PageId::Cutting, "Cutting", ctl::kCuttingPage, nullptr, 0},
+    {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
+    {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
+    {PageId::Heater, "Heater", ctl::kHeaterPage, nullptr, 0},
+    {PageId::System, "System", ctl::kSystemPage, nullptr, 2},
+    {PageId::Report, "Report", ctl::kReportPage, &Make<ReportPage>, 1},
 }};
 
 PageSet::PageSet(Session& session) {

@@ -24,8 +24,6 @@ struct PageEntry {
     int backupOrder;  ///< 0: no part in the backup; otherwise lower runs first
 };
 
-inline constexpr int kStatusMonitorTemplate = 132;
-
 /// Tabs 0 to 7, in the order of their indexes.
 extern const std::array<PageEntry, 8> kTabPages;
 

@@ -26,7 +26,7 @@ ReportFileType ReportFileTypeOf(const QString& path) {
 
 bool ReportPage::GetReport(bool rawDump) {
     bool fetched = false;
-    const Operation op{QStringLiteral("Getting System Report"), 2802, {}, Guard::Quiet()};
+    const Operation op{QStringLiteral("Getting System Report"), MsgId::GettingSystemReport, {}, Guard::Quiet()};
     RunOperation(session_, op, [&](Controller& controller) {
         text_.clear();
         SystemReport report(true);

@@ -20,9 +20,10 @@ public:
     /// Get, then the text form into `folder`.
     void Backup(const QString& folder) override;
 
-    /// Logs 2802, then up to four attempts; on success both forms are replaced and 2001 is
-    /// logged, otherwise 2002 (the text empties, the XML stays). True when fetched. With `rawDump` the raw event
-    /// buffer and the five raw blocks are offered for saving after the fetch.
+    /// Logs GettingSystemReport, then up to four attempts; on success both forms are replaced
+    /// and Succeeded is logged, otherwise Failed (the text empties, the XML stays). True when
+    /// fetched. With `rawDump` the raw event buffer and the five raw blocks are offered for
+    /// saving after the fetch.
     bool GetReport(bool rawDump = false);
     bool GetReportWithRawDump() { return GetReport(true); }
 

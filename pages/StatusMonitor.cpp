@@ -23,9 +23,9 @@ const std::array<SensorField, 10> kSensorFields{{
 }};
 
 QString StatusWordText(int v) {
-    if (v == -1) return QStringLiteral("OFF-LINE");
+    if (v == VX41_STATUS_UNREACHABLE) return QStringLiteral("OFF-LINE");
     if (v < 0) {
-        switch ((v >> 24) & 0x0F) {
+        switch ((v >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK) {
             case 0: case 1: case 7: return QStringLiteral("UPDATEMODE, WAITING");
             case 2: return QStringLiteral("UPDATEMODE, RECEIVING");
             case 3: return QStringLiteral("UPDATEMODE, DELETING");
@@ -36,22 +36,24 @@ QString StatusWordText(int v) {
             default: return QStringLiteral("UPDATEMODE, DEVICE ERROR");
         }
     }
-    if ((v & 0x44) || (v & 0x1000)) return QStringLiteral("ERROR");
-    if ((v & 3) == 3) return QStringLiteral("PRINTING");
-    if (v & 0x2000) return QStringLiteral("SLEEPING");
-    if (v & 0x20) return QStringLiteral("PAUSE");
-    if (v & 0x800) return QStringLiteral("MOTOR MOVING");
-    if (v & 0x200) return QStringLiteral("JOB CANCELING");
-    if (v & 0x100) return QStringLiteral("COMMAND PROCESSING");
-    if (v & 2) return QStringLiteral("READY");
-    if (v & 1) return QStringLiteral("MEDIA UNSETUP");
+    if (v & VX41_STATUS_ERRORS) return QStringLiteral("ERROR");
+    if ((v & VX41_STATUS_POWER_BITS) == VX41_STATUS_POWER_BITS) return QStringLiteral("PRINTING");
+    if (v & VX41_STATUS_SLEEPING) return QStringLiteral("SLEEPING");
+    if (v & VX41_STATUS_PAUSE) return QStringLiteral("PAUSE");
+    if (v & VX41_STATUS_MOTOR) return QStringLiteral("MOTOR MOVING");
+    if (v & VX41_STATUS_CANCELING) return QStringLiteral("JOB CANCELING");
+    if (v & VX41_STATUS_COMMAND) return QStringLiteral("COMMAND PROCESSING");
+    if (v & VX41_STATUS_MEDIA_SET) return QStringLiteral("READY");
+    if (v & VX41_STATUS_POWER_ON) return QStringLiteral("MEDIA UNSETUP");
     return QStringLiteral("STAND BY");
 }
 
 int ErrorMessageId(int code) {
-    if (code == 134) return 2901;
-    if (code == 166) return 2902;
-    if (code >= 168 && code <= 195) return 2903 + (code - 168);
+    // Codes 168 to 195 map in order onto the texts from "Error High temparture" on.
+    static_assert(int(MsgId::ErrorMarkNotFound) - int(MsgId::ErrorHighTemperature) == 195 - 168);
+    if (code == 134) return int(MsgId::ErrorFrontCoverOpen);
+    if (code == 166) return int(MsgId::ErrorMaintenanceCoverOpen);
+    if (code >= 168 && code <= 195) return int(MsgId::ErrorHighTemperature) + (code - 168);
     return 0;
 }
 
@@ -81,6 +83,9 @@ void StatusMonitor::OnInitDialog() {
 void StatusMonitor::OnTimer() {
     if (!session_.ConnectionComplete() || session_.OperationRunning()) return;
     RefreshStatusWord();
+    // An unreachable printer answers nothing else either: each read would only wait for the
+    // library's deadline and change nothing on the page.
+    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
     RefreshSensors();
     RefreshIdentity();
     RefreshErrorText();
@@ -92,7 +97,8 @@ void StatusMonitor::OnTimer() {
     } else {
         LogNewEvents();
     }
-    if ((c = session_.controller().Get()) && c->GetSystemMode() == 0) c->SetSystemMode(1);
+    if ((c = session_.controller().Get()) && c->GetSystemMode() == VX41_SYSTEM_MODE_NORMAL)
+        c->SetSystemMode(VX41_SYSTEM_MODE_SERVICE);
 }
 
 void StatusMonitor::RefreshStatusWord() {
@@ -100,8 +106,8 @@ void StatusMonitor::RefreshStatusWord() {
     if (!c) return;
     const int status = c->GetStatus();
     view_.status = StatusWordText(status);
-    if (status == -1) {
-        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, 2007);
+    if (status == VX41_STATUS_UNREACHABLE) {
+        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     } else if (view_.status == QLatin1String("ERROR")) {
         c->StopBuzzer(0);
     } else if (view_.status == QLatin1String("SLEEPING")) {
@@ -156,7 +162,7 @@ QString StatusMonitor::RefreshErrorText() {
 
 void StatusMonitor::LogNewEvents() {
     Controller* c = session_.controller().Get();
-    if (!c || c->GetStatus() == -1) return;
+    if (!c || c->GetStatus() == VX41_STATUS_UNREACHABLE) return;
     quint32 newest = 0;
     // A failed read keeps the remembered number: resetting it would pour the printer's whole
     // history into the log on the next tick, one fetch per event.

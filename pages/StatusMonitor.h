@@ -14,7 +14,8 @@ class Session;
 
 /// The status word's text ("OFF-LINE", "UPDATEMODE, WRITING", "PRINTING", …).
 QString StatusWordText(int status);
-/// The message id of an error code's text (2901-2930), or 0 for a code without text.
+/// The message id of an error code's text (MsgId::ErrorFrontCoverOpen to
+/// MsgId::ErrorMarkNotFound), or 0 for a code without text.
 int ErrorMessageId(int code);
 /// "305" -> "30.5"; a text of two characters or fewer gets the "." at its end.
 QString PrintHeaterText(int value);

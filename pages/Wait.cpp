@@ -36,8 +36,8 @@ WaitEnd WaitFor(Session& session, const WaitSpec& spec, const std::function<Poll
 
 Poll MotionIdle(Controller& controller) {
     const int status = controller.GetStatus();
-    if (status == -1) return Poll::Unreachable;
-    return (status & 0x900) == 0 ? Poll::Done : Poll::NotYet;
+    if (status == VX41_STATUS_UNREACHABLE) return Poll::Unreachable;
+    return (status & VX41_STATUS_BUSY) == 0 ? Poll::Done : Poll::NotYet;
 }
 
 WaitEnd WaitForMotion(Session& session, Controller& controller, int polls, const QString& step) {

@@ -11,36 +11,36 @@ namespace mendora {
 // normally set. Without it the status reads as off-line rather than crashing.
 int CCheckStatus::Status() {
     Controller* c = session_.controller().Get();
-    return c ? c->GetStatus() : -1;
+    return c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
 }
 
 bool CCheckStatus::ReportNotConnected() {
-    session_.log().LogMessage(OperationLog::Both, 2009);
-    session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+    session_.log().LogMessage(OperationLog::Both, MsgId::PrinterSettingNotCompleted);
+    session_.dialogs().MessageBox(Msg(MsgId::RetryPrinterSetting), MessageKind::Warning);
     return true;
 }
 
 bool CCheckStatus::IsOffline() {
-    if (Status() != -1) return false;
-    session_.log().LogMessage(OperationLog::Both, 2007);
+    if (Status() != VX41_STATUS_UNREACHABLE) return false;
+    session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     return true;
 }
 
 bool CCheckStatus::CheckPowerOnNoMedia() {
-    if (Status() & 1) return true;
-    session_.log().LogMessage(OperationLog::Both, 2017);
+    if (Status() & VX41_STATUS_POWER_ON) return true;
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnWithoutMedia);
     return false;
 }
 
 bool CCheckStatus::CheckMediaSetUp() {
-    if (Status() & 2) return true;
-    session_.log().LogMessage(OperationLog::Both, 2016);
+    if (Status() & VX41_STATUS_MEDIA_SET) return true;
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnAndSetMedia);
     return false;
 }
 
 bool CCheckStatus::CheckPowerOn() {
-    if (Status() & 3) return true;
-    session_.log().LogMessage(OperationLog::Both, 2015);
+    if (Status() & VX41_STATUS_POWER_BITS) return true;
+    session_.log().LogMessage(OperationLog::Both, MsgId::TurnSecondaryPowerOnOrRestart);
     return false;
 }
 

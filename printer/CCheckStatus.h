@@ -12,15 +12,15 @@ public:
     explicit CCheckStatus(Session& session) : session_(session) {}
     virtual ~CCheckStatus() = default;
 
-    /// Logs 2009, shows 2007 and returns true.
+    /// Logs PrinterSettingNotCompleted, shows RetryPrinterSetting and returns true.
     bool ReportNotConnected();
-    /// True (and logs 2007) when the status word is -1.
+    /// True (and logs RetryPrinterSetting) when the status word is -1.
     bool IsOffline();
-    /// Status bit 0 (power on, no media); otherwise logs 2017.
+    /// Status bit 0 (power on, no media); otherwise logs TurnSecondaryPowerOnWithoutMedia.
     bool CheckPowerOnNoMedia();
-    /// Status bit 1 (media set up); otherwise logs 2016.
+    /// Status bit 1 (media set up); otherwise logs TurnSecondaryPowerOnAndSetMedia.
     bool CheckMediaSetUp();
-    /// Bit 0 or bit 1; otherwise logs 2015.
+    /// Bit 0 or bit 1; otherwise logs TurnSecondaryPowerOnOrRestart.
     bool CheckPowerOn();
 
 private:

@@ -10,8 +10,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "session/Labels.h"
 #include "printer/PrinterSelection.h"
+#include "res/ControlIds.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
@@ -31,12 +32,16 @@ QPushButton* Button(const char* text, int id) {
 }  // namespace
 
 CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* parent)
-    : QDialog(parent), selection_(selection), list_(new QTreeWidget),
-      model_(Box(1027)), serial_(Box(1003)), status_(Box(1004)) {
-    setProperty("controlId", 153);
+    : QDialog(parent),
+      selection_(selection),
+      list_(new QTreeWidget),
+      model_(Box(ctl::kSelectedModelBox)),
+      serial_(Box(ctl::kSerialBox)),
+      status_(Box(ctl::kStatusBox)) {
+    setProperty("controlId", ctl::kPrinterSettingDlg);
     setWindowTitle(Label("Printer Settings"));
 
-    list_->setProperty("controlId", 1018);
+    list_->setProperty("controlId", ctl::kPrinterList);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -49,8 +54,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     auto* p = new QHBoxLayout(printers);
     p->addWidget(list_);
     auto* side = new QVBoxLayout;
-    QPushButton* refresh = Button("Refresh", 1022);
-    QPushButton* connectButton = Button("Connect", 1023);
+    QPushButton* refresh = Button("Refresh", ctl::kRefreshButton);
+    QPushButton* connectButton = Button("Connect", ctl::kConnectButton);
     side->addWidget(refresh);
     side->addWidget(connectButton);
     side->addStretch();
@@ -65,8 +70,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     s->addRow(QStringLiteral("STATUS"), status_);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = Button("OK", 1);
-    QPushButton* cancel = Button("Cancel", 2);
+    QPushButton* ok = Button("OK", ctl::kOk);
+    QPushButton* cancel = Button("Cancel", ctl::kCancel);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     connect(ok, &QPushButton::clicked, this, &CPrinterSettingDlg::accept);

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstring>
+#include <type_traits>
+
+#include "printer/CallGate.h"
 
 namespace mendora {
 
@@ -22,6 +25,19 @@ QByteArray TextIn(const char* buffer, int size) {
     return QByteArray(buffer, zero ? static_cast<const char*>(zero) - buffer : size);
 }
 
+// Every raw library call goes through the call gate (printer/CallGate.h).
+template <typename F, typename... A>
+auto Invoke(F f, A&&... args) {
+    using R = decltype(f(std::forward<A>(args)...));
+    if constexpr (std::is_void_v<R>) {
+        CallGate::Run([&] { f(std::forward<A>(args)...); });
+    } else {
+        R result{};
+        CallGate::Run([&] { result = f(std::forward<A>(args)...); });
+        return result;
+    }
+}
+
 }  // namespace
 
 #define MENDORA_SLOT(name) #name, &ControllerApiTable::name
@@ -39,7 +55,7 @@ void Controller::Release() {
     ControllerApi* api = api_;
     api_ = nullptr;  // first, so nothing can reach the object once Release has begun
     if (api->table && api->table->Release)
-        api->table->Release(api);
+        Invoke(api->table->Release, api);
     else
         Fail(QStringLiteral("Release: the library's table has no Release operation (slot 7)"));
 }
@@ -87,19 +103,19 @@ int Controller::Count(const char* name, int result, qsizetype size) {
 template <typename F, typename... A>
 bool Controller::CallOk(const char* name, F ControllerApiTable::*slot, A&&... args) {
     F f = Lookup(name, slot);
-    return f && Ok(name, f(api_, std::forward<A>(args)...));
+    return f && Ok(name, Invoke(f, api_, std::forward<A>(args)...));
 }
 
 template <typename F, typename... A>
 bool Controller::CallFlag(const char* name, F ControllerApiTable::*slot, A&&... args) {
     F f = Lookup(name, slot);
-    return f && (f(api_, std::forward<A>(args)...) & 0xFF) != 0;
+    return f && (Invoke(f, api_, std::forward<A>(args)...) & 0xFF) != 0;
 }
 
 template <typename F, typename... A>
 int Controller::CallValue(const char* name, F ControllerApiTable::*slot, A&&... args) {
     F f = Lookup(name, slot);
-    return f ? f(api_, std::forward<A>(args)...) : -1;
+    return f ? Invoke(f, api_, std::forward<A>(args)...) : -1;
 }
 
 template <typename F, typename... A>
@@ -108,7 +124,7 @@ int Controller::CallCount(const char* name, F ControllerApiTable::*slot, std::sp
     F f = Lookup(name, slot);
     if (!f) return -1;
     const int size = SizeOf(buffer);
-    return Count(name, f(api_, Bytes(buffer), size, std::forward<A>(args)...), size);
+    return Count(name, Invoke(f, api_, Bytes(buffer), size, std::forward<A>(args)...), size);
 }
 
 template <typename F>
@@ -121,7 +137,7 @@ TextResult Controller::ReadText(const char* name, F ControllerApiTable::*slot, c
         out.result = -1;
         return out;
     }
-    const int raw = f(api_, buffer, size);
+    const int raw = Invoke(f, api_, buffer, size);
     if (countResult) {
         out.result = Count(name, raw, size);
         out.ok = out.result >= 1;
@@ -150,15 +166,16 @@ TextResult Controller::GetFirmwareVersion() {
 int Controller::GetStatus() {
     auto f = Lookup(MENDORA_SLOT(GetStatus));
     if (!f) return -1;
-    const int value = f(api_);
-    if (value == -1) Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
+    const int value = Invoke(f, api_);
+    if (value == VX41_STATUS_UNREACHABLE)
+        Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
     return value;
 }
 
 CartridgeView Controller::GetCartridgeStatus() {
     auto f = Lookup(MENDORA_SLOT(GetCartridgeStatus));
     if (!f) return {};
-    CartridgeStatus* status = f(api_);
+    CartridgeStatus* status = Invoke(f, api_);
     if (!status) Fail(QStringLiteral("GetCartridgeStatus returned no object"));
     return CartridgeView(this, status);
 }
@@ -197,7 +214,7 @@ bool Controller::WakeUp() {
 int Controller::GetDipSwitches() {
     auto f = Lookup(MENDORA_SLOT(GetDipSwitches));
     if (!f) return -1;
-    const int value = f(api_);
+    const int value = Invoke(f, api_);
     if (value == -1) Fail(QStringLiteral("GetDipSwitches returned -1"));
     return value;
 }
@@ -381,7 +398,7 @@ bool Controller::SetPrintCutAdjust(const FeedScan& adjust) {
 int Controller::GetInkMode() {
     auto f = Lookup(MENDORA_SLOT(GetInkMode));
     if (!f) return -1;
-    const int value = f(api_);
+    const int value = Invoke(f, api_);
     if (value == -1) Fail(QStringLiteral("GetInkMode returned -1"));
     return value;
 }
@@ -507,13 +524,13 @@ F CartridgeView::Lookup(const char* name, F CartridgeStatusTable::*slot) {
 
 int CartridgeView::GetFillState() {
     auto f = Lookup("CartridgeStatus::GetFillState", &CartridgeStatusTable::GetFillState);
-    return f ? f(status_) : -1;
+    return f ? Invoke(f, status_) : -1;
 }
 
 #define MENDORA_CARTRIDGE_QUERY(name)                                            \
     bool CartridgeView::name(int slot) {                                         \
         auto f = Lookup("CartridgeStatus::" #name, &CartridgeStatusTable::name); \
-        return f && (f(status_, slot) & 0xFF) != 0;                              \
+        return f && (Invoke(f, status_, slot) & 0xFF) != 0;                              \
     }
 MENDORA_CARTRIDGE_QUERY(IsInserted)
 MENDORA_CARTRIDGE_QUERY(IsEmpty)

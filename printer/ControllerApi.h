@@ -5,8 +5,10 @@
  * library of the simulated printer and the tests' fake controller.
  *
  * NEVER CHANGE: the two export names "GetAPIVersion" and "VX41ControllerAPI", the version
- * text "V141", and the slot number of every operation in both tables (the static checks at
- * the end pin them). A library built against another layout must report another version.
+ * text "V141", and the slot number of every operation in both tables. The slots are listed
+ * once, in printer/ControllerOps.h; the static checks at the end hold that list and the
+ * structs below to each other. A library built against another layout must report another
+ * version.
  *
  * Loading: the program resolves GetAPIVersion first and accepts only the text "V141" with its
  * terminating zero; then it calls VX41ControllerAPI, which returns a fresh object on every
@@ -31,6 +33,8 @@
 
 #include <stddef.h>
 
+#include "printer/ControllerOps.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -40,6 +44,41 @@ extern "C" {
 /** Export names, as looked up in the library. */
 #define VX41_EXPORT_GET_API_VERSION "GetAPIVersion"
 #define VX41_EXPORT_CONTROLLER_API "VX41ControllerAPI"
+
+/** The status word of GetStatus. -1: the printer cannot be reached. Another negative value:
+ * firmware update mode, the phase in bits 24-27 and the progress in bits 16-23. Otherwise
+ * a set of these bits. */
+#define VX41_STATUS_UNREACHABLE (-1)
+#define VX41_STATUS_POWER_ON 0x0001  /**< power on, no media set up */
+#define VX41_STATUS_MEDIA_SET 0x0002 /**< media set up; with POWER_ON: printing */
+#define VX41_STATUS_ERROR_BIT2 0x0004
+#define VX41_STATUS_PAUSE 0x0020
+#define VX41_STATUS_ERROR_BIT6 0x0040
+#define VX41_STATUS_COMMAND 0x0100   /**< command processing */
+#define VX41_STATUS_CANCELING 0x0200 /**< job cancelling */
+#define VX41_STATUS_MOTOR 0x0800     /**< motor moving */
+#define VX41_STATUS_ERROR_BIT12 0x1000
+#define VX41_STATUS_SLEEPING 0x2000
+/** The two power bits: any set, the power is on; both set, printing. */
+#define VX41_STATUS_POWER_BITS (VX41_STATUS_POWER_ON | VX41_STATUS_MEDIA_SET)
+/** Any of them: an error. */
+#define VX41_STATUS_ERRORS \
+    (VX41_STATUS_ERROR_BIT2 | VX41_STATUS_ERROR_BIT6 | VX41_STATUS_ERROR_BIT12)
+/** 0x900: motion waits poll until none of these is set. */
+#define VX41_STATUS_BUSY (VX41_STATUS_MOTOR | VX41_STATUS_COMMAND)
+/** Update mode: the sign bit, with the phase and progress fields below. */
+#define VX41_STATUS_UPDATE_MODE 0x80000000u
+#define VX41_STATUS_PHASE_SHIFT 24
+#define VX41_STATUS_PHASE_MASK 0x0F
+#define VX41_STATUS_PROGRESS_SHIFT 16
+#define VX41_STATUS_PROGRESS_MASK 0xFF
+
+/** GetSystemMode and SetSystemMode. */
+#define VX41_SYSTEM_MODE_NORMAL 0
+#define VX41_SYSTEM_MODE_SERVICE 1
+/** SetHeaterMode. */
+#define VX41_HEATER_MODE_OFF 0
+#define VX41_HEATER_MODE_NORMAL 2
 
 /** Number of slots in each table (highest listed slot + 1). */
 #define VX41_CONTROLLER_SLOTS 157
@@ -312,119 +351,55 @@ VX41_EXPORT ControllerApi* VX41ControllerAPI(void);
 } /* extern "C" */
 #endif
 
-/* The slot numbers are the contract: these checks fail the build of any layout change. */
+/* The slot numbers are the contract: these checks, generated from the list in
+ * printer/ControllerOps.h, fail the build of any layout change. Each listed operation sits in
+ * its slot with its kind's type, each reserved member covers its slots, and together they
+ * account for every slot of the table, so the list and the struct cannot drift apart. */
 #ifdef __cplusplus
+#include <type_traits>
 #define VX41_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+#define VX41_HAS_TYPE(expr, type) (std::is_same<decltype(expr), type>::value)
 #else
 #define VX41_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#define VX41_HAS_TYPE(expr, type) _Generic((expr), type : 1, default : 0)
 #endif
-#define VX41_SLOT(table, name, slot)                                             \
-    VX41_STATIC_ASSERT(offsetof(table, name) == (slot) * sizeof(void (*)(void)), \
+#define VX41_SLOT_SIZE sizeof(void (*)(void))
+#define VX41_SLOT(table, name, slot)                                   \
+    VX41_STATIC_ASSERT(offsetof(table, name) == (slot)*VX41_SLOT_SIZE, \
                        #name " must stay in slot " #slot)
+#define VX41_OP_CHECKS(table, self, name, slot, kind)                                 \
+    VX41_SLOT(table, name, slot);                                                     \
+    VX41_STATIC_ASSERT(VX41_HAS_TYPE(((table*)0)->name, VX41_KIND_TYPE_##kind(self)), \
+                       #name " must have the signature of kind " #kind);
+#define VX41_RESERVED_CHECKS(table, member, first, count)                     \
+    VX41_SLOT(table, member, first);                                          \
+    VX41_STATIC_ASSERT(sizeof(((table*)0)->member) == (count)*VX41_SLOT_SIZE, \
+                       #member " must cover " #count " slots");
+#define VX41_CONTROLLER_OP_CHECKS(name, slot, kind) \
+    VX41_OP_CHECKS(ControllerApiTable, ControllerApi, name, slot, kind)
+#define VX41_CONTROLLER_RESERVED_CHECKS(member, first, count) \
+    VX41_RESERVED_CHECKS(ControllerApiTable, member, first, count)
+#define VX41_CARTRIDGE_OP_CHECKS(name, slot, kind) \
+    VX41_OP_CHECKS(CartridgeStatusTable, CartridgeStatus, name, slot, kind)
+#define VX41_CARTRIDGE_RESERVED_CHECKS(member, first, count) \
+    VX41_RESERVED_CHECKS(CartridgeStatusTable, member, first, count)
+#define VX41_ONE_SLOT(name, slot, kind) +1
+#define VX41_SLOT_COUNT(member, first, count) +(count)
 
 VX41_STATIC_ASSERT(sizeof(int) == 4, "the boundary passes 32-bit ints");
-VX41_STATIC_ASSERT(sizeof(ControllerApiTable) == VX41_CONTROLLER_SLOTS * sizeof(void (*)(void)),
+VX41_STATIC_ASSERT(sizeof(ControllerApiTable) == VX41_CONTROLLER_SLOTS * VX41_SLOT_SIZE,
                    "controller table size");
-VX41_STATIC_ASSERT(sizeof(CartridgeStatusTable) == VX41_CARTRIDGE_SLOTS * sizeof(void (*)(void)),
+VX41_STATIC_ASSERT(sizeof(CartridgeStatusTable) == VX41_CARTRIDGE_SLOTS * VX41_SLOT_SIZE,
                    "cartridge table size");
-VX41_SLOT(ControllerApiTable, Open, 0);
-VX41_SLOT(ControllerApiTable, IsOfflineAccepted, 3);
-VX41_SLOT(ControllerApiTable, Release, 7);
-VX41_SLOT(ControllerApiTable, GetFirmwareVersion, 8);
-VX41_SLOT(ControllerApiTable, GetStatus, 10);
-VX41_SLOT(ControllerApiTable, GetCartridgeStatus, 11);
-VX41_SLOT(ControllerApiTable, GetSerialNumber, 12);
-VX41_SLOT(ControllerApiTable, SetSerialNumber, 13);
-VX41_SLOT(ControllerApiTable, GetErrorCode, 17);
-VX41_SLOT(ControllerApiTable, GetPosition, 22);
-VX41_SLOT(ControllerApiTable, EnterUpdateMode, 24);
-VX41_SLOT(ControllerApiTable, ResetPrinter, 25);
-VX41_SLOT(ControllerApiTable, MoveCarriage, 29);
-VX41_SLOT(ControllerApiTable, GetSensorState, 31);
-VX41_SLOT(ControllerApiTable, StopBuzzer, 36);
-VX41_SLOT(ControllerApiTable, SetMachineClock, 38);
-VX41_SLOT(ControllerApiTable, GetMachineClock, 39);
-VX41_SLOT(ControllerApiTable, WakeUp, 41);
-VX41_SLOT(ControllerApiTable, GetDipSwitches, 43);
-VX41_SLOT(ControllerApiTable, SetAging, 44);
-VX41_SLOT(ControllerApiTable, GetSystemParameters, 45);
-VX41_SLOT(ControllerApiTable, PutSystemParameters, 46);
-VX41_SLOT(ControllerApiTable, ClearParametersStep1, 47);
-VX41_SLOT(ControllerApiTable, FormatParametersStep1, 48);
-VX41_SLOT(ControllerApiTable, ClearParametersStep3, 49);
-VX41_SLOT(ControllerApiTable, ClearParametersStep2, 50);
-VX41_SLOT(ControllerApiTable, FormatParametersStep2, 51);
-VX41_SLOT(ControllerApiTable, ClearParametersStep4, 52);
-VX41_SLOT(ControllerApiTable, GetSystemMode, 53);
-VX41_SLOT(ControllerApiTable, SetSystemMode, 54);
-VX41_SLOT(ControllerApiTable, GetEventCount, 56);
-VX41_SLOT(ControllerApiTable, GetEventHistory, 57);
-VX41_SLOT(ControllerApiTable, GetSysStatus, 58);
-VX41_SLOT(ControllerApiTable, GetSvStatus, 59);
-VX41_SLOT(ControllerApiTable, GetRtStatus, 60);
-VX41_SLOT(ControllerApiTable, GetUserSet, 61);
-VX41_SLOT(ControllerApiTable, GetSysSet, 62);
-VX41_SLOT(ControllerApiTable, GetToolPressure, 69);
-VX41_SLOT(ControllerApiTable, SetToolPressure, 70);
-VX41_SLOT(ControllerApiTable, StartToolPressureTestLow, 71);
-VX41_SLOT(ControllerApiTable, StartToolPressureTestHigh, 72);
-VX41_SLOT(ControllerApiTable, ToolDown, 73);
-VX41_SLOT(ControllerApiTable, ToolUp, 74);
-VX41_SLOT(ControllerApiTable, SetVacuumFan, 75);
-VX41_SLOT(ControllerApiTable, GetCropCutAdjust, 76);
-VX41_SLOT(ControllerApiTable, SetCropCutAdjust, 77);
-VX41_SLOT(ControllerApiTable, GetInkMode, 80);
-VX41_SLOT(ControllerApiTable, SetInkMode, 81);
-VX41_SLOT(ControllerApiTable, SetServoMode, 92);
-VX41_SLOT(ControllerApiTable, ClearDrainInkCount, 93);
-VX41_SLOT(ControllerApiTable, MoveWiper, 95);
-VX41_SLOT(ControllerApiTable, StartHeadWash, 97);
-VX41_SLOT(ControllerApiTable, StartInkFill, 98);
-VX41_SLOT(ControllerApiTable, GetHeadStatus, 99);
-VX41_SLOT(ControllerApiTable, CheckDrainSpace, 100);
-VX41_SLOT(ControllerApiTable, StartPumpUp, 101);
-VX41_SLOT(ControllerApiTable, IsPumpUpRunning, 102);
-VX41_SLOT(ControllerApiTable, PrepareDrainInkCountClear, 108);
-VX41_SLOT(ControllerApiTable, SetMotionMode, 114);
-VX41_SLOT(ControllerApiTable, StartBuzzer, 115);
-VX41_SLOT(ControllerApiTable, GetFeedCalibration, 116);
-VX41_SLOT(ControllerApiTable, SetFeedCalibration, 117);
-VX41_SLOT(ControllerApiTable, GetPrintCutAdjust, 118);
-VX41_SLOT(ControllerApiTable, SetPrintCutAdjust, 119);
-VX41_SLOT(ControllerApiTable, GetHeadRank, 120);
-VX41_SLOT(ControllerApiTable, SetHeadRank, 121);
-VX41_SLOT(ControllerApiTable, GetBiDirAdjust, 122);
-VX41_SLOT(ControllerApiTable, SetBiDirAdjust, 123);
-VX41_SLOT(ControllerApiTable, StartFlushPositionAdjust, 124);
-VX41_SLOT(ControllerApiTable, StepFlushPosition, 125);
-VX41_SLOT(ControllerApiTable, EndFlushPositionAdjust, 126);
-VX41_SLOT(ControllerApiTable, StartScanCurrentCheck, 127);
-VX41_SLOT(ControllerApiTable, GetScanCurrentData, 128);
-VX41_SLOT(ControllerApiTable, StartLinearEncoderSetup, 131);
-VX41_SLOT(ControllerApiTable, GetLinearEncoderSetupResult, 132);
-VX41_SLOT(ControllerApiTable, StartWiperCheck, 133);
-VX41_SLOT(ControllerApiTable, GetWiperCheckResult, 134);
-VX41_SLOT(ControllerApiTable, DrivePump, 135);
-VX41_SLOT(ControllerApiTable, SetInkStatus, 137);
-VX41_SLOT(ControllerApiTable, SetHeaterMode, 138);
-VX41_SLOT(ControllerApiTable, GetPrintHeaterTemperature, 139);
-VX41_SLOT(ControllerApiTable, GetHeadTemperature, 140);
-VX41_SLOT(ControllerApiTable, IsWiperBusy, 141);
-VX41_SLOT(ControllerApiTable, IsCapPumpRunning, 142);
-VX41_SLOT(ControllerApiTable, IsCirculationPumpRunning, 143);
-VX41_SLOT(ControllerApiTable, ClearFeedMotorHours, 147);
-VX41_SLOT(ControllerApiTable, ClearScanMotorHours, 148);
-VX41_SLOT(ControllerApiTable, ClearCapPumpHistory, 149);
-VX41_SLOT(ControllerApiTable, ClearCirculationPumpHistory, 150);
-VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep1, 151);
-VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep4, 152);
-VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep3, 153);
-VX41_SLOT(ControllerApiTable, ClearHeadHistoryStep2, 154);
-VX41_SLOT(ControllerApiTable, ClearHeadRecordA, 155);
-VX41_SLOT(ControllerApiTable, ClearHeadRecordB, 156);
-VX41_SLOT(CartridgeStatusTable, GetFillState, 8);
-VX41_SLOT(CartridgeStatusTable, IsInserted, 14);
-VX41_SLOT(CartridgeStatusTable, IsEmpty, 15);
-VX41_SLOT(CartridgeStatusTable, IsChipDetected, 16);
+VX41_STATIC_ASSERT(0 VX41_CONTROLLER_OPS(VX41_ONE_SLOT)
+                           VX41_CONTROLLER_RESERVED(VX41_SLOT_COUNT) == VX41_CONTROLLER_SLOTS,
+                   "every slot of ControllerApiTable is listed in printer/ControllerOps.h");
+VX41_STATIC_ASSERT(0 VX41_CARTRIDGE_OPS(VX41_ONE_SLOT)
+                           VX41_CARTRIDGE_RESERVED(VX41_SLOT_COUNT) == VX41_CARTRIDGE_SLOTS,
+                   "every slot of CartridgeStatusTable is listed in printer/ControllerOps.h");
+VX41_CONTROLLER_OPS(VX41_CONTROLLER_OP_CHECKS)
+VX41_CONTROLLER_RESERVED(VX41_CONTROLLER_RESERVED_CHECKS)
+VX41_CARTRIDGE_OPS(VX41_CARTRIDGE_OP_CHECKS)
+VX41_CARTRIDGE_RESERVED(VX41_CARTRIDGE_RESERVED_CHECKS)
 
 #endif /* MENDORA_PRINTER_CONTROLLERAPI_H */

@@ -44,21 +44,22 @@ void PrinterSelection::Drop(bool release) {
 void PrinterSelection::OnInitDialog() {
     OperationLog& log = session_.log();
     if (Controller* c = session_.controller().Get()) {
-        if (c->SetSystemMode(0))
-            log.LogMessage(OperationLog::Both, 2010, QStringLiteral("Emergency Stop is off"));
-        if (c->SetHeaterMode(2))
-            log.LogMessage(OperationLog::Both, 2006, QStringLiteral("Off"), QStringLiteral("On"));
+        if (c->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Emergency Stop is off"));
+        if (c->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
+            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"), QStringLiteral("On"));
         c->Release();
     }
     session_.controller().Clear();
     session_.SetConnectionComplete(false);
-    log.LogMessage(OperationLog::Both, 2014);
+    log.LogMessage(OperationLog::Both, MsgId::SelectPrinterToConnect);
 
     supported_.clear();
-    for (const QString& name : Msg(102).split(';'))
+    for (const QString& name : Msg(MsgId::SupportedModels).split(';'))
         if (!name.isEmpty()) supported_ << name;
     // The last piece only counts when a ";" closes it.
-    if (!Msg(102).endsWith(';') && !supported_.isEmpty()) supported_.removeLast();
+    if (!Msg(MsgId::SupportedModels).endsWith(';') && !supported_.isEmpty())
+        supported_.removeLast();
 
     const QByteArray text = log.GetSettingsText();
     configuredModel_ = QString::fromUtf8(ReadTagValue(text, "Model", "ModelName"));
@@ -118,7 +119,7 @@ std::vector<PrinterRow> PrinterSelection::DisplayRows() const {
 PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     const std::vector<PrinterRow> shown = DisplayRows();
     if (!item || *item < 0 || size_t(*item) >= shown.size()) {
-        session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+        session_.dialogs().MessageBox(Msg(MsgId::RetryPrinterSetting), MessageKind::Warning);
         return Outcome::None;
     }
     const QString model = shown[size_t(*item)].model;
@@ -130,13 +131,13 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
         row == rows_.end() ? nullptr : (load_ ? load_() : nullptr);
     session_.controller().Set(c);
     if (!c) {
-        session_.dialogs().MessageBox(Msg(2007), MessageKind::Warning);
+        session_.dialogs().MessageBox(Msg(MsgId::RetryPrinterSetting), MessageKind::Warning);
         return Outcome::None;
     }
     OperationLog& log = session_.log();
     if (!c->Open()) {
         Drop(true);
-            log.LogMessage(OperationLog::Both, 2013);
+        log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
         return Outcome::None;
     }
     modelBox_ = selectedModel_;
@@ -147,18 +148,18 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     serial_ = serial.result < 0 ? QString() : QString::fromLatin1(serial.text).trimmed();
 
     if (!IsFirmwareCompatible() && !serial_.contains(QLatin1String("XMS"))) {
-        if (session_.dialogs().AskYesNo(Msg(2020))) {
+        if (session_.dialogs().AskYesNo(Msg(MsgId::AskUpdateIncompatibleFirmware))) {
             if (installFirmware_) installFirmware_(*c, printerName_);
         } else {
             Drop(true);
-                    log.LogMessage(OperationLog::Both, 2013);
+            log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
         }
         OnCancel();
         return Outcome::CloseCancelled;
     }
     serialBox_ = serial_;
     statusBox_ = QStringLiteral("Connected");
-    log.LogMessage(OperationLog::Both, 2005, selectedModel_);
+    log.LogMessage(OperationLog::Both, MsgId::ConnectedToPrinter, selectedModel_);
     return Outcome::Connected;
 }
 
@@ -174,14 +175,14 @@ bool PrinterSelection::IsFirmwareCompatible() {
 bool PrinterSelection::OnOK() {
     if (session_.controller().IsConnected()) return true;
     session_.controller().Clear();
-    session_.dialogs().MessageBox(Msg(2013), MessageKind::Warning);
-    session_.log().LogMessage(OperationLog::Both, 2013);
+    session_.dialogs().MessageBox(Msg(MsgId::ConnectFailed), MessageKind::Warning);
+    session_.log().LogMessage(OperationLog::Both, MsgId::ConnectFailed);
     return false;
 }
 
 void PrinterSelection::OnCancel() {
     Drop(true);
-    session_.log().LogMessage(OperationLog::Both, 2007);
+    session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
 }
 
 }  // namespace mendora

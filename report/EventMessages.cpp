@@ -6,13 +6,13 @@
 namespace mendora::report {
 
 QString EnglishEventMessage(int id) {
-    if (id < 3001 || id > 3063) return {};
+    if (!IsEventMessage(id)) return {};
     return MessageTable::Builtin(Language::English).Text(id);
 }
 
 EventMessages::EventMessages(const MessageLookup& lookup) {
-    for (int i = 0; i < 63; ++i) {
-        const QString text = lookup(3001 + i);
+    for (int i = 0; i < kEventMessageCount; ++i) {
+        const QString text = lookup(kFirstEventMessage + i);
         Entry& e = entries_[i];
         qsizetype at = -1;
         for (qsizetype j = 0; j + 1 < text.size(); ++j) {
@@ -30,11 +30,11 @@ EventMessages::EventMessages(const MessageLookup& lookup) {
 }
 
 void EventMessages::Append(QByteArray& out, int id, const QByteArray& detail) const {
-    if (id < 3001 || id > 3063) {
+    if (!IsEventMessage(id)) {
         out += "UnKnown EventID";
         return;
     }
-    const Entry& e = entries_[id - 3001];
+    const Entry& e = entries_[id - kFirstEventMessage];
     out += e.before;
     if (e.placeholder) {
         out += detail;
@@ -43,8 +43,8 @@ void EventMessages::Append(QByteArray& out, int id, const QByteArray& detail) co
 }
 
 QString EventMessages::Text(int id, const QByteArray& detail) const {
-    if (id < 3001 || id > 3063) return QStringLiteral("UnKnown EventID");
-    const Entry& e = entries_[id - 3001];
+    if (!IsEventMessage(id)) return QStringLiteral("UnKnown EventID");
+    const Entry& e = entries_[id - kFirstEventMessage];
     if (!e.placeholder) return e.textBefore;
     return e.textBefore + QString::fromLatin1(detail) + e.textAfter;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of machine events (messages 3001 to 3063). Each holds at most one placeholder,
+// The texts of machine events (messages MsgId::EventServiceCall to
+// MsgId::EventFeltWiperReplacementDue, one number each). Each holds at most one placeholder,
 // "%d" or "%s", filled with the event's detail; a text without one drops the detail.
 
 #include <QByteArray>
@@ -8,9 +9,19 @@
 #include <array>
 #include <functional>
 
+#include "res/MessageIds.h"
+
 namespace mendora::report {
 
-/// The English text of an event message, empty for an id outside 3001..3063.
+/// The event messages are one run of numbers, looked up by their offset from the first.
+inline constexpr int kFirstEventMessage = int(MsgId::EventServiceCall);
+inline constexpr int kLastEventMessage = int(MsgId::EventFeltWiperReplacementDue);
+inline constexpr int kEventMessageCount = kLastEventMessage - kFirstEventMessage + 1;
+inline constexpr bool IsEventMessage(int messageId) {
+    return messageId >= kFirstEventMessage && messageId <= kLastEventMessage;
+}
+
+/// The English text of an event message, empty for an id outside the event messages.
 QString EnglishEventMessage(int messageId);
 
 using MessageLookup = std::function<QString(int messageId)>;
@@ -33,7 +44,7 @@ private:
         QString textBefore, textAfter;
         bool placeholder = false;
     };
-    std::array<Entry, 63> entries_;
+    std::array<Entry, kEventMessageCount> entries_;
 };
 
 }  // namespace mendora::report

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "report/EventMessages.h"
+
 namespace mendora::report {
 
 bool ReadEventRecordHeader(const ByteView& d, qsizetype offset, EventRecordHeader& h) {
@@ -47,22 +49,26 @@ QByteArray FormatEventDate(qint32 stamp) {
     return PrinterClock().Text(stamp);
 }
 
+// Event 1 and events 3 to 64 cover the event messages exactly.
+static_assert(kFirstEventMessage + (64 - 2) == kLastEventMessage);
+
 int EventMessageId(quint16 id) {
     switch (id) {
         case 1:
-            return 3001;
+            return int(MsgId::EventServiceCall);
         case 0x1003:
-            return 3002;
+            return int(MsgId::EventMainPowerOn);
         case 0x1008:
         case 0x2008:
-            return 3007;
+            return int(MsgId::EventSetUp);
         case 0x101A:
-            return 3025;
+            return int(MsgId::EventJobStart);
         case 0x101B:
         case 0x201B:
-            return 3026;
+            return int(MsgId::EventJobDone);
         default:
-            return id >= 3 && id <= 64 ? 3000 + id - 1 : 0;
+            // Events 3 to 64 take the event messages after the first, in order.
+            return id >= 3 && id <= 64 ? kFirstEventMessage + (id - 2) : 0;
     }
 }
 

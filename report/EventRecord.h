@@ -50,7 +50,8 @@ QByteArray ExtractPrintable(const QByteArray& bytes, qsizetype offset, qsizetype
 /// The report time stamp of printer clock seconds (2000-01-01 00:00:00 local is 0).
 QByteArray FormatEventDate(qint32 stamp);
 
-/// Message id of an event id (3001..3063), or 0 for an id without an entry.
+/// Message id of an event id (one of the event messages, see EventMessages.h), or 0 for an id
+/// without an entry.
 int EventMessageId(quint16 eventId);
 
 /// Appends the detail of event `eventId` read from its parameters (reads past them see zero

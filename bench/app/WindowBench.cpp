@@ -4,6 +4,9 @@
 //  - Wait: a carriage move and the wait for its busy bits, as a page does it, through the
 //    window's clock; a probe timer every 5 ms records the longest gap between its ticks, i.e.
 //    the longest time the window could not paint.
+//  - StoppedPrinterTick: the daemon stopped (SIGSTOP), so every call waits for the library's
+//    2 s deadline; the window hands its calls to the controller thread, and the same probe
+//    records the longest stall of its event loop during a status tick. Target: <= 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,10 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <ctime>
 
 #include "base/Clock.h"
 #include "SilentDialogs.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "session/Session.h"
 #include "pages/CBasicInfoDlg.h"
@@ -99,17 +104,45 @@ void WaitForMotion(benchmark::State& state) {
         gap.start();
         probe.start();
         if (!c.MoveCarriage({feed, 0}, 50)) state.SkipWithError("move refused");
-        for (int i = 0; i < 200 && (c.GetStatus() & 0x900); ++i) rig.clock.Sleep(100);
+        for (int i = 0; i < 200 && (c.GetStatus() & VX41_STATUS_BUSY); ++i) rig.clock.Sleep(100);
         probe.stop();
     }
     state.counters["longest_stall_ms"] = double(longest);
 }
 BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
+void StoppedPrinterTick(benchmark::State& state) {
+    Rig& rig = TheRig();
+    if (!rig.ok) return state.SkipWithError("simulator not reachable");
+    mendora::CallGate::UseControllerThread(true);
+    mendora::CBasicInfoDlg page(*rig.session);
+    page.resize(300, 470);
+    page.show();
+    page.OnTimer();  // the event baseline, while the printer still answers
+    ::kill(pid_t(rig.daemon.processId()), SIGSTOP);
+    qint64 longest = 0;
+    QElapsedTimer gap;
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+    for (auto _ : state) {
+        gap.start();
+        probe.start();
+        page.OnTimer();
+        probe.stop();
+    }
+    ::kill(pid_t(rig.daemon.processId()), SIGCONT);
+    mendora::CallGate::UseControllerThread(false);
+    state.counters["longest_stall_ms"] = double(longest);
+    state.counters["target_ms"] = 50;
+}
+BENCHMARK(StoppedPrinterTick)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VX41SIM_TIMEOUT_MS", "2000");  // the stand-in library's deadline per call
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -88,10 +88,9 @@ int IsChipDetected(CartridgeStatus* c, int slot) {
 
 const CartridgeStatusTable kCartridgeTable = [] {
     CartridgeStatusTable t{};
-    t.GetFillState = GetFillState;
-    t.IsInserted = IsInserted;
-    t.IsEmpty = IsEmpty;
-    t.IsChipDetected = IsChipDetected;
+#define SLOT(name, slot, kind) t.name = name;
+    VX41_CARTRIDGE_OPS(SLOT)
+#undef SLOT
     return t;
 }();
 
@@ -262,35 +261,11 @@ int DrivePump(ControllerApi* s, int pump, int amount, int speed, int direction) 
 // Release stays local: it must be quick even when the daemon no longer answers.
 void Release(ControllerApi* s) { delete Self(s); }
 
+// Every listed operation by its name (one missing above fails the build); the rest stay null.
 const ControllerApiTable kTable = [] {
     ControllerApiTable t{};
-#define SLOT(name) t.name = name;
-    SLOT(Open) SLOT(IsOfflineAccepted) SLOT(Release) SLOT(GetFirmwareVersion) SLOT(GetStatus)
-    SLOT(GetCartridgeStatus) SLOT(GetSerialNumber) SLOT(SetSerialNumber) SLOT(GetErrorCode)
-    SLOT(GetPosition) SLOT(EnterUpdateMode) SLOT(ResetPrinter) SLOT(MoveCarriage)
-    SLOT(GetSensorState) SLOT(StopBuzzer) SLOT(SetMachineClock) SLOT(GetMachineClock)
-    SLOT(WakeUp) SLOT(GetDipSwitches) SLOT(SetAging) SLOT(GetSystemParameters)
-    SLOT(PutSystemParameters) SLOT(ClearParametersStep1) SLOT(FormatParametersStep1)
-    SLOT(ClearParametersStep3) SLOT(ClearParametersStep2) SLOT(FormatParametersStep2)
-    SLOT(ClearParametersStep4) SLOT(GetSystemMode) SLOT(SetSystemMode) SLOT(GetEventCount)
-    SLOT(GetEventHistory) SLOT(GetSysStatus) SLOT(GetSvStatus) SLOT(GetRtStatus)
-    SLOT(GetUserSet) SLOT(GetSysSet) SLOT(GetToolPressure) SLOT(SetToolPressure)
-    SLOT(StartToolPressureTestLow) SLOT(StartToolPressureTestHigh) SLOT(ToolDown) SLOT(ToolUp)
-    SLOT(SetVacuumFan) SLOT(GetCropCutAdjust) SLOT(SetCropCutAdjust) SLOT(GetInkMode)
-    SLOT(SetInkMode) SLOT(SetServoMode) SLOT(ClearDrainInkCount) SLOT(MoveWiper)
-    SLOT(StartHeadWash) SLOT(StartInkFill) SLOT(GetHeadStatus) SLOT(CheckDrainSpace)
-    SLOT(StartPumpUp) SLOT(IsPumpUpRunning) SLOT(PrepareDrainInkCountClear) SLOT(SetMotionMode)
-    SLOT(StartBuzzer) SLOT(GetFeedCalibration) SLOT(SetFeedCalibration) SLOT(GetPrintCutAdjust)
-    SLOT(SetPrintCutAdjust) SLOT(GetHeadRank) SLOT(SetHeadRank) SLOT(GetBiDirAdjust)
-    SLOT(SetBiDirAdjust) SLOT(StartFlushPositionAdjust) SLOT(StepFlushPosition)
-    SLOT(EndFlushPositionAdjust) SLOT(StartScanCurrentCheck) SLOT(GetScanCurrentData)
-    SLOT(StartLinearEncoderSetup) SLOT(GetLinearEncoderSetupResult) SLOT(StartWiperCheck)
-    SLOT(GetWiperCheckResult) SLOT(DrivePump) SLOT(SetInkStatus) SLOT(SetHeaterMode)
-    SLOT(GetPrintHeaterTemperature) SLOT(GetHeadTemperature) SLOT(IsWiperBusy)
-    SLOT(IsCapPumpRunning) SLOT(IsCirculationPumpRunning) SLOT(ClearFeedMotorHours)
-    SLOT(ClearScanMotorHours) SLOT(ClearCapPumpHistory) SLOT(ClearCirculationPumpHistory)
-    SLOT(ClearHeadHistoryStep1) SLOT(ClearHeadHistoryStep4) SLOT(ClearHeadHistoryStep3)
-    SLOT(ClearHeadHistoryStep2) SLOT(ClearHeadRecordA) SLOT(ClearHeadRecordB)
+#define SLOT(name, slot, kind) t.name = name;
+    VX41_CONTROLLER_OPS(SLOT)
 #undef SLOT
     return t;
 }();

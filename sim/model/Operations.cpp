@@ -161,7 +161,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             move_.reset();
             agingAxes_ = 0;
             clearStep_ = formatStep_ = headHistoryStep_ = 0;
-            s_.systemMode = 0;
+            s_.systemMode = VX41_SYSTEM_MODE_NORMAL;
             AddEvent(kEvMainPowerOn, S32(0));
             if (s_.powerOn) AddEvent(kEvSubPowerOn, S32(0));
             Busy(5000, kCommand);
@@ -183,12 +183,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::GetDipSwitches: return Ok(s_.dipSwitches);
         case Op::GetSystemMode: return Ok(s_.systemMode);
         case Op::SetSystemMode:
-            if (Arg(r, 0) < 0 || Arg(r, 0) > 1) return Ok(0);
+            if (Arg(r, 0) < VX41_SYSTEM_MODE_NORMAL || Arg(r, 0) > VX41_SYSTEM_MODE_SERVICE)
+                return Ok(0);
             s_.systemMode = Arg(r, 0);
             return Accept(true);
         case Op::SetHeaterMode: {
             const int m = Arg(r, 0);
-            if (m < 0 || m > 2) return Ok(0);
+            if (m < VX41_HEATER_MODE_OFF || m > VX41_HEATER_MODE_NORMAL) return Ok(0);
             heaterFrom_ = PrintHeaterTenths();
             heaterChangedAt_ = Now();
             s_.heaterMode = m;

@@ -32,7 +32,7 @@ PrinterModel::PrinterModel(PrinterState state, Clock clock)
     : s_(std::move(state)), clock_(std::move(clock)) {
     steadyBase_ = clock_.steadyMs();
     if (s_.speed <= 0) s_.speed = 1;
-    heaterFrom_ = s_.heaterMode == 0 ? s_.ambient : 400;
+    heaterFrom_ = s_.heaterMode == VX41_HEATER_MODE_OFF ? s_.ambient : 400;
     flushPosition_ = s_.flushPosition;
     AddEvent(kEvMainPowerOn, S32(0));
     if (s_.powerOn) AddEvent(kEvSubPowerOn, S32(1));  // the tool works in service mode
@@ -171,13 +171,13 @@ void PrinterModel::UpdateHeadWash() {
 }
 
 int PrinterModel::PrintHeaterTenths() {
-    const int target = s_.heaterMode == 0 ? s_.ambient : 400;
+    const int target = s_.heaterMode == VX41_HEATER_MODE_OFF ? s_.ambient : 400;
     const double t = double(Now() - heaterChangedAt_) / 60000.0;
     return target + int(std::lround((heaterFrom_ - target) * std::exp(-t)));
 }
 
 int32_t PrinterModel::StatusWord() {
-    if (s_.offline) return -1;
+    if (s_.offline) return VX41_STATUS_UNREACHABLE;
     if (updatePhase_ >= 0) {
         int phase = updatePhase_, progress = 0;
         if (phase == 2) {
@@ -191,7 +191,8 @@ int32_t PrinterModel::StatusWord() {
                 phase = t < 25000 ? 3 : t < 45000 ? 4 : t < 50000 ? 5 : 6;
             }
         }
-        return int32_t(0x80000000u | uint32_t(phase) << 24 | uint32_t(progress) << 16);
+        return int32_t(VX41_STATUS_UPDATE_MODE | uint32_t(phase) << VX41_STATUS_PHASE_SHIFT |
+                       uint32_t(progress) << VX41_STATUS_PROGRESS_SHIFT);
     }
     uint32_t w = s_.extraStatus;
     if (s_.powerOn) w |= s_.media ? kMediaSet : kPowerOn;

@@ -9,18 +9,20 @@
 #include <array>
 #include <cstdint>
 
+#include "printer/ControllerApi.h"
+
 namespace vx41sim {
 
-// Status word bits.
-constexpr uint32_t kPowerOn = 0x0001;    // secondary power on, no media
-constexpr uint32_t kMediaSet = 0x0002;   // media set up (both bits: printing)
-constexpr uint32_t kPause = 0x0020;
-constexpr uint32_t kCommand = 0x0100;    // command processing
-constexpr uint32_t kCanceling = 0x0200;
-constexpr uint32_t kMotor = 0x0800;      // motor moving
-constexpr uint32_t kError = 0x1000;
-constexpr uint32_t kSleeping = 0x2000;
-constexpr uint32_t kBusy = kCommand | kMotor;
+// Status word bits, as the program reads them (printer/ControllerApi.h).
+constexpr uint32_t kPowerOn = VX41_STATUS_POWER_ON;    // secondary power on, no media
+constexpr uint32_t kMediaSet = VX41_STATUS_MEDIA_SET;  // media set up (both bits: printing)
+constexpr uint32_t kPause = VX41_STATUS_PAUSE;
+constexpr uint32_t kCommand = VX41_STATUS_COMMAND;  // command processing
+constexpr uint32_t kCanceling = VX41_STATUS_CANCELING;
+constexpr uint32_t kMotor = VX41_STATUS_MOTOR;        // motor moving
+constexpr uint32_t kError = VX41_STATUS_ERROR_BIT12;  // an error code is set
+constexpr uint32_t kSleeping = VX41_STATUS_SLEEPING;
+constexpr uint32_t kBusy = VX41_STATUS_BUSY;
 
 // Sensor word bits (byte 0 low, byte 1 high).
 constexpr uint16_t kCarriageLock = 0x0001, kPaperFront = 0x0002, kPaperRear = 0x0004,
@@ -71,8 +73,8 @@ struct PrinterState {
                        kPaperFront | kPaperRear | kDrainInserted | kWiperOrigin;
 
     // Modes and settings.
-    int systemMode = 0;          // 0 normal, 1 service
-    int heaterMode = 2;          // 0 off, 2 normal
+    int systemMode = VX41_SYSTEM_MODE_NORMAL;  // or VX41_SYSTEM_MODE_SERVICE
+    int heaterMode = VX41_HEATER_MODE_NORMAL;  // or VX41_HEATER_MODE_OFF
     int motionMode = 0;
     std::array<int, 3> servo{1, 1, 1};  // by axis 1 and 2 (index 0 unused)
     int dipSwitches = 0;

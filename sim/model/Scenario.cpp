@@ -138,7 +138,7 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
         int64_t w = 0;
         rd.Int(root, "status", w, INT32_MIN, UINT32_MAX);
         const uint32_t word = uint32_t(w);
-        if (int32_t(word) == -1) {
+        if (int32_t(word) == VX41_STATUS_UNREACHABLE) {
             s.offline = true;
         } else {
             s.powerOn = word & (kPowerOn | kMediaSet);
@@ -221,8 +221,8 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
             {"system_mode", "heater_mode", "dip_switches", "sys_switches", "head_rank", "bidir",
              "feed_calibration", "crop_cut", "print_cut", "tool_pressure", "flush_position",
              "fan", "clock_offset_s"});
-    rd.Int(set, "system_mode", s.systemMode, 0, 1);
-    rd.Int(set, "heater_mode", s.heaterMode, 0, 2);
+    rd.Int(set, "system_mode", s.systemMode, VX41_SYSTEM_MODE_NORMAL, VX41_SYSTEM_MODE_SERVICE);
+    rd.Int(set, "heater_mode", s.heaterMode, VX41_HEATER_MODE_OFF, VX41_HEATER_MODE_NORMAL);
     rd.Int(set, "dip_switches", s.dipSwitches, 0, 3);
     rd.Hex(set, "sys_switches", s.sysSwitches, 4);
     rd.Text(set, "head_rank", s.headRank, 24);

@@ -7,14 +7,21 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "EventBytes.h"
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
+#include "ReportFixture.h"
 #include "TempHome.h"
 #include "app/CMendoraDlg.h"
 #include "session/SettingsCodec.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
+#include "pages/PageTable.h"
+#include "pages/ReportPage.h"
 
 namespace mendora {
 namespace {
@@ -105,15 +112,72 @@ TEST_F(MainWindow, OtherModelHasNoPagesUntilAConnectionNamesTheModel) {
     EXPECT_TRUE(w->page(0)->isVisible());
 }
 
+TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
+    using B = ReportBlock;
+    test::ReportFixture fixture;
+    fake.SetDefault(1);
+    for (B b : {B::SYS_STATUS, B::SV_STATUS, B::RT_STATUS, B::USER_SET, B::SYS_SET}) {
+        static const char* const names[] = {"GetSysStatus", "GetSvStatus", "GetRtStatus", "GetUserSet",
+                                            "GetSysSet"};
+        fake.On(names[int(b)]).Bytes(fixture.report.Block(b));
+    }
+    fake.On("GetEventCount").Out({1});
+    fake.On("GetEventHistory").Bytes(test::EventRecord(1, 100, 0x1001));
+    fake.On("GetSerialNumber").Bytes("ZS00123");
+    connect = true;
+    auto w = Open();
+    w->RunConnectionFlow();
+    QWidget* report = w->page(7);
+    ASSERT_NE(report, nullptr);
+    for (QPushButton* b : report->findChildren<QPushButton*>())
+        if (b->property("controlId").toInt() == 1031) b->click();
+    const QByteArray fetched = w->pageSet()->As<ReportPage>(PageId::Report)->ReportText();
+    ASSERT_FALSE(fetched.isEmpty());
+
+    // The printer is dropped and the report is not asked for again: the reconnection
+    // rebuilds the views, the page keeps its report.
+    fake.On("GetSysStatus").Return(0);
+    w->RunConnectionFlow();
+    ASSERT_NE(w->page(7), nullptr);
+    auto* edit = w->page(7)->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->toPlainText().contains("Event#1")) << "the new view shows the kept report";
+
+    const QString path = home.DataHome() + "/saved.txt";
+    dialogs.paths.push_back(path);
+    for (QPushButton* b : w->page(7)->findChildren<QPushButton*>())
+        if (b->property("controlId").toInt() == 1101) b->click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray expected = fetched;
+    expected.replace('\r', QByteArray());
+    EXPECT_EQ(f.readAll(), expected);
+}
+
+TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
+    auto w = Open();
+    int unbuilt = 0;
+    for (size_t i = 0; i < kTabPages.size(); ++i) {
+        if (w->pageSet()->Flow(kTabPages[i].id)) continue;
+        ++unbuilt;
+        ASSERT_NE(w->page(int(i)), nullptr);
+        auto* line = w->page(int(i))->findChild<QLabel*>();
+        ASSERT_NE(line, nullptr) << "a page that is not built is not a white area";
+        EXPECT_FALSE(line->text().isEmpty());
+        EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+    if (unbuilt == 0) GTEST_SKIP() << "every page is built";
+}
+
 TEST_F(MainWindow, DocumentsAndHelpGoToTheDesktop) {
     auto w = Open();
-    w->OnDocument(201);
-    w->OnDocument(202);
-    w->OnDocument(203);
+    w->OnDocument(int(MsgId::ServiceNoteUrl));
+    w->OnDocument(int(MsgId::ProductGuideUrl));
+    w->OnDocument(int(MsgId::UsersManualUrl));
     w->OnHelp();
     ASSERT_EQ(opened.size(), 4);
-    EXPECT_EQ(opened[0], Msg(201));
-    EXPECT_EQ(opened[2], Msg(203));
+    EXPECT_EQ(opened[0], Msg(MsgId::ServiceNoteUrl));
+    EXPECT_EQ(opened[2], Msg(MsgId::UsersManualUrl));
     EXPECT_TRUE(opened[3].endsWith("/help/VX41e.chm"));
 }
 

@@ -8,10 +8,11 @@
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"
+#include "res/ControlIds.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(SelectionDialog, ListsProbesConnectsAndCloses) {
     CPrinterSettingDlg dlg(selection);
     dlg.show();
     QTreeWidget* list = dlg.list();
-    EXPECT_EQ(list->property("controlId").toInt(), 1018);
+    EXPECT_EQ(list->property("controlId").toInt(), ctl::kPrinterList);
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->headerItem()->text(0), "PrinterName");
     EXPECT_EQ(list->topLevelItem(0)->text(0), "vx41_a");
@@ -59,14 +60,14 @@ TEST_F(SelectionDialog, ListsProbesConnectsAndCloses) {
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the first item is selected";
 
     list->setCurrentItem(list->topLevelItem(1));
-    ById<QPushButton>(&dlg, 1023)->click();
+    ById<QPushButton>(&dlg, ctl::kConnectButton)->click();
     EXPECT_EQ(list->topLevelItem(1)->text(1), "Connected");
-    EXPECT_EQ(ById<QLineEdit>(&dlg, 1027)->text(), "Orvane VX-41");
-    EXPECT_EQ(ById<QLineEdit>(&dlg, 1003)->text(), "ZS0012");
-    EXPECT_EQ(ById<QLineEdit>(&dlg, 1004)->text(), "Connected");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kSelectedModelBox)->text(), "Orvane VX-41");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kSerialBox)->text(), "ZS0012");
+    EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kStatusBox)->text(), "Connected");
     EXPECT_EQ(selection.PrinterName(), "vx41_b");
 
-    ById<QPushButton>(&dlg, 1)->click();
+    ById<QPushButton>(&dlg, ctl::kOk)->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(session.controller().IsConnected());
 }
@@ -74,14 +75,14 @@ TEST_F(SelectionDialog, ListsProbesConnectsAndCloses) {
 TEST_F(SelectionDialog, OkWithoutAConnectionStaysOpenAndCancelDisconnects) {
     CPrinterSettingDlg dlg(selection);
     dlg.show();
-    ById<QPushButton>(&dlg, 1)->click();
+    ById<QPushButton>(&dlg, ctl::kOk)->click();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dialogs.Messages(), QStringList{"Failed to connect"});
 
-    ById<QPushButton>(&dlg, 1023)->click();
+    ById<QPushButton>(&dlg, ctl::kConnectButton)->click();
     ASSERT_TRUE(session.controller().IsConnected());
     const int released = fake.Releases();
-    ById<QPushButton>(&dlg, 2)->click();
+    ById<QPushButton>(&dlg, ctl::kCancel)->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_FALSE(session.controller().IsConnected());
     EXPECT_EQ(fake.Releases(), released + 1);
@@ -90,9 +91,9 @@ TEST_F(SelectionDialog, OkWithoutAConnectionStaysOpenAndCancelDisconnects) {
 TEST_F(SelectionDialog, RefreshProbesAgain) {
     CPrinterSettingDlg dlg(selection);
     fake.On("Open").Return(0);
-    ById<QPushButton>(&dlg, 1022)->click();
+    ById<QPushButton>(&dlg, ctl::kRefreshButton)->click();
     EXPECT_EQ(dlg.list()->topLevelItem(0)->text(1), "offline");
-    ById<QPushButton>(&dlg, 1023)->click();
+    ById<QPushButton>(&dlg, ctl::kConnectButton)->click();
     EXPECT_FALSE(session.controller().IsConnected());
     EXPECT_TRUE(session.log().PaneText().contains("Failed to connect"));
 }

@@ -20,10 +20,11 @@
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
-#include "printer/CPrinterSettingDlg.h"
 #include "pages/CReportDlg.h"
+#include "printer/CPrinterSettingDlg.h"
 #include "report/MachineEventLog.h"
 #include "report/SystemReport.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 namespace {
@@ -62,10 +63,10 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         ASSERT_NE(dlg, nullptr);
         sawSelection = true;
         rowText = dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
-        ButtonById(dlg, 1023)->click();
-        EXPECT_EQ(EditById(dlg, 1004)->text(), "Connected");
-        EXPECT_EQ(EditById(dlg, 1003)->text(), "ZS00123");
-        ButtonById(dlg, 1)->click();
+        ButtonById(dlg, ctl::kConnectButton)->click();
+        EXPECT_EQ(EditById(dlg, ctl::kStatusBox)->text(), "Connected");
+        EXPECT_EQ(EditById(dlg, ctl::kSerialBox)->text(), "ZS00123");
+        ButtonById(dlg, ctl::kOk)->click();
     });
     QCoreApplication::processEvents();
     ASSERT_TRUE(sawSelection);
@@ -86,9 +87,9 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     auto* monitor = qobject_cast<CBasicInfoDlg*>(window.statusMonitor());
     ASSERT_NE(monitor, nullptr);
     monitor->OnTimer();
-    EXPECT_EQ(EditById(monitor, 1003)->text(), "ZS00123");
-    EXPECT_EQ(EditById(monitor, 1002)->text(), "1.31");
-    EXPECT_EQ(EditById(monitor, 1004)->text(), "READY");
+    EXPECT_EQ(EditById(monitor, ctl::kSerialBox)->text(), "ZS00123");
+    EXPECT_EQ(EditById(monitor, ctl::kVersionBox)->text(), "1.31");
+    EXPECT_EQ(EditById(monitor, ctl::kStatusBox)->text(), "READY");
     EXPECT_EQ(monitor->monitor().view().sensors[1], "ON") << "paper front";
     sim.Ctl({"cover", "front", "open"});
     monitor->OnTimer();
@@ -107,7 +108,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     auto* report = qobject_cast<CReportDlg*>(window.page(7));
     ASSERT_NE(report, nullptr);
     window.tabs()->setCurrentIndex(7);
-    ButtonById(report, 1031)->click();
+    ButtonById(report, ctl::kGetReportButton)->click();
     ASSERT_FALSE(report->page().ReportText().isEmpty());
     EXPECT_TRUE(report->edit()->toPlainText().contains("Serial No.\t\t: ZS00123"));
     QByteArray lf = report->page().ReportText();
@@ -123,7 +124,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     for (const auto& c : cases) {
         const QString path = home.Path() + "/" + c.name;
         dialogs.paths = {path};
-        ButtonById(report, 1101)->click();
+        ButtonById(report, ctl::kSaveReportButton)->click();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray bytes = f.readAll();

@@ -6,9 +6,10 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/DataFolders.h"
 #include "log/CLogDlg.h"
 #include "log/OperationLog.h"
+#include "res/ControlIds.h"
+#include "session/DataFolders.h"
 
 namespace mendora {
 namespace {
@@ -28,7 +29,7 @@ TEST(CLogDlg, ShowsEarlierAndNewLinesReadOnlyScrolledToTheEnd) {
     for (int i = 0; i < 200; ++i) log.LogText(i % 2 ? 3 : 1, QString("line %1").arg(i));
 
     QPlainTextEdit* edit = pane.edit();
-    EXPECT_EQ(edit->property("controlId").toInt(), 1110);
+    EXPECT_EQ(edit->property("controlId").toInt(), ctl::kLogText);
     EXPECT_TRUE(edit->isReadOnly());
     const QStringList lines = edit->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 101) << "level-1 lines stay out of the pane";

@@ -61,7 +61,7 @@ TEST_F(LogFixture, LevelsDecideWhereTheLineGoes) {
 }
 
 TEST_F(LogFixture, RepeatedTextIsDropped) {
-    ASSERT_TRUE(log.LogMessage(3, 2001));
+    ASSERT_TRUE(log.LogMessage(3, MsgId::Succeeded));
     const QByteArray buffer = log.DailyBuffer();
     const QString pane = log.PaneText();
     EXPECT_FALSE(log.LogText(3, "Succeeded"));
@@ -69,15 +69,16 @@ TEST_F(LogFixture, RepeatedTextIsDropped) {
     EXPECT_EQ(log.DailyBuffer(), buffer);
     EXPECT_EQ(log.PaneText(), pane);
     ASSERT_TRUE(log.LogText(3, "Succeeded On"));
-    EXPECT_FALSE(log.LogMessage(1, 2010, "On")) << "another id with the same text too";
+    EXPECT_FALSE(log.LogMessage(1, MsgId::SucceededWith, "On"))
+        << "another id with the same text too";
     ASSERT_TRUE(log.LogText(3, "Failed"));
     EXPECT_TRUE(log.LogText(3, "Succeeded"));
 }
 
 TEST_F(LogFixture, PlaceholdersAreReplacedInTurn) {
-    ASSERT_TRUE(log.LogMessage(3, 2006, "Off", "On"));
+    ASSERT_TRUE(log.LogMessage(3, MsgId::ValueChanged, "Off", "On"));
     EXPECT_EQ(log.LastMessage(), "Off changed to On");
-    ASSERT_TRUE(log.LogMessage(3, 2010, "%p2", "On"));
+    ASSERT_TRUE(log.LogMessage(3, MsgId::SucceededWith, "%p2", "On"));
     EXPECT_EQ(log.LastMessage(), "Succeeded On");
     EXPECT_TRUE(log.LogMessage(3, 65000)) << "an id without a string logs the empty text";
     EXPECT_EQ(log.LastMessage(), "");

@@ -51,11 +51,11 @@ TEST(StatusWord, FirstMatchingRuleWins) {
 }
 
 TEST(StatusTexts, ErrorCodesHeaterAndPositions) {
-    EXPECT_EQ(ErrorMessageId(134), 2901);
-    EXPECT_EQ(ErrorMessageId(166), 2902);
-    EXPECT_EQ(ErrorMessageId(168), 2903);
-    EXPECT_EQ(ErrorMessageId(171), 2906);
-    EXPECT_EQ(ErrorMessageId(195), 2930);
+    EXPECT_EQ(ErrorMessageId(134), int(MsgId::ErrorFrontCoverOpen));
+    EXPECT_EQ(ErrorMessageId(166), int(MsgId::ErrorMaintenanceCoverOpen));
+    EXPECT_EQ(ErrorMessageId(168), int(MsgId::ErrorHighTemperature));
+    EXPECT_EQ(ErrorMessageId(171), int(MsgId::ErrorEndOfMedia));
+    EXPECT_EQ(ErrorMessageId(195), int(MsgId::ErrorMarkNotFound));
     for (int code : {0, 133, 135, 165, 167, 196, -1}) EXPECT_EQ(ErrorMessageId(code), 0) << code;
 
     EXPECT_EQ(PrintHeaterText(305), "30.5");
@@ -166,10 +166,21 @@ TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
     fake.On("GetStatus").Return(-1);
     fake.On("IsOfflineAccepted").Return(0);
     StatusMonitor m = Monitor();
+    fake.ClearCalls();
     for (int i = 0; i < 3; ++i) m.OnTimer();
     EXPECT_EQ(m.view().status, "OFF-LINE");
     EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
-    EXPECT_EQ(fake.CountOf("GetEventCount"), 1) << "only the first tick's baseline";
+    EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "IsOfflineAccepted", "GetStatus", "IsOfflineAccepted",
+                                             "GetStatus", "IsOfflineAccepted"}))
+        << "an unreachable printer is asked nothing else in the tick";
+
+    // Back again: its first tick takes the event baseline and logs no history.
+    fake.On("GetStatus").Return(2);
+    fake.On("GetEventCount").Out({500});
+    m.OnTimer();
+    EXPECT_EQ(fake.CountOf("GetEventCount"), 1);
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 0);
+    EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
 }
 
 TEST_F(MonitorFixture, StatusSideEffects) {

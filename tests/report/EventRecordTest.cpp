@@ -271,13 +271,13 @@ TEST(MachineEventForms, XmlDropsReservedCharactersAndEscapesMarkup) {
 
 QString Japanese(int id) {
     switch (id) {
-        case 3014:
+        case int(MsgId::EventCleaning):
             return QString::fromUtf8("温度 %s");
-        case 3023:
+        case int(MsgId::EventSelectedInkMode):
             return QString::fromUtf8("インクモード選択 %s");
-        case 3024:
+        case int(MsgId::EventChangeCartridge):
             return QString::fromUtf8("カートリッジ交換：%s。");
-        case 3004:
+        case int(MsgId::EventSubPowerOff):
             return QString::fromUtf8("サブ電源オフ");
         default:
             return EnglishEventMessage(id);
@@ -300,10 +300,15 @@ TEST(EventMessages, PlaceholderTakesTheDetailInEveryTable) {
                               ToShiftJis(QString::fromUtf8("。")) + "\r\n"));
     EXPECT_TRUE(text.contains(ToShiftJis(QString::fromUtf8("インクモード選択 White and Metal"))));
     EXPECT_TRUE(text.contains(ToShiftJis(QString::fromUtf8("サブ電源オフ\r\n"))));
-    EXPECT_EQ(japanese.Text(3014, "-5 degree C"), QString::fromUtf8("温度 -5 degree C"));
-    EXPECT_EQ(japanese.Text(3024, detail),
+    EXPECT_EQ(japanese.Text(int(MsgId::EventCleaning), "-5 degree C"),
+              QString::fromUtf8("温度 -5 degree C"));
+    EXPECT_EQ(japanese.Text(int(MsgId::EventChangeCartridge), detail),
               QString::fromUtf8("カートリッジ交換：") + detail + QString::fromUtf8("。"));
-    EXPECT_EQ(japanese.Text(3000, "x"), "UnKnown EventID");
+    EXPECT_EQ(japanese.Text(report::kFirstEventMessage - 1, "x"), "UnKnown EventID");
+    EXPECT_EQ(japanese.Text(report::kLastEventMessage + 1, "x"), "UnKnown EventID");
+    EXPECT_EQ(japanese.Text(report::kLastEventMessage, ""),
+              "Notification Time for Replacement of Felt Wiper")
+        << "the last event message still has its entry";
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(MachineEventLog, DescribeEventFetchesOneEvent) {
     fake.On("GetEventHistory").Bytes(EventRecord(7, 100, 14, "\xFB"));
     auto controller = fake.MakeController();
     MachineEventLog log(controller.get(), [](int id) {
-        return id == 3013 ? QString::fromUtf8("温度 %s") : report::EnglishEventMessage(id);
+        return id == int(MsgId::EventTemperature) ? QString::fromUtf8("温度 %s")
+                                                  : report::EnglishEventMessage(id);
     });
     EXPECT_EQ(log.DescribeEvent(7), QString::fromUtf8("*温度 -5 degree C"));
     EXPECT_EQ(fake.CallsTo("GetEventHistory")[0].args, Args({1000000, 7, 8}));

@@ -31,8 +31,9 @@ std::pair<int, QString> Lint(const QByteArray& document) {
 }
 
 QString JapaneseMessages(int id) {
-    return id == 3037 ? QString::fromUtf8("ユーザー設定変更 <%s> & 〜")
-                      : report::EnglishEventMessage(id);
+    return id == int(MsgId::EventUserSettingChanged)
+               ? QString::fromUtf8("ユーザー設定変更 <%s> & 〜")
+               : report::EnglishEventMessage(id);
 }
 
 TEST(XmlDocument, ParserRejectsWhatIsMalformed) {

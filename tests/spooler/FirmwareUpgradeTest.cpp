@@ -66,7 +66,7 @@ TEST_F(Firmware, WaitingPrinterGetsTheFileAndIsFollowedToTheEnd) {
     ASSERT_EQ(up.Start(), State::Polling);
     EXPECT_EQ(fake.CountOf("EnterUpdateMode"), 0) << "the printer already waits in phase 1";
     EXPECT_EQ(up.Progress(), 10);
-    EXPECT_EQ(up.Message(), Msg(2711));
+    EXPECT_EQ(up.Message(), Msg(MsgId::InstallingFirmware));
     ASSERT_TRUE(listener.WaitForConnections(1));
     EXPECT_EQ(listener.Connections()[0].bytes, QByteArray(32768, 'f'));
 
@@ -99,6 +99,51 @@ TEST_F(Firmware, ErrorPhasesStopThePollingAndOthersGoOn) {
         EXPECT_EQ(up.Tick(), c.state) << std::hex << c.status;
         EXPECT_EQ(clock_.sleeps, (std::vector<int>{300, 300, 10}));
     }
+}
+
+TEST_F(Firmware, PollingGivesUpOnAPrinterGoneOrStuckAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::function<int(int tick)> status;
+        int lastTick;  // the tick that stops the polling
+    } cases[] = {
+        // One second a tick: 30 s unreachable, after a moment of it that passed.
+        {"unreachable for good", [](int t) { return t == 2 ? -1 : t < 5 ? Phase(2, t) : -1; }, 35},
+        // The image went elsewhere: the printer keeps waiting in phase 1 for 10 minutes.
+        {"waits in phase 1", [](int) { return Phase(1); }, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.On("GetStatus").Return(Phase(1));
+        FirmwareUpgrade up(session, spooler, image, "VX41");
+        ASSERT_EQ(up.Start(), State::Polling);
+        int tick = 0;
+        fake.On("GetStatus").Do([&](test::FakeIo&) { return c.status(tick); });
+        State state = State::Polling;
+        while (state == State::Polling && tick < 2000) {
+            ++tick;
+            state = up.Tick();
+            clock_.Advance(FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs);
+        }
+        EXPECT_EQ(state, State::Stopped);
+        EXPECT_NEAR(tick, c.lastTick, 1);
+        EXPECT_FALSE(up.Cause().isEmpty());
+        EXPECT_TRUE(Logged().contains(up.Cause())) << "the log says why";
+    }
+}
+
+TEST_F(Firmware, RunFollowsThePhasesToTheEndOnePollASecond) {
+    FirmwareUpgrade up(session, spooler, image, "VX41");
+    ASSERT_EQ(up.Start(), State::Polling);
+    fake.On("GetStatus").Sequence({Phase(2, 30), Phase(2, 80), Phase(4)}).Return(Phase(6));
+    std::vector<int> shown;
+    clock_.sleeps.clear();
+    EXPECT_EQ(up.Run([&](int p) { shown.push_back(p); }), State::Complete);
+    EXPECT_EQ(shown, (std::vector<int>{30, 80, 100}));
+    int slept = 0;
+    for (int ms : clock_.sleeps) slept += ms;
+    EXPECT_EQ(slept, 3 * FirmwareUpgrade::kPollMs + (FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs) + 300)
+        << "three whole periods, then the completing look";
 }
 
 TEST_F(Firmware, UpdateModeIsAskedThreeTimesAtMost) {

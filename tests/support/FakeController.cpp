@@ -115,240 +115,68 @@ QByteArray FakeController::Bytes(const unsigned char* data, int size) {
     return QByteArray(reinterpret_cast<const char*>(data), size);
 }
 
-// Every listed slot dispatches to Run under its own name; reserved slots stay null.
-void FakeController::FillTable() {
-    ControllerApiTable& t = table_;
-    t.Release = [](ControllerApi* s) {
-        FakeController& f = Of(s);
-        f.Run("Release", {});
-        ++f.releases_;
-    };
-    t.GetCartridgeStatus = [](ControllerApi* s) -> CartridgeStatus* {
-        FakeController& f = Of(s);
-        const bool scripted = f.script_.count("GetCartridgeStatus") > 0;
-        const int result = f.Run("GetCartridgeStatus", {});
-        return (scripted ? result != 0 : true) ? &f.cartridge_.status : nullptr;
-    };
-    t.Open = [](ControllerApi* s) { return Of(s).Run("Open", {}); };
-    t.IsOfflineAccepted = [](ControllerApi* s) { return Of(s).Run("IsOfflineAccepted", {}); };
-    t.GetFirmwareVersion = [](ControllerApi* s, char* buffer, int size) {
-        return Of(s).Run("GetFirmwareVersion", {size}, Buffer(buffer, size));
-    };
-    t.GetStatus = [](ControllerApi* s) { return Of(s).Run("GetStatus", {}); };
-    t.GetSerialNumber = [](ControllerApi* s, char* buffer, int size) {
-        return Of(s).Run("GetSerialNumber", {size}, Buffer(buffer, size));
-    };
-    t.SetSerialNumber = [](ControllerApi* s, const char* serial) {
-        return Of(s).Run("SetSerialNumber", {}, {}, {}, QByteArray(serial));
-    };
-    t.GetErrorCode = [](ControllerApi* s) { return Of(s).Run("GetErrorCode", {}); };
-    t.GetPosition = [](ControllerApi* s, int* feed, int* scan) {
-        return Of(s).Run("GetPosition", {}, {}, {feed, scan});
-    };
-    t.EnterUpdateMode = [](ControllerApi* s, int value1, int value2) {
-        return Of(s).Run("EnterUpdateMode", {value1, value2});
-    };
-    t.ResetPrinter = [](ControllerApi* s) { return Of(s).Run("ResetPrinter", {}); };
-    t.MoveCarriage = [](ControllerApi* s, const int* position, int speed) {
-        return Of(s).Run("MoveCarriage", {position[0], position[1], speed});
-    };
-    t.GetSensorState = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetSensorState", {size}, Buffer(buffer, size));
-    };
-    t.StopBuzzer = [](ControllerApi* s, int mode) { return Of(s).Run("StopBuzzer", {mode}); };
-    t.SetMachineClock = [](ControllerApi* s, int seconds) {
-        return Of(s).Run("SetMachineClock", {seconds});
-    };
-    t.GetMachineClock = [](ControllerApi* s) { return Of(s).Run("GetMachineClock", {}); };
-    t.WakeUp = [](ControllerApi* s) { return Of(s).Run("WakeUp", {}); };
-    t.GetDipSwitches = [](ControllerApi* s) { return Of(s).Run("GetDipSwitches", {}); };
-    t.SetAging = [](ControllerApi* s, int axes) { return Of(s).Run("SetAging", {axes}); };
-    t.GetSystemParameters = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetSystemParameters", {size}, Buffer(buffer, size));
-    };
-    t.PutSystemParameters = [](ControllerApi* s, const unsigned char* data, int size) {
-        return Of(s).Run("PutSystemParameters", {size}, {}, {}, Bytes(data, size));
-    };
-    t.ClearParametersStep1 = [](ControllerApi* s) { return Of(s).Run("ClearParametersStep1", {}); };
-    t.FormatParametersStep1 = [](ControllerApi* s) {
-        return Of(s).Run("FormatParametersStep1", {});
-    };
-    t.ClearParametersStep3 = [](ControllerApi* s) { return Of(s).Run("ClearParametersStep3", {}); };
-    t.ClearParametersStep2 = [](ControllerApi* s) { return Of(s).Run("ClearParametersStep2", {}); };
-    t.FormatParametersStep2 = [](ControllerApi* s) {
-        return Of(s).Run("FormatParametersStep2", {});
-    };
-    t.ClearParametersStep4 = [](ControllerApi* s) { return Of(s).Run("ClearParametersStep4", {}); };
-    t.GetSystemMode = [](ControllerApi* s) { return Of(s).Run("GetSystemMode", {}); };
-    t.SetSystemMode = [](ControllerApi* s, int mode) { return Of(s).Run("SetSystemMode", {mode}); };
-    t.GetEventCount = [](ControllerApi* s, unsigned int* newest) {
-        return Of(s).Run("GetEventCount", {}, {}, {reinterpret_cast<int*>(newest)});
-    };
-    t.GetEventHistory = [](ControllerApi* s, unsigned char* buffer, int size, unsigned int first,
-                           unsigned int end) {
-        return Of(s).Run("GetEventHistory", {size, first, end}, Buffer(buffer, size));
-    };
-    t.GetSysStatus = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetSysStatus", {size}, Buffer(buffer, size));
-    };
-    t.GetSvStatus = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetSvStatus", {size}, Buffer(buffer, size));
-    };
-    t.GetRtStatus = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetRtStatus", {size}, Buffer(buffer, size));
-    };
-    t.GetUserSet = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetUserSet", {size}, Buffer(buffer, size));
-    };
-    t.GetSysSet = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetSysSet", {size}, Buffer(buffer, size));
-    };
-    t.GetToolPressure = [](ControllerApi* s, int* low, int* high) {
-        return Of(s).Run("GetToolPressure", {}, {}, {low, high});
-    };
-    t.SetToolPressure = [](ControllerApi* s, int low, int high) {
-        return Of(s).Run("SetToolPressure", {low, high});
-    };
-    t.StartToolPressureTestLow = [](ControllerApi* s) {
-        return Of(s).Run("StartToolPressureTestLow", {});
-    };
-    t.StartToolPressureTestHigh = [](ControllerApi* s) {
-        return Of(s).Run("StartToolPressureTestHigh", {});
-    };
-    t.ToolDown = [](ControllerApi* s, int pressure) { return Of(s).Run("ToolDown", {pressure}); };
-    t.ToolUp = [](ControllerApi* s) { return Of(s).Run("ToolUp", {}); };
-    t.SetVacuumFan = [](ControllerApi* s, int power) { return Of(s).Run("SetVacuumFan", {power}); };
-    t.GetCropCutAdjust = [](ControllerApi* s, int* adjust) {
-        return Of(s).Run("GetCropCutAdjust", {}, {}, {adjust, adjust + 1});
-    };
-    t.SetCropCutAdjust = [](ControllerApi* s, const int* adjust) {
-        return Of(s).Run("SetCropCutAdjust", {adjust[0], adjust[1]});
-    };
-    t.GetInkMode = [](ControllerApi* s) { return Of(s).Run("GetInkMode", {}); };
-    t.SetInkMode = [](ControllerApi* s, int mode) { return Of(s).Run("SetInkMode", {mode}); };
-    t.SetServoMode = [](ControllerApi* s, int axis, int mode) {
-        return Of(s).Run("SetServoMode", {axis, mode});
-    };
-    t.ClearDrainInkCount = [](ControllerApi* s) { return Of(s).Run("ClearDrainInkCount", {}); };
-    t.MoveWiper = [](ControllerApi* s, int position) { return Of(s).Run("MoveWiper", {position}); };
-    t.StartHeadWash = [](ControllerApi* s, int slots) {
-        return Of(s).Run("StartHeadWash", {slots});
-    };
-    t.StartInkFill = [](ControllerApi* s) { return Of(s).Run("StartInkFill", {}); };
-    t.GetHeadStatus = [](ControllerApi* s, int head) { return Of(s).Run("GetHeadStatus", {head}); };
-    t.CheckDrainSpace = [](ControllerApi* s) { return Of(s).Run("CheckDrainSpace", {}); };
-    t.StartPumpUp = [](ControllerApi* s, int phase) { return Of(s).Run("StartPumpUp", {phase}); };
-    t.IsPumpUpRunning = [](ControllerApi* s) { return Of(s).Run("IsPumpUpRunning", {}); };
-    t.PrepareDrainInkCountClear = [](ControllerApi* s) {
-        return Of(s).Run("PrepareDrainInkCountClear", {});
-    };
-    t.SetMotionMode = [](ControllerApi* s, int mode) { return Of(s).Run("SetMotionMode", {mode}); };
-    t.StartBuzzer = [](ControllerApi* s, int mode, int duration) {
-        return Of(s).Run("StartBuzzer", {mode, duration});
-    };
-    t.GetFeedCalibration = [](ControllerApi* s, int* calibration) {
-        return Of(s).Run("GetFeedCalibration", {}, {}, {calibration, calibration + 1});
-    };
-    t.SetFeedCalibration = [](ControllerApi* s, const int* calibration) {
-        return Of(s).Run("SetFeedCalibration", {calibration[0], calibration[1]});
-    };
-    t.GetPrintCutAdjust = [](ControllerApi* s, int* adjust) {
-        return Of(s).Run("GetPrintCutAdjust", {}, {}, {adjust, adjust + 1});
-    };
-    t.SetPrintCutAdjust = [](ControllerApi* s, const int* adjust) {
-        return Of(s).Run("SetPrintCutAdjust", {adjust[0], adjust[1]});
-    };
-    t.GetHeadRank = [](ControllerApi* s, char* buffer, int size) {
-        return Of(s).Run("GetHeadRank", {size}, Buffer(buffer, size));
-    };
-    t.SetHeadRank = [](ControllerApi* s, const char* rank) {
-        return Of(s).Run("SetHeadRank", {}, {}, {}, QByteArray(rank));
-    };
-    t.GetBiDirAdjust = [](ControllerApi* s, int* value) {
-        return Of(s).Run("GetBiDirAdjust", {}, {}, {value});
-    };
-    t.SetBiDirAdjust = [](ControllerApi* s, int value) {
-        return Of(s).Run("SetBiDirAdjust", {value});
-    };
-    t.StartFlushPositionAdjust = [](ControllerApi* s, int* setting) {
-        return Of(s).Run("StartFlushPositionAdjust", {}, {}, {setting});
-    };
-    t.StepFlushPosition = [](ControllerApi* s, int direction, int* position) {
-        return Of(s).Run("StepFlushPosition", {direction, *position}, {}, {position});
-    };
-    t.EndFlushPositionAdjust = [](ControllerApi* s, int save) {
-        return Of(s).Run("EndFlushPositionAdjust", {save});
-    };
-    t.StartScanCurrentCheck = [](ControllerApi* s) {
-        return Of(s).Run("StartScanCurrentCheck", {});
-    };
-    t.GetScanCurrentData = [](ControllerApi* s, unsigned char* buffer, int size) {
-        return Of(s).Run("GetScanCurrentData", {size}, Buffer(buffer, size));
-    };
-    t.StartLinearEncoderSetup = [](ControllerApi* s) {
-        return Of(s).Run("StartLinearEncoderSetup", {});
-    };
-    t.GetLinearEncoderSetupResult = [](ControllerApi* s) {
-        return Of(s).Run("GetLinearEncoderSetupResult", {});
-    };
-    t.StartWiperCheck = [](ControllerApi* s) { return Of(s).Run("StartWiperCheck", {}); };
-    t.GetWiperCheckResult = [](ControllerApi* s) { return Of(s).Run("GetWiperCheckResult", {}); };
-    t.DrivePump = [](ControllerApi* s, int pump, int amount, int speed, int direction) {
-        return Of(s).Run("DrivePump", {pump, amount, speed, direction});
-    };
-    t.SetInkStatus = [](ControllerApi* s, int status) {
-        return Of(s).Run("SetInkStatus", {status});
-    };
-    t.SetHeaterMode = [](ControllerApi* s, int mode) { return Of(s).Run("SetHeaterMode", {mode}); };
-    t.GetPrintHeaterTemperature = [](ControllerApi* s) {
-        return Of(s).Run("GetPrintHeaterTemperature", {});
-    };
-    t.GetHeadTemperature = [](ControllerApi* s) { return Of(s).Run("GetHeadTemperature", {}); };
-    t.IsWiperBusy = [](ControllerApi* s) { return Of(s).Run("IsWiperBusy", {}); };
-    t.IsCapPumpRunning = [](ControllerApi* s) { return Of(s).Run("IsCapPumpRunning", {}); };
-    t.IsCirculationPumpRunning = [](ControllerApi* s) {
-        return Of(s).Run("IsCirculationPumpRunning", {});
-    };
-    t.ClearFeedMotorHours = [](ControllerApi* s) { return Of(s).Run("ClearFeedMotorHours", {}); };
-    t.ClearScanMotorHours = [](ControllerApi* s) { return Of(s).Run("ClearScanMotorHours", {}); };
-    t.ClearCapPumpHistory = [](ControllerApi* s, int value) {
-        return Of(s).Run("ClearCapPumpHistory", {value});
-    };
-    t.ClearCirculationPumpHistory = [](ControllerApi* s, int value) {
-        return Of(s).Run("ClearCirculationPumpHistory", {value});
-    };
-    t.ClearHeadHistoryStep1 = [](ControllerApi* s, int value) {
-        return Of(s).Run("ClearHeadHistoryStep1", {value});
-    };
-    t.ClearHeadHistoryStep4 = [](ControllerApi* s) {
-        return Of(s).Run("ClearHeadHistoryStep4", {});
-    };
-    t.ClearHeadHistoryStep3 = [](ControllerApi* s) {
-        return Of(s).Run("ClearHeadHistoryStep3", {});
-    };
-    t.ClearHeadHistoryStep2 = [](ControllerApi* s) {
-        return Of(s).Run("ClearHeadHistoryStep2", {});
-    };
-    t.ClearHeadRecordA = [](ControllerApi* s, int head) {
-        return Of(s).Run("ClearHeadRecordA", {head});
-    };
-    t.ClearHeadRecordB = [](ControllerApi* s, int head) {
-        return Of(s).Run("ClearHeadRecordB", {head});
-    };
+// Every listed slot dispatches to Run under its own name; reserved slots stay null. What a
+// call records follows from its kind (see FakeCall::args and printer/ControllerOps.h).
+#define MENDORA_FAKE_NONE(S, name) [](S* s) { return Of(s).Run(#name, {}); }
+#define MENDORA_FAKE_INT(S, name) [](S* s, int a) { return Of(s).Run(#name, {a}); }
+#define MENDORA_FAKE_INT_INT(S, name) [](S* s, int a, int b) { return Of(s).Run(#name, {a, b}); }
+#define MENDORA_FAKE_INT4(S, name) \
+    [](S* s, int a, int b, int c, int d) { return Of(s).Run(#name, {a, b, c, d}); }
+#define MENDORA_FAKE_TEXT_READ(S, name) \
+    [](S* s, char* buffer, int size) { return Of(s).Run(#name, {size}, Buffer(buffer, size)); }
+#define MENDORA_FAKE_BYTES_READ(S, name)                       \
+    [](S* s, unsigned char* buffer, int size) {                \
+        return Of(s).Run(#name, {size}, Buffer(buffer, size)); \
+    }
+#define MENDORA_FAKE_TEXT_WRITE(S, name) \
+    [](S* s, const char* text) { return Of(s).Run(#name, {}, {}, {}, QByteArray(text)); }
+#define MENDORA_FAKE_BYTES_WRITE(S, name)                           \
+    [](S* s, const unsigned char* data, int size) {                 \
+        return Of(s).Run(#name, {size}, {}, {}, Bytes(data, size)); \
+    }
+#define MENDORA_FAKE_OUT(S, name) [](S* s, int* value) { return Of(s).Run(#name, {}, {}, {value}); }
+#define MENDORA_FAKE_OUT_OUT(S, name) \
+    [](S* s, int* a, int* b) { return Of(s).Run(#name, {}, {}, {a, b}); }
+#define MENDORA_FAKE_PAIR_OUT(S, name) \
+    [](S* s, int* pair) { return Of(s).Run(#name, {}, {}, {pair, pair + 1}); }
+#define MENDORA_FAKE_PAIR_IN(S, name) \
+    [](S* s, const int* pair) { return Of(s).Run(#name, {pair[0], pair[1]}); }
+#define MENDORA_FAKE_PAIR_IN_INT(S, name) \
+    [](S* s, const int* pair, int v) { return Of(s).Run(#name, {pair[0], pair[1], v}); }
+#define MENDORA_FAKE_COUNT_OUT(S, name)                                   \
+    [](S* s, unsigned int* count) {                                       \
+        return Of(s).Run(#name, {}, {}, {reinterpret_cast<int*>(count)}); \
+    }
+#define MENDORA_FAKE_RANGE_READ(S, name)                                              \
+    [](S* s, unsigned char* buffer, int size, unsigned int first, unsigned int end) { \
+        return Of(s).Run(#name, {size, first, end}, Buffer(buffer, size));            \
+    }
+#define MENDORA_FAKE_INT_INOUT(S, name) \
+    [](S* s, int a, int* inout) { return Of(s).Run(#name, {a, *inout}, {}, {inout}); }
+// The one operation without a result is Release: recorded, counted, nothing freed.
+#define MENDORA_FAKE_VOID(S, name) \
+    [](S* s) {                     \
+        FakeController& f = Of(s); \
+        f.Run(#name, {});          \
+        ++f.releases_;             \
+    }
+// GetCartridgeStatus hands out the fake cartridge object unless scripted to return 0.
+#define MENDORA_FAKE_OBJECT(S, name)                                             \
+    [](S* s) -> CartridgeStatus* {                                               \
+        FakeController& f = Of(s);                                               \
+        const bool scripted = f.script_.count(#name) > 0;                        \
+        const int result = f.Run(#name, {});                                     \
+        return (scripted ? result != 0 : true) ? &f.cartridge_.status : nullptr; \
+    }
 
-    CartridgeStatusTable& c = cartridgeTable_;
-    c.GetFillState = [](CartridgeStatus* s) {
-        return Of(s).Run("CartridgeStatus::GetFillState", {});
-    };
-    c.IsInserted = [](CartridgeStatus* s, int slot) {
-        return Of(s).Run("CartridgeStatus::IsInserted", {slot});
-    };
-    c.IsEmpty = [](CartridgeStatus* s, int slot) {
-        return Of(s).Run("CartridgeStatus::IsEmpty", {slot});
-    };
-    c.IsChipDetected = [](CartridgeStatus* s, int slot) {
-        return Of(s).Run("CartridgeStatus::IsChipDetected", {slot});
-    };
+void FakeController::FillTable() {
+#define MENDORA_FAKE_SLOT(name, slot, kind) table_.name = MENDORA_FAKE_##kind(ControllerApi, name);
+    VX41_CONTROLLER_OPS(MENDORA_FAKE_SLOT)
+#undef MENDORA_FAKE_SLOT
+#define MENDORA_FAKE_SLOT(name, slot, kind) \
+    cartridgeTable_.name = MENDORA_FAKE_##kind(CartridgeStatus, CartridgeStatus::name);
+    VX41_CARTRIDGE_OPS(MENDORA_FAKE_SLOT)
+#undef MENDORA_FAKE_SLOT
 }
 
 }  // namespace mendora::test
