@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "pages/CInkFillDlg.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -48,26 +49,26 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> row) {
 }  // namespace
 
 CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
-    : QWidget(parent), page_(page), session_(session), wiper_(List(kWiperPositions, 1070)),
-      pump_(List(kPumps, 1071)), circulation_(List(kCirculationModes, 1074)),
-      inkType_(List(kInkTypes, 1138)), history_(List(kPumpHistories, 1120)) {
-    setProperty("controlId", 145);
+    : QWidget(parent), page_(page), session_(session), wiper_(List(kWiperPositions, ctl::kWiperPositionList)),
+      pump_(List(kPumps, ctl::kPumpList)), circulation_(List(kCirculationModes, ctl::kCirculationModeList)),
+      inkType_(List(kInkTypes, ctl::kInkTypeList)), history_(List(kPumpHistories, ctl::kPumpHistoryList)) {
+    setProperty("controlId", ctl::kInkSystemPage);
     runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
 
-    auto* check = Button("Check", 1069);
-    auto* move = Button("Move", 1031);
-    auto* suction = Button("Suction", 1072);
-    auto* release = Button("Release", 1073);
-    auto* circulate = Button("Start", 1075);
-    auto* get = Button("Get", 1135);
-    auto* set = Button("Set", 1102);
-    auto* wash = Button("Start", 1116);
-    auto* fill = Button("Fill Ink", 1137);
-    auto* pumpUp = Button("PumpUp", 1136);
-    auto* clearHistory = Button("Clear", 1205);
-    auto* clearDrain = Button("Clear", 1219);
-    auto* filled = Button("InkFilled", 1222);
-    auto* notFilled = Button("NoFilled", 1122);
+    auto* check = Button("Check", ctl::kWiperCheckButton);
+    auto* move = Button("Move", ctl::kWiperMoveButton);
+    auto* suction = Button("Suction", ctl::kPumpSuctionButton);
+    auto* release = Button("Release", ctl::kPumpReleaseButton);
+    auto* circulate = Button("Start", ctl::kCirculationStartButton);
+    auto* get = Button("Get", ctl::kGetInkTypeButton);
+    auto* set = Button("Set", ctl::kSetInkTypeButton);
+    auto* wash = Button("Start", ctl::kHeadWashButton);
+    auto* fill = Button("Fill Ink", ctl::kFillInkButton);
+    auto* pumpUp = Button("PumpUp", ctl::kPumpUpButton);
+    auto* clearHistory = Button("Clear", ctl::kClearPumpHistoryButton);
+    auto* clearDrain = Button("Clear", ctl::kClearDrainCountButton);
+    auto* filled = Button("InkFilled", ctl::kInkFilledButton);
+    auto* notFilled = Button("NoFilled", ctl::kInkNotFilledButton);
     // Offered by the printer's maker only in their own builds; the handlers stay.
     fill->setEnabled(false);
     pumpUp->setEnabled(false);
@@ -88,7 +89,7 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
     connect(notFilled, &QPushButton::clicked, this, &CISDlg::OnInkNotFilled);
 
     auto* inkStatus = Group("Ink Status", {filled, notFilled});
-    inkStatus->setProperty("controlId", 1229);
+    inkStatus->setProperty("controlId", ctl::kInkStatusGroup);
 
     auto* left = new QVBoxLayout;
     left->addWidget(Group("Wiper Unit", {check}));

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "base/Dialogs.h"
+#include "printer/CallGate.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -29,18 +31,18 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
     : QDialog(parent), session_(session), procedure_(session, mode), message_(new QPlainTextEdit),
       step_(new QLineEdit), ok_(new QPushButton(Label("Finished"))),
       cancel_(new QPushButton(Label("Cancel"))) {
-    setProperty("controlId", 175);
+    setProperty("controlId", ctl::kInkFillDlg);
     setWindowTitle(Label("Ink flowing..."));
-    message_->setProperty("controlId", 1112);
+    message_->setProperty("controlId", ctl::kInkProcedureMessage);
     message_->setReadOnly(true);
     message_->setMinimumSize(400, 110);
-    step_->setProperty("controlId", 1218);
+    step_->setProperty("controlId", ctl::kInkProcedureStep);
     step_->setReadOnly(true);
-    ok_->setProperty("controlId", 1);
+    ok_->setProperty("controlId", ctl::kOk);
     ok_->setEnabled(false);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
-    cancel_->setProperty("controlId", 2);
+    cancel_->setProperty("controlId", ctl::kCancel);
     cancel_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &CInkFillDlg::EndWithCancel);
@@ -88,6 +90,9 @@ void CInkFillDlg::showEvent(QShowEvent* event) {
 }
 
 void CInkFillDlg::OnTimer() {
+    // No tick falls between the calls of another controller call under way.
+    const TickGuard guard(ticking_);
+    if (guard.Skip()) return;
     // The timer rests while the tick runs: a tick may sleep (keeping the window painted) or
     // show a box, and no second tick may start meanwhile.
     timer_.stop();

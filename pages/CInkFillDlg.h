@@ -52,6 +52,7 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     bool opened_ = false;
+    bool ticking_ = false;
 };
 
 }  // namespace mendora

@@ -46,7 +46,7 @@ void InkProcedure::Open() {
         caption_ = QStringLiteral("Pump up ink...");
         break;
     case kHeadWash:
-        message_ = Msg(3215);
+        message_ = Msg(MsgId::HeadWashStartPullOutAll);
         caption_ = QStringLiteral("Washing head...");
         break;
     }
@@ -200,7 +200,7 @@ void InkProcedure::PumpUpStep(Controller& c) {
     }
 }
 
-void InkProcedure::Timed(int messageId, int limitMs) {
+void InkProcedure::Timed(MsgId messageId, int limitMs) {
     message_ = Msg(messageId);
     elapsed_ += kTickMs;
     if (elapsed_ < limitMs) return;
@@ -212,7 +212,7 @@ void InkProcedure::HeadWashStep(Controller& c) {
     switch (step_) {
     case 1:
         if (MatchCartridges(kAllEmpty) && IsDrainCartridgeInserted()) {
-            message_ = Msg(3216);
+            message_ = Msg(MsgId::HeadWashInsertCleaning);
             step_ = 2;
         }
         return;
@@ -229,7 +229,7 @@ void InkProcedure::HeadWashStep(Controller& c) {
     case 6:
     case 7: {
         const bool pull = step_ % 2 == 1;
-        message_ = Msg(pull ? 3217 : 3218);
+        message_ = Msg(pull ? MsgId::HeadWashingPullOutAll : MsgId::HeadWashingInsertCleaning);
         // The wash motion runs while the head status is 4; a status that cannot be read
         // (-1) holds the step as well, so no cartridge is changed during a motion.
         const int head = c.GetHeadStatus(0);
@@ -237,13 +237,13 @@ void InkProcedure::HeadWashStep(Controller& c) {
         if (MatchCartridges(pull ? kAllEmpty : kAllInserted)) ++step_;
         return;
     }
-    case 8: Timed(3219, 60000); return;
-    case 9: Timed(3220, 120000); return;
-    case 10: Timed(3221, 40000); return;
+    case 8: Timed(MsgId::HeadWashingPrepareDummies, 60000); return;
+    case 9: Timed(MsgId::HeadWashingInsertDummies, 120000); return;
+    case 10: Timed(MsgId::HeadWashingPullOutDummies, 40000); return;
     case 11: {
         StopTimer();
         Dialogs& dialogs = session_.dialogs();
-        dialogs.MessageBox(Msg(3222), MessageKind::Information);
+        dialogs.MessageBox(Msg(MsgId::AdjustFlushingPositionNotice), MessageKind::Information);
         session_.clock().Sleep(1000);
         OperationLog& log = session_.log();
         if (c.SetInkStatus(0)) log.LogText(OperationLog::Both, QStringLiteral("Fill Status -> no-filled"));

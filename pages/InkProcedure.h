@@ -15,6 +15,7 @@
 #include <array>
 
 #include "pages/InkSystemPage.h"
+#include "res/MessageIds.h"
 
 namespace mendora {
 
@@ -78,7 +79,7 @@ private:
     void InkFillStep(Controller& c);
     void PumpUpStep(Controller& c);
     void HeadWashStep(Controller& c);
-    void Timed(int messageId, int limitMs);
+    void Timed(MsgId messageId, int limitMs);
     void Finish(Controller& c, int inkStatus);
     void StopTimer() { timerId_ = 0; }
     void UpdateStepText();

@@ -67,7 +67,7 @@ void InkSystemPage::SettleDrive(Controller& c, int pump) {
 }
 
 void InkSystemPage::CheckWiper() {
-    Operation op{QStringLiteral("Checking Wiper Unit"), 2201, {}, Guard::Online()};
+    Operation op{QStringLiteral("Checking Wiper Unit"), MsgId::CheckingWiperMotion, {}, Guard::Online()};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartWiperCheck()) return Ending::Failed;
@@ -78,10 +78,10 @@ void InkSystemPage::CheckWiper() {
 
 void InkSystemPage::MoveWiper(int position) {
     if (!Selected(kWiperPositions, position)) {
-        session_.dialogs().MessageBox(Msg(2011));
+        session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    Operation op{QStringLiteral("Moving Wiper Unit"), 2203,
+    Operation op{QStringLiteral("Moving Wiper Unit"), MsgId::WiperMovingTo,
                  {QString::fromLatin1(kWiperPositions[size_t(position)])}, Guard::Online()};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
@@ -93,11 +93,11 @@ void InkSystemPage::MoveWiper(int position) {
 
 void InkSystemPage::RunPump(int pump, int direction) {
     if (!Selected(kPumps, pump)) {
-        session_.dialogs().MessageBox(Msg(2011));
-        session_.log().LogMessage(OperationLog::Both, 2002);
+        session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
+        session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    Operation op{QStringLiteral("Driving Pump"), 2202,
+    Operation op{QStringLiteral("Driving Pump"), MsgId::PumpMovingBy,
                  {QString::fromLatin1(kPumps[size_t(pump)]),
                   direction == 0 ? QStringLiteral("Suction") : QStringLiteral("Release")},
                  Refusing(Readiness::PowerOnNoMedia)};
@@ -134,15 +134,15 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
 
 void InkSystemPage::Circulate(int mode) {
     if (!Selected(kCirculationModes, mode)) {
-        session_.dialogs().MessageBox(Msg(2011));
+        session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    const Operation op{QStringLiteral("Circulating Ink"), 2204,
+    const Operation op{QStringLiteral("Circulating Ink"), MsgId::CirculatingInkBy,
                        {QString::fromLatin1(kCirculationModes[size_t(mode)])},
                        Refusing(Readiness::PowerOn)};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
-        if (!c.DrivePump(kCirculationPump, 2931, 20000, 0)) log.LogMessage(OperationLog::Both, 2002);
+        if (!c.DrivePump(kCirculationPump, 2931, 20000, 0)) log.LogMessage(OperationLog::Both, MsgId::Failed);
         WaitFor(session_, {QStringLiteral("Circulation pump"), kCirculationPolls, 100, 0, true},
                 [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
         SettleDrive(c, kBothPumps);
@@ -158,7 +158,7 @@ void InkSystemPage::Circulate(int mode) {
                                   [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; }),
                           capPump))
                 return Ending::Failed;
-            if (!c.DrivePump(kCapPump, 1954, 3000, 0)) log.LogMessage(OperationLog::Both, 2002);
+            if (!c.DrivePump(kCapPump, 1954, 3000, 0)) log.LogMessage(OperationLog::Both, MsgId::Failed);
             WaitFor(session_, {QStringLiteral("Discharge"), kDischargePolls, 100, 0, true},
                     [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
             if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
@@ -172,31 +172,31 @@ void InkSystemPage::Circulate(int mode) {
 }
 
 void InkSystemPage::ReadInkType() {
-    const Operation op{QStringLiteral("Getting Ink Type"), 2205, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Getting Ink Type"), MsgId::GettingInkType, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         const int code = c.GetInkMode();
         const int index = code == 0 ? -1 : InkTypeIndexOf(code);
         if (code != 0 && index < 0) return Ending::Failed;
         const QString text = code == 0 ? QStringLiteral("UnKnown Type\n\rSet InkMode")
                                        : QString::fromLatin1(kInkTypes[size_t(index)]);
-        session_.log().LogMessage(OperationLog::Both, 2010, text);
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, text);
         return Ending::Logged;
     });
 }
 
 void InkSystemPage::SetInkType(int inkType) {
-    if (!session_.dialogs().AskOkCancel(Msg(2209))) return;
+    if (!session_.dialogs().AskOkCancel(Msg(MsgId::AskChangeInkType))) return;
     OperationLog& log = session_.log();
     if (!Selected(kInkTypes, inkType)) {
-        log.LogMessage(OperationLog::Both, 2206);
-        log.LogMessage(OperationLog::Both, 2002);
+        log.LogMessage(OperationLog::Both, MsgId::SettingInkType);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    const Operation op{QStringLiteral("Setting Ink Type"), 2206, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Setting Ink Type"), MsgId::SettingInkType, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetInkMode(kInkModeCodes[size_t(inkType)]) || !c.SetInkStatus(3))
             return Ending::Failed;
-        log.LogMessage(OperationLog::Both, 2010, QString::fromLatin1(kInkTypes[size_t(inkType)]));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QString::fromLatin1(kInkTypes[size_t(inkType)]));
         return Ending::Logged;
     });
 }
@@ -204,7 +204,7 @@ void InkSystemPage::SetInkType(int inkType) {
 void InkSystemPage::StartProcedure(InkProcedureMode mode,
                                    const std::function<bool(InkProcedureMode)>& runDialog) {
     static const char* const kNames[] = {"Filling Ink", "Pumping Up Ink", "Washing Head"};
-    Operation op{QString::fromLatin1(kNames[int(mode)]), 0, {}, Refusing(Readiness::PowerOnNoMedia)};
+    Operation op{QString::fromLatin1(kNames[int(mode)]), std::nullopt, {}, Refusing(Readiness::PowerOnNoMedia)};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         Dialogs& dialogs = session_.dialogs();
@@ -213,7 +213,7 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
             dialogs.MessageBox(QStringLiteral("Set an Inkmode."));
             return Ending::Logged;
         }
-        if (mode == InkProcedureMode::InkFill && !dialogs.AskOkCancel(Msg(2210)))
+        if (mode == InkProcedureMode::InkFill && !dialogs.AskOkCancel(Msg(MsgId::AskPumpUpInk)))
             return Ending::Failed;
         if (mode == InkProcedureMode::PumpUp &&
             !dialogs.AskOkCancel(QStringLiteral(
@@ -222,17 +222,17 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
         if (mode == InkProcedureMode::HeadWash)
             session_.log().LogText(OperationLog::Both, QStringLiteral("Start Headwash"));
         else
-            session_.log().LogMessage(OperationLog::Both, 2207);
+            session_.log().LogMessage(OperationLog::Both, MsgId::FillingInk);
         return runDialog && runDialog(mode) ? Ending::Succeeded : Ending::Failed;
     });
 }
 
 void InkSystemPage::ClearPumpHistory(int history) {
     if (!Selected(kPumpHistories, history)) {
-        session_.log().LogMessage(OperationLog::Both, 2011);
+        session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return;
     }
-    const Operation op{QStringLiteral("Clearing Pump History"), 0, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Clearing Pump History"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (!session_.dialogs().AskYesNo(
                 QStringLiteral("Do you really want to clear Pump Rotation History?")))
@@ -243,7 +243,7 @@ void InkSystemPage::ClearPumpHistory(int history) {
 }
 
 void InkSystemPage::ClearDrainCount() {
-    const Operation op{QStringLiteral("Clearing Drain Ink Count"), 0, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Clearing Drain Ink Count"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
         log.LogText(OperationLog::Both, QStringLiteral("Start to clear Drain Ink count"));
@@ -251,14 +251,14 @@ void InkSystemPage::ClearDrainCount() {
             return Ending::Failed;
         c.PrepareDrainInkCountClear();
         if (!c.ClearDrainInkCount()) return Ending::Failed;
-        log.LogMessage(OperationLog::Both, 2001);
+        log.LogMessage(OperationLog::Both, MsgId::Succeeded);
         c.ResetPrinter();
         return Ending::Logged;
     });
 }
 
 void InkSystemPage::SetFillStatus(int status, const char* line) {
-    const Operation op{QStringLiteral("Setting Ink Status"), 0, {}, Guard::Online()};
+    const Operation op{QStringLiteral("Setting Ink Status"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (c.SetInkStatus(status)) session_.log().LogText(OperationLog::Both, QString::fromLatin1(line));
         return Ending::Logged;

@@ -34,7 +34,12 @@ protected:
 
     /// The pane's lines since the last ForgetLog.
     QStringList Logged() const { return LoggedTexts(session.log()).mid(logMark_); }
-    void ForgetLog() { logMark_ = LoggedTexts(session.log()).size(); }
+    /// Also writes a pane-only marker, so the next line is never dropped as a repeat of the
+    /// one before it (the log drops a text equal to the last one).
+    void ForgetLog() {
+        session.log().LogText(OperationLog::PaneOnly, QStringLiteral("-- %1 --").arg(++marks_));
+        logMark_ = LoggedTexts(session.log()).size();
+    }
     QString DailyText() const { return QString::fromUtf8(session.log().DailyBuffer()); }
     QStringList Trace() const {
         QStringList out;
@@ -54,6 +59,7 @@ protected:
     FakeController fake;
     Session session{clock, dialogs};
     qsizetype logMark_ = 0;
+    int marks_ = 0;
 };
 
 }  // namespace mendora::test

@@ -82,7 +82,7 @@ TEST_F(InkProcedureTest, OpeningTextsByMode) {
          "Filling ink...", "Step 1/2"},
         {1, "It takes about 12 minutes.\r\nPull Ink Cartridges out from 1st to 5th Cartride slots.",
          "Pump up ink...", "Step 1/5"},
-        {2, Msg(3215), "Washing head...", "Step 1/11"},
+        {2, Msg(MsgId::HeadWashStartPullOutAll), "Washing head...", "Step 1/11"},
         {7, {}, {}, "Step 1/0"},
     };
     for (const Row& row : rows) {
@@ -143,13 +143,13 @@ TEST_F(InkProcedureTest, InkFillWaitsForAllCartridgesAndTheDrainCartridge) {
     const std::vector<Row> rows = {
         {"slot 1 empty", {0, 1, 1, 1, 1}, true, Match(1)},
         {"slot 4 empty", {1, 1, 1, 0, 1}, true, Match(4)},
-        {"no drain cartridge", {1, 1, 1, 1, 1}, false, Match(5) + QStringList{"GetSensorState(8)"}},
+        {"no drain cartridge", {1, 1, 1, 1, 1}, false, Match(5) + QStringList({"GetSensorState(8)"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Slots(row.slots);
         world.drain = row.drain;
-        EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + row.calls + kLook);
+        EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + row.calls + kLook);
         EXPECT_EQ(procedure->Step(), 1);
         EXPECT_EQ(procedure->Message(), opening);
     }
@@ -157,7 +157,7 @@ TEST_F(InkProcedureTest, InkFillWaitsForAllCartridgesAndTheDrainCartridge) {
 
 TEST_F(InkProcedureTest, InkFillStartsTheFillAndEndsWhenItIsDone) {
     Open(0);
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(5) + QStringList{"GetSensorState(8)", "StartInkFill()"} + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)", "StartInkFill()"}) + kLook);
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.");
     EXPECT_EQ(procedure->StepText(), "Step 2/2");
@@ -183,14 +183,13 @@ TEST_F(InkProcedureTest, InkFillStartsTheFillAndEndsWhenItIsDone) {
 TEST_F(InkProcedureTest, InkFillRefusedStartRepeatsAtTheNextTick) {
     fake.On("StartInkFill").Sequence({0, 0, 1});
     Open(0);
-    Tick();
-    EXPECT_EQ(procedure->Step(), 1);
-    EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.") << "set before the start";
-    Tick();
-    EXPECT_EQ(procedure->Step(), 1);
-    Tick();
+    for (int refused = 0; refused < 2; ++refused) {
+        EXPECT_TRUE(Tick().contains("StartInkFill()"));
+        EXPECT_EQ(procedure->Step(), 1);
+        EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.") << "set before the start";
+    }
+    EXPECT_TRUE(Tick().contains("StartInkFill()"));
     EXPECT_EQ(procedure->Step(), 2);
-    EXPECT_EQ(fake.CountOf("StartInkFill"), 1) << "calls were cleared per tick";
 }
 
 TEST_F(InkProcedureTest, InkFillUnreadableFillStateIsNoEnd) {
@@ -211,7 +210,7 @@ TEST_F(InkProcedureTest, PumpUpWithoutDrainSpaceShowsOneBoxAndCancels) {
     fake.On("CheckDrainSpace").Return(0);
     Open(1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(5) + QStringList{"GetSensorState(8)", "CheckDrainSpace()"});
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)", "CheckDrainSpace()"}));
     EXPECT_EQ(dialogs.Messages(), QStringList({"Replace the drain cartridge with new one and start it again."}));
     EXPECT_EQ(procedure->Ended(), InkProcedure::End::Cancel);
     EXPECT_FALSE(procedure->TimerRunning());
@@ -221,8 +220,8 @@ TEST_F(InkProcedureTest, PumpUpWithoutDrainSpaceShowsOneBoxAndCancels) {
 TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
     Open(1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(5) +
-                          QStringList{"GetSensorState(8)", "CheckDrainSpace()", "StartPumpUp(1)"} + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
+                          QStringList({"GetSensorState(8)", "CheckDrainSpace()", "StartPumpUp(1)"}) + kLook);
     EXPECT_EQ(clock.sleeps, std::vector<int>({2000}));
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 2 minutes.");
@@ -239,7 +238,7 @@ TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
 
     Slots({0, 1, 1, 1, 1});
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()"}) + Match(5) +
-                          QStringList{"StartPumpUp(2)"} + kLook);
+                          QStringList({"StartPumpUp(2)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 3);
     EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 10 minutes.");
 
@@ -254,7 +253,7 @@ TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
     EXPECT_EQ(procedure->Message(), "Pull Ink Cartridges out from 2nd to 5th slots.");
     Slots({0, 0, 0, 0, 0});
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()"}) + Match(5) +
-                          QStringList{"StartPumpUp(3)"} + kLook);
+                          QStringList({"StartPumpUp(3)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 5);
     EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 1 minute.");
     EXPECT_TRUE(procedure->PrinterAtWork());
@@ -289,17 +288,17 @@ TEST_F(InkProcedureTest, PumpUpRefusedStartsRepeat) {
 TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
     Open(2);
     // Step 1: all out and the drain cartridge in.
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(1) + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(1) + kLook);
     EXPECT_EQ(procedure->Step(), 1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(5) + QStringList{"GetSensorState(8)"} + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 2);
-    EXPECT_EQ(procedure->Message(), Msg(3216));
+    EXPECT_EQ(procedure->Message(), Msg(MsgId::HeadWashInsertCleaning));
     // Step 2: cleaning cartridges in all slots start the wash.
     Slots({1, 1, 1, 1, 1});
-    EXPECT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + Match(5) + QStringList{"StartHeadWash(31)", "SetInkStatus(3)"} + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"StartHeadWash(31)", "SetInkStatus(3)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 3);
-    EXPECT_EQ(procedure->Message(), Msg(3216)) << "step 3 sets its message at its first tick";
+    EXPECT_EQ(procedure->Message(), Msg(MsgId::HeadWashInsertCleaning)) << "step 3 sets its message at its first tick";
 
     // Steps 3 to 7: the motion holds the step whatever the slots show; then the change.
     for (int step = 3; step <= 7; ++step) {
@@ -309,7 +308,7 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
         Slots(pull ? std::array<int, 5>{0, 0, 0, 0, 0} : std::array<int, 5>{1, 1, 1, 1, 1});
         EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetHeadStatus(0)"}) + kLook);
         EXPECT_EQ(procedure->Step(), step);
-        EXPECT_EQ(procedure->Message(), Msg(pull ? 3217 : 3218));
+        EXPECT_EQ(procedure->Message(), Msg(pull ? MsgId::HeadWashingPullOutAll : MsgId::HeadWashingInsertCleaning));
         EXPECT_TRUE(procedure->PrinterAtWork());
         world.head = 0;
         EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetHeadStatus(0)"}) + Match(5) + kLook);
@@ -319,12 +318,14 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
 
     // Steps 8 to 10 count ticks: 120, 240 and 80; each tick only silences the buzzer.
     struct Timed {
-        int step, ticks, message;
+        int step, ticks;
+        MsgId message;
     };
-    for (const Timed t : {Timed{8, 120, 3219}, Timed{9, 240, 3220}, Timed{10, 80, 3221}}) {
+    for (const Timed t : {Timed{8, 120, MsgId::HeadWashingPrepareDummies}, Timed{9, 240, MsgId::HeadWashingInsertDummies},
+                          Timed{10, 80, MsgId::HeadWashingPullOutDummies}}) {
         SCOPED_TRACE(t.step);
         for (int i = 1; i < t.ticks; ++i) {
-            ASSERT_EQ(Tick(), QStringList{"StopBuzzer(0)"} + kLook) << "tick " << i;
+            ASSERT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + kLook) << "tick " << i;
             ASSERT_EQ(procedure->Step(), t.step) << "tick " << i;
             EXPECT_EQ(procedure->Elapsed(), i * 500);
         }
@@ -338,7 +339,7 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
     // Step 11: the closing steps.
     ForgetLog();
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "SetInkStatus(0)", "SetInkMode(0)", "ResetPrinter()"}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(3222)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::AdjustFlushingPositionNotice)}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000}));
     EXPECT_EQ(Logged(), QStringList({"Fill Status -> no-filled", "Ink Mode -> unknown"}));
     EXPECT_EQ(procedure->Ended(), InkProcedure::End::Ok);
@@ -450,6 +451,7 @@ TEST_F(InkProcedureTest, TheLookShowsWhatThePrinterReports) {
 TEST_F(InkProcedureTest, WithoutAPrinterATickSendsNothing) {
     Open(0);
     session.controller().Clear();
+    fake.ClearCalls();
     procedure->Tick();
     EXPECT_TRUE(fake.Calls().empty());
     EXPECT_EQ(procedure->Step(), 1);

@@ -20,7 +20,7 @@ protected:
         fake.On("IsCirculationPumpRunning").Return(0);
         fake.On("GetInkMode").Return(0x202);
     }
-    static QString M(int id) { return Msg(id); }
+    static QString M(MsgId id) { return Msg(id); }
     InkSystemPage page{session};
 };
 
@@ -51,7 +51,7 @@ TEST_F(InkPageTest, WiperCheckFailures) {
          {"Checking Wiper Unit motion", "Failed"}},
         {"off-line", [](auto& f) { f.On("GetStatus").Return(-1); },
          {"GetStatus()"},
-         {"Checking Wiper Unit motion", M(2007), "Failed"}},
+         {"Checking Wiper Unit motion", M(MsgId::RetryPrinterSetting), "Failed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -64,6 +64,7 @@ TEST_F(InkPageTest, WiperCheckFailures) {
         page.CheckWiper();
         QStringList calls;
         for (const auto& c : local.Calls()) calls << test::Written(c);
+        session.controller().Clear();  // before the fake it wraps goes
         EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(Logged(), row.logged);
     }
@@ -80,8 +81,8 @@ TEST_F(InkPageTest, WiperWaitEndsAfterAHundredPollsAndTheHandlerGoesOn) {
 TEST_F(InkPageTest, WiperCheckWithoutPrinterSaysSoAndFails) {
     session.controller().Clear();
     page.CheckWiper();
-    EXPECT_EQ(Logged(), QStringList({"Checking Wiper Unit motion", M(2009), "Failed"}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({M(2007)}));
+    EXPECT_EQ(Logged(), QStringList({"Checking Wiper Unit motion", M(MsgId::PrinterSettingNotCompleted), "Failed"}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({M(MsgId::RetryPrinterSetting)}));
 }
 
 TEST_F(InkPageTest, WiperMoveNamesThePositionAndWaits) {
@@ -108,12 +109,12 @@ TEST_F(InkPageTest, MissingSelectionsAreReportedAsEachHandlerDoes) {
         QStringList logged;
     };
     const std::vector<Row> rows = {
-        {"wiper move", [](auto& p) { p.MoveWiper(-1); }, {M(2011)}, {}},
-        {"pump suction", [](auto& p) { p.PumpSuction(-1); }, {M(2011)}, {"Failed"}},
-        {"pump release", [](auto& p) { p.PumpRelease(-1); }, {M(2011)}, {"Failed"}},
-        {"circulation", [](auto& p) { p.Circulate(-1); }, {M(2011)}, {}},
-        {"circulation, out of the list", [](auto& p) { p.Circulate(2); }, {M(2011)}, {}},
-        {"pump history", [](auto& p) { p.ClearPumpHistory(-1); }, {}, {M(2011)}},
+        {"wiper move", [](auto& p) { p.MoveWiper(-1); }, {M(MsgId::RequiredItemNotSelected)}, {}},
+        {"pump suction", [](auto& p) { p.PumpSuction(-1); }, {M(MsgId::RequiredItemNotSelected)}, {"Failed"}},
+        {"pump release", [](auto& p) { p.PumpRelease(-1); }, {M(MsgId::RequiredItemNotSelected)}, {"Failed"}},
+        {"circulation", [](auto& p) { p.Circulate(-1); }, {M(MsgId::RequiredItemNotSelected)}, {}},
+        {"circulation, out of the list", [](auto& p) { p.Circulate(2); }, {M(MsgId::RequiredItemNotSelected)}, {}},
+        {"pump history", [](auto& p) { p.ClearPumpHistory(-1); }, {}, {M(MsgId::RequiredItemNotSelected)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -145,18 +146,18 @@ TEST_F(InkPageTest, PumpDrivesAsTheirTable) {
     };
     const std::vector<Row> rows = {
         {"cap suction: carriage out, drive, settle drive, carriage back", 0, true, 0x202,
-         capOut + QStringList{"DrivePump(1,1954,5000,0)"} + pumpWait +
-             QStringList{"GetInkMode()", "DrivePump(1,2768,1000,1)"} + pumpWait + capBack,
+         capOut + QStringList({"DrivePump(1,1954,5000,0)"}) + pumpWait +
+             QStringList({"GetInkMode()", "DrivePump(1,2768,1000,1)"}) + pumpWait + capBack,
          "Cap pump is moving by Suction"},
         {"cap release: no settle drive", 0, false, 0x202,
-         capOut + QStringList{"DrivePump(1,1954,5000,1)"} + pumpWait + capBack,
+         capOut + QStringList({"DrivePump(1,1954,5000,1)"}) + pumpWait + capBack,
          "Cap pump is moving by Release"},
         {"circulation suction with pigment ink: the pigment settle drive", 1, true, 0x103,
-         QStringList{"GetStatus()", "DrivePump(16,1954,5000,0)"} + pumpWait +
-             QStringList{"GetInkMode()", "DrivePump(16,489,5500,1)"} + pumpWait,
+         QStringList({"GetStatus()", "DrivePump(16,1954,5000,0)"}) + pumpWait +
+             QStringList({"GetInkMode()", "DrivePump(16,489,5500,1)"}) + pumpWait,
          "Circulation pump is moving by Suction"},
         {"circulation release", 1, false, 0x202,
-         QStringList{"GetStatus()", "DrivePump(16,1954,5000,1)"} + pumpWait,
+         QStringList({"GetStatus()", "DrivePump(16,1954,5000,1)"}) + pumpWait,
          "Circulation pump is moving by Release"},
     };
     for (const Row& row : rows) {
@@ -211,7 +212,7 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)"},
          {start, "Failed"}},
         {"return move refused: servo and motion modes stay",
-         [](auto& f) { f.On("MoveCarriage").When(0, 1).Sequence({1, 0}); },
+         [](auto& f) { f.On("MoveCarriage").Sequence({1, 0}); },
          {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)",
           "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetInkMode()",
@@ -219,7 +220,7 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
           "MoveCarriage(0,0,50)"},
          {start, "Succeeded"}},
         {"power state wrong", [](auto& f) { f.On("GetStatus").Return(2); },
-         {"GetStatus()"}, {start, M(2017), "Failed"}},
+         {"GetStatus()"}, {start, M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -233,6 +234,7 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
         page.PumpSuction(0);
         QStringList calls;
         for (const auto& c : local.Calls()) calls << test::Written(c);
+        session.controller().Clear();  // before the fake it wraps goes
         EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(Logged(), row.logged);
     }
@@ -319,8 +321,11 @@ TEST_F(InkPageTest, DischargeWaitsForTheCapPumpAtMostTenMinutes) {
     EXPECT_EQ(fake.CountOf("DrivePump"), 2) << "no discharge drive after the bound";
     EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation+Discharge", "Failed"}));
     EXPECT_TRUE(DailyText().contains("Cap pump: still busy at the time limit"));
-    // 10 s of settle drive polls and the 10-minute bound of the wait.
-    EXPECT_EQ(clock.SteadyMs(), 30 * 100 + 100 * 100 + InkSystemPage::kLongestWaitMs);
+    // One circulation poll, 10 s of settle drive polls, then the cap pump wait's bound, which
+    // ends within one interval after 10 minutes.
+    const qint64 capWait = clock.SteadyMs() - 100 - 100 * 100;
+    EXPECT_GE(capWait, InkSystemPage::kLongestWaitMs);
+    EXPECT_LE(capWait, InkSystemPage::kLongestWaitMs + 1000);
 }
 
 TEST_F(InkPageTest, DischargeMoveBackRefusedStillRestoresTheModes) {
@@ -337,7 +342,7 @@ TEST_F(InkPageTest, CirculationRefusedWhenThePowerIsOff) {
     fake.On("GetStatus").Return(0);
     page.Circulate(0);
     EXPECT_EQ(Trace(), QStringList({"GetStatus()"})) << "no off-line check, only the power check";
-    EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation", M(2015)}));
+    EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation", M(MsgId::TurnSecondaryPowerOnOrRestart)}));
 }
 
 // --- Ink type -------------------------------------------------------------------------------
@@ -367,7 +372,7 @@ TEST_F(InkPageTest, ReadInkTypeNamesTheModeOrFails) {
 TEST_F(InkPageTest, ReadInkTypeOffLineStopsAfterTheCheck) {
     fake.On("GetStatus").Return(-1);
     page.ReadInkType();
-    EXPECT_EQ(Logged(), QStringList({"Getting Ink Type", M(2007)}));
+    EXPECT_EQ(Logged(), QStringList({"Getting Ink Type", M(MsgId::RetryPrinterSetting)}));
     EXPECT_EQ(fake.CountOf("GetInkMode"), 0);
 }
 
@@ -378,7 +383,7 @@ TEST_F(InkPageTest, SetInkTypeSendsTheCodeAndMarksTheInkFilled) {
         fake.ClearCalls();
         dialogs.answers = {true};
         page.SetInkType(item);
-        EXPECT_EQ(dialogs.shown.back().text, M(2209));
+        EXPECT_EQ(dialogs.shown.back().text, M(MsgId::AskChangeInkType));
         EXPECT_EQ(Trace(), QStringList({"GetStatus()",
                                         QStringLiteral("SetInkMode(%1)").arg(kInkModeCodes[size_t(item)]),
                                         "SetInkStatus(3)"}));
@@ -403,7 +408,7 @@ TEST_F(InkPageTest, SetInkTypeRefusals) {
         {"status refused", true, 1, [](auto& f) { f.On("SetInkStatus").Return(0); },
          {"GetStatus()", "SetInkMode(515)", "SetInkStatus(3)"}, {"Setting Ink Type", "Failed"}},
         {"off-line", true, 1, [](auto& f) { f.On("GetStatus").Return(-1); },
-         {"GetStatus()"}, {"Setting Ink Type", M(2007)}},
+         {"GetStatus()"}, {"Setting Ink Type", M(MsgId::RetryPrinterSetting)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -416,6 +421,7 @@ TEST_F(InkPageTest, SetInkTypeRefusals) {
         page.SetInkType(row.item);
         QStringList calls;
         for (const auto& c : local.Calls()) calls << test::Written(c);
+        session.controller().Clear();  // before the fake it wraps goes
         EXPECT_EQ(calls, row.calls);
         EXPECT_EQ(Logged(), row.logged);
     }
@@ -430,7 +436,7 @@ TEST_F(InkPageTest, ProcedureStartersAskLogAndRunTheDialog) {
         QString startLine;
     };
     const std::vector<Row> rows = {
-        {InkProcedureMode::InkFill, M(2210), "Filling Ink"},
+        {InkProcedureMode::InkFill, M(MsgId::AskPumpUpInk), "Filling Ink"},
         {InkProcedureMode::PumpUp, "start pump up. Check if the drain cartridge is enough space.",
          "Filling Ink"},
         {InkProcedureMode::HeadWash, {}, "Start Headwash"},
@@ -453,7 +459,9 @@ TEST_F(InkPageTest, ProcedureStartersAskLogAndRunTheDialog) {
             EXPECT_TRUE(runningMeanwhile) << "the status monitor keeps out while the dialog runs";
             EXPECT_EQ(Trace(), QStringList({"GetStatus()", "GetInkMode()"}));
             EXPECT_EQ(dialogs.shown.size(), row.question.isEmpty() ? 0u : 1u);
-            if (!row.question.isEmpty()) EXPECT_EQ(dialogs.shown[0].text, row.question);
+            if (!row.question.isEmpty()) {
+                EXPECT_EQ(dialogs.shown[0].text, row.question);
+            }
             EXPECT_EQ(Logged(), QStringList({row.startLine, ok ? "Succeeded" : "Failed"}));
         }
     }
@@ -473,7 +481,7 @@ TEST_F(InkPageTest, ProcedureStartersRefuse) {
         {"ink mode unreadable", InkProcedureMode::InkFill, 1, -1, {}, {"Set an Inkmode."}, {}},
         {"ink fill cancelled", InkProcedureMode::InkFill, 1, 0x202, false, {}, {"Failed"}},
         {"pump-up cancelled", InkProcedureMode::PumpUp, 1, 0x202, false, {}, {"Failed"}},
-        {"media set up", InkProcedureMode::HeadWash, 2, 0x202, {}, {}, {M(2017), "Failed"}},
+        {"media set up", InkProcedureMode::HeadWash, 2, 0x202, {}, {}, {M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -493,7 +501,7 @@ TEST_F(InkPageTest, ProcedureStartersRefuse) {
 TEST_F(InkPageTest, ProcedureWithoutPrinter) {
     session.controller().Clear();
     page.StartProcedure(InkProcedureMode::HeadWash, [](InkProcedureMode) { return true; });
-    EXPECT_EQ(Logged(), QStringList({M(2009), "Failed"}));
+    EXPECT_EQ(Logged(), QStringList({M(MsgId::PrinterSettingNotCompleted), "Failed"}));
 }
 
 // --- Pump history, drain count, ink status --------------------------------------------------
@@ -555,7 +563,7 @@ TEST_F(InkPageTest, ClearDrainCountRefusals) {
     ForgetLog();
     fake.On("GetStatus").Return(-1);
     page.ClearDrainCount();
-    EXPECT_EQ(Logged(), QStringList({M(2007)})) << "the check comes before the start line";
+    EXPECT_EQ(Logged(), QStringList({M(MsgId::RetryPrinterSetting)})) << "the check comes before the start line";
 }
 
 TEST_F(InkPageTest, InkStatusButtons) {

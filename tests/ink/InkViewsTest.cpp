@@ -110,7 +110,7 @@ TEST_F(InkViewTest, TypedTextIsNoSelection) {
     EXPECT_EQ(CISDlg::Selection(wiper), -1);
     EXPECT_EQ(wiper->count(), 3) << "typed text is not added to the list";
     QTest::mouseClick(ById<QPushButton>(view, 1031), Qt::LeftButton);
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(2011)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RequiredItemNotSelected)}));
     EXPECT_EQ(fake.CountOf("MoveWiper"), 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(InkViewTest, HeadWashEndsWithOkAfterItsClosingSteps) {
     }
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ById<QLineEdit>(dialog, 1218)->text(), "Step 11/11");
-    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(3222)}));
+    EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::AdjustFlushingPositionNotice)}));
 }
 
 TEST_F(InkViewTest, EscapeAsksWhileThePrinterWorksAndCancelDoesNot) {
