@@ -1,15 +1,39 @@
 #include "app/CMendoraApp.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
 #include "base/QtDialogs.h"
+#include "log/MessageTable.h"
 #include "printer/CallGate.h"
 
 namespace mendora {
+
+void UseLanguageOfTheInterface() {
+    if (MessageTable::CurrentLanguage() != Language::Japanese) return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_ja", "qt_ja"}) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(QLatin1String(name), folder)) QCoreApplication::installTranslator(t);
+        else delete t;
+    }
+    if (!qobject_cast<QGuiApplication*>(qApp)) return;
+    for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            QFont f = QGuiApplication::font();
+            f.setFamilies({QLatin1String(family)});
+            QGuiApplication::setFont(f);
+            break;
+        }
+    }
+}
 
 bool CMendoraApp::InitInstance() {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
@@ -20,6 +44,7 @@ bool CMendoraApp::InitInstance() {
     static InstanceLock lock;
     if (!lock.TryLock()) return false;
 
+    UseLanguageOfTheInterface();
     // The window waits on the printer in its event loop, never inside a call.
     CallGate::UseControllerThread(true);
     {

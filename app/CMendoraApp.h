@@ -7,6 +7,10 @@
 
 namespace mendora {
 
+/// In Japanese, Qt's own dialogs (file choosers, message-box buttons) speak Japanese too, and
+/// the interface uses a CJK font whose Latin letters are proportional and show underscores.
+void UseLanguageOfTheInterface();
+
 class CMendoraApp {
 public:
     /// The start-up sequence. Returns false, as the run is over when the window closes.

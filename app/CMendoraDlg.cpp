@@ -4,7 +4,11 @@
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
+#include <QGridLayout>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
 
@@ -48,6 +52,10 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 }
 
 CMendoraDlg::~CMendoraDlg() {
+    // The page views refer to the page objects, which go with this window's members: the views
+    // go first (without the pages' destruction hooks; the end of the run restores the printer).
+    for (QWidget* w : pages_) delete w;
+    pages_.clear();
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }
@@ -92,34 +100,66 @@ void CMendoraDlg::SetDefaultDialogs() {
     };
 }
 
-QRect CMendoraDlg::Place(int x, int y, int w, int h) const {
-    return QRect(qRound(x * scale_), top_ + qRound(y * scale_), qRound(w * scale_), qRound(h * scale_));
-}
+int CMendoraDlg::Scaled(int pixels) const { return qRound(pixels * scale_); }
 
 void CMendoraDlg::OnInitDialog() {
     scale_ = std::max(1.0, QFontInfo(font()).pixelSize() / 12.0);
     session_.Start();
     BuildMenu();
-    top_ = menu_->sizeHint().height();
-    setFixedSize(qRound(kClientWidth * scale_), top_ + qRound(kClientHeight * scale_));
 
-    auto* brand = new QLabel(QStringLiteral("<b>Orvane</b> VX-41"), this);
-    brand->setGeometry(Place(8, 4, 290, 22));
-    running_ = new QLabel(this);
-    running_->setObjectName(QStringLiteral("runningOperation"));
-    running_->setGeometry(Place(320, 505, 585, 22));
-    running_->setStyleSheet(QStringLiteral("color: #a05000"));
-    progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
+    // The pages and the status monitor above, the log pane below, with a splitter between;
+    // the upper part scrolls when the window is smaller than it (a large scale factor).
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Scaled(5), 0, Scaled(5), Scaled(5));
+    outer->setMenuBar(menu_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    outer->addWidget(splitter);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* upper = new QWidget;
+    scroll->setWidget(upper);
+    auto* row = new QHBoxLayout(upper);
+    row->setContentsMargins(0, Scaled(4), 0, 0);
+    row->setSpacing(Scaled(15));
+    left_ = new QVBoxLayout;
+    left_->setContentsMargins(0, 0, 0, 0);
+    left_->addWidget(new QLabel(QStringLiteral("<b>Orvane</b> VX-41")));
+    left_->addStretch();
+    row->addLayout(left_);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    row->addLayout(right, 1);
+    splitter->addWidget(scroll);
 
-    logPane_ = new CLogDlg(session_.log(), this);
-    logPane_->setGeometry(Place(5, 530, 905, 155));
+    logPane_ = new CLogDlg(session_.log(), splitter);
+    logPane_->setMinimumHeight(Scaled(60));
     PageBackground(logPane_);
+    splitter->addWidget(logPane_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({Scaled(530), Scaled(155)});
 
-    tabs_ = new QTabBar(this);
+    tabs_ = new QTabBar;
     tabs_->setProperty("controlId", ctl::kTabs);
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     connect(tabs_, &QTabBar::currentChanged, this, &CMendoraDlg::OnTabChanged);
+    right->addWidget(tabs_, 0, Qt::AlignLeft);
+    pageArea_ = new QWidget;
+    pageArea_->setMinimumSize(Scaled(585), Scaled(470));
+    pageGrid_ = new QGridLayout(pageArea_);
+    pageGrid_->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(pageArea_, 1);
+    running_ = new QLabel;
+    running_->setObjectName(QStringLiteral("runningOperation"));
+    running_->setStyleSheet(QStringLiteral("color: #a05000"));
+    right->addWidget(running_);
+    progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
+
+    // The laid-out size of the pages and the log pane is where the window opens; it may grow.
+    resize(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight));
 
     BuildPages();
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
@@ -164,20 +204,22 @@ bool CMendoraDlg::BuildPages() {
     if (!DestroyPages()) return false;
     if (session_.ModelName() != QLatin1String(kSupportedModel)) return true;
 
-    QWidget* monitor = CreateStatusMonitorView(session_, this);
+    QWidget* monitor = CreateStatusMonitorView(session_, nullptr);
     if (!monitor) return false;
     if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
         connect(info, &CBasicInfoDlg::printerSettingRequested, this, &CMendoraDlg::RunConnectionFlow);
     pages_.push_back(monitor);
     for (const PageEntry& entry : kTabPages) {
-        QWidget* w = CreatePageView(entry, flows_->Flow(entry.id), session_, this);
+        QWidget* w = CreatePageView(entry, flows_->Flow(entry.id), session_, pageArea_);
         if (!w) return false;  // the first failure stops the build
         pages_.push_back(w);
     }
-    monitor->setGeometry(Place(5, 30, 300, 470));
+    monitor->setFixedWidth(Scaled(300));
+    monitor->setMinimumHeight(Scaled(470));
+    left_->insertWidget(1, monitor, 1);
     monitor->show();
     for (size_t i = 1; i < pages_.size(); ++i) {
-        pages_[i]->setGeometry(Place(320, 30, 585, 470));
+        pageGrid_->addWidget(pages_[i], 0, 0);
         pages_[i]->setVisible(i == 1);
     }
     {
@@ -185,9 +227,6 @@ bool CMendoraDlg::BuildPages() {
         for (const PageEntry& entry : kTabPages) tabs_->addTab(Label(entry.caption));
         tabs_->setCurrentIndex(0);
     }
-    const int tabHeight = tabs_->sizeHint().height();
-    tabs_->setGeometry(qRound(320 * scale_), top_ + qRound(30 * scale_) - tabHeight,
-                       qRound(585 * scale_), tabHeight);
     for (QWidget* w : pages_) PageBackground(w);
     return true;
 }
@@ -201,7 +240,10 @@ void CMendoraDlg::OnTabChanged(int index) {
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
-    mendora::RunConnectionFlow(session_, steps);
+    const bool connected = mendora::RunConnectionFlow(session_, steps);
+    // The title names the printer the window works on.
+    setWindowTitle(connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
+                             : QStringLiteral("Mendora"));
 }
 
 void CMendoraDlg::OnDocument(int id) {

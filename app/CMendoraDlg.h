@@ -12,7 +12,9 @@
 #include "app/ConnectionFlow.h"
 #include "session/Session.h"
 
+class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class QMenuBar;
 class QTabBar;
 
@@ -64,7 +66,7 @@ private:
     void SetDefaultDialogs();
     void BuildMenu();
     void OnTabChanged(int index);
-    QRect Place(int x, int y, int w, int h) const;
+    int Scaled(int pixels) const;
     void ShowProgress(const OperationProgress& progress);
 
     Session& session_;
@@ -81,7 +83,9 @@ private:
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
     double scale_ = 1.0;
-    int top_ = 0;
+    QVBoxLayout* left_ = nullptr;  ///< the brand and the status monitor
+    QWidget* pageArea_ = nullptr;  ///< the tab pages, one shown at a time
+    QGridLayout* pageGrid_ = nullptr;
 };
 
 }  // namespace mendora

@@ -5,6 +5,9 @@ include(GoogleTest)
 # Widget tests need no display: the test main selects Qt's offscreen platform, so the same
 # tests run on a desktop, in a terminal and in CI. It also sets MENDORA_BIN_DIR (where every
 # program and library of the build lands) and MENDORA_SOURCE_DIR for tests that start them.
+# A parameterised test's ctest name is GoogleTest's own, `Rows/Fixture.Test/row_name`: every
+# INSTANTIATE_TEST_SUITE_P names its rows, and NO_PRETTY_VALUES keeps CMake from appending the
+# printed parameter (a byte dump for most rows) to that name.
 function(mendora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -13,6 +16,7 @@ function(mendora_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120)
 endfunction()
 

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +50,18 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     identity->addRow(Label("Model:"), model_);
     identity->addRow(Label("Version:"), version_);
     identity->addRow(Label("Serial:"), serial_);
-    identity->addRow(Label("Status:"), status_);
+    auto* statusRow = new QHBoxLayout;
+    badge_ = new QLabel;
+    badge_->setObjectName(QStringLiteral("statusBadge"));
+    badge_->setFixedSize(14, 14);
+    statusRow->addWidget(badge_);
+    statusRow->addWidget(status_);
+    identity->addRow(Label("Status:"), statusRow);
+    error_ = new QLabel;
+    error_->setObjectName(QStringLiteral("errorText"));
+    error_->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    error_->setWordWrap(true);
+    identity->addRow(QString(), error_);
 
     auto* sensorBox = new QGroupBox(Label("Sensor"));
     auto* grid = new QGridLayout(sensorBox);
@@ -109,6 +121,19 @@ void CBasicInfoDlg::ShowMembers() {
     heater_->setText(v.printHeaterTemperature);
     scan_->setText(v.scanPosition);
     feed_->setText(v.feedPosition);
+
+    // A coloured mark beside the status word; the error while it lasts; values that were not
+    // read this tick (off-line, not connected) greyed, as they may no longer hold.
+    static const char* const colours[] = {"#9e9e9e", "#2e7d32", "#f9a825", "#c62828"};
+    const StatusClass cls = ClassOfStatus(v.status, session_.controller().IsConnected());
+    badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px").arg(QLatin1String(colours[int(cls)])));
+    badge_->setToolTip(v.status);
+    badge_->setProperty("statusClass", int(cls));
+    error_->setText(v.live ? v.errorText : QString());
+    error_->setVisible(!error_->text().isEmpty());
+    for (QWidget* w : std::initializer_list<QWidget*>{model_, version_, serial_, head_, heater_, scan_, feed_})
+        w->setEnabled(v.live);
+    for (QLabel* s : sensors_) s->setEnabled(v.live);
     // While a page waits on the printer, say what is running.
     busy_->setText(session_.RunningOperation());
 }

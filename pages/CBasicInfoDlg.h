@@ -37,6 +37,8 @@ private:
     std::array<QLabel*, 10> sensors_{};
     QLabel *head_, *heater_, *scan_, *feed_;
     QLabel* busy_;
+    QLabel* badge_ = nullptr;
+    QLabel* error_ = nullptr;
     bool ticking_ = false;
 };
 

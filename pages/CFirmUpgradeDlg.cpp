@@ -1,5 +1,6 @@
 #include "pages/CFirmUpgradeDlg.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,7 +15,7 @@ namespace mendora {
 CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QString& path,
                                  const QString& printerName, QWidget* parent)
     : QDialog(parent), upgrade_(session, spooler, path, printerName), message_(new QLabel),
-      progress_(new QProgressBar) {
+      hint_(new QLabel), progress_(new QProgressBar) {
     setProperty("controlId", ctl::kFirmUpgradeDlg);
     setWindowTitle(Label("Firmware Upgrade"));
     message_->setProperty("controlId", ctl::kFirmwareMessage);
@@ -27,6 +28,9 @@ CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QStri
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(message_);
     layout->addWidget(progress_);
+    hint_->setObjectName(QStringLiteral("statusLine"));
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
     layout->addWidget(cancel);
     timer_.setInterval(FirmwareUpgrade::kPollMs);
     connect(&timer_, &QTimer::timeout, this, &CFirmUpgradeDlg::OnTimer);
@@ -53,6 +57,24 @@ void CFirmUpgradeDlg::OnTimer() {
     } else if (state == FirmwareUpgrade::State::Stopped) {
         timer_.stop();
     }
+}
+
+void CFirmUpgradeDlg::reject() {
+    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+        hint_->setText(Label("The printer is taking the new firmware. Do not switch it off; "
+                             "this window closes by itself when it is done."));
+        return;
+    }
+    QDialog::reject();
+}
+
+void CFirmUpgradeDlg::closeEvent(QCloseEvent* event) {
+    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+        event->ignore();
+        reject();  // says why
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void CFirmUpgradeDlg::ShowValues() {

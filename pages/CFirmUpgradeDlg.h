@@ -22,8 +22,13 @@ public:
     QTimer& timer() { return timer_; }
     void OnTimer();
 
+    /// Escape and the close box: ignored while the printer takes the new firmware (a printer
+    /// left in its update mode would need a power cycle); otherwise the cancel result.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowValues();
@@ -31,6 +36,7 @@ private:
     FirmwareUpgrade upgrade_;
     QTimer timer_;
     QLabel* message_;
+    QLabel* hint_;
     QProgressBar* progress_;
     bool started_ = false;
     bool ticking_ = false;

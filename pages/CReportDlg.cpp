@@ -1,6 +1,7 @@
 #include "pages/CReportDlg.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     edit_->setReadOnly(true);
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The report's columns are laid out with tabs at every eighth character.
+    edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
     connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);

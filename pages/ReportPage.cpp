@@ -1,6 +1,7 @@
 #include "pages/ReportPage.h"
 
 #include "pages/PageRunner.h"
+#include "session/Labels.h"
 
 #include <QFile>
 
@@ -45,7 +46,10 @@ bool ReportPage::GetReport(bool rawDump) {
             const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
             fetched = events.Fetch(1, end);
         }
-        if (!fetched) return Ending::Failed;
+        if (!fetched) {
+            Changed();  // the view no longer shows a report that Save would not write
+            return Ending::Failed;
+        }
         if (rawDump) {
             events.SaveRawEvents(session_.dialogs());
             report.SaveRawBlocks(session_.dialogs());
@@ -104,17 +108,20 @@ bool ReportPage::SaveReport(const QString& folder) {
     const QByteArray& plain =
         type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
     const QByteArray content = scrambled ? ScrambleReport(plain) : plain;
-    if (scrambled && content.isEmpty()) {
-        // No empty container is left behind: either there is no report (a container needs
-        // two bytes at least) or the work copy could not be had.
+    if (content.isEmpty()) {
+        // No empty file is left behind: there is no report (a container needs two bytes at
+        // least; before a Get, or after a failed one, there is nothing to write), or the
+        // container's work copy could not be had.
         session_.dialogs().MessageBox(
             plain.size() < 2
-                ? QStringLiteral("There is no report to save in %1. Get the report first.").arg(*path)
+                ? Label("There is no report to save in %1. Get the report first.").arg(*path)
                 : QStringLiteral("Out of memory: %1 was not written.").arg(*path),
             MessageKind::Warning);
         return false;
     }
-    return WriteFile(*path, content, true);
+    if (!WriteFile(*path, content, true)) return false;
+    session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
+    return true;
 }
 
 bool ReportPage::OpenReportFile() {

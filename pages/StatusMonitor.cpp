@@ -48,6 +48,14 @@ QString StatusWordText(int v) {
     return QStringLiteral("STAND BY");
 }
 
+StatusClass ClassOfStatus(const QString& text, bool connected) {
+    if (!connected) return StatusClass::NotConnected;
+    if (text == QLatin1String("READY")) return StatusClass::Ready;
+    if (text == QLatin1String("ERROR") || text == QLatin1String("OFF-LINE") || text.endsWith(QLatin1String(" ERROR")))
+        return StatusClass::Error;
+    return StatusClass::Busy;
+}
+
 int ErrorMessageId(int code) {
     // Codes 168 to 195 map in order onto the texts from "Error High temparture" on.
     static_assert(int(MsgId::ErrorMarkNotFound) - int(MsgId::ErrorHighTemperature) == 195 - 168);
@@ -81,14 +89,18 @@ void StatusMonitor::OnInitDialog() {
 }
 
 void StatusMonitor::OnTimer() {
-    if (!session_.ConnectionComplete() || session_.OperationRunning()) return;
+    if (!session_.ConnectionComplete() || session_.OperationRunning()) {
+        if (!session_.controller().Get()) view_.live = false;
+        return;
+    }
     RefreshStatusWord();
+    view_.live = session_.controller().Get() && view_.status != QLatin1String("OFF-LINE");
     // An unreachable printer answers nothing else either: each read would only wait for the
     // library's deadline and change nothing on the page.
     if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
     RefreshSensors();
     RefreshIdentity();
-    RefreshErrorText();
+    view_.errorText = RefreshErrorText();
     Controller* c = session_.controller().Get();
     if (firstTick_) {
         // The printer's newest event becomes the baseline; nothing is logged.

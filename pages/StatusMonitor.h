@@ -37,7 +37,15 @@ struct StatusView {
     QString model, version, serial, status;
     std::array<QString, 10> sensors;
     QString headTemperature, printHeaterTemperature, scanPosition, feedPosition;
+    QString errorText;  ///< the printer's current error (as the log gets it), empty when none
+    bool live = false;  ///< the values come from this tick's reads (false: not connected or off-line)
 };
+
+/// What the status word means at a glance.
+enum class StatusClass { NotConnected, Ready, Busy, Error };
+/// The class of a status text of StatusWordText ("READY" ready; "ERROR", "OFF-LINE" and the
+/// update mode's error phases error; every other state busy), or NotConnected.
+StatusClass ClassOfStatus(const QString& statusText, bool connected);
 
 class StatusMonitor {
 public:

@@ -3,10 +3,10 @@
 # Usage: scripts/deps.sh build|test|run
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-       libbenchmark-dev libcups2-dev)
-test=(clang libclang-rt-14-dev cups cups-client libxml2-utils fonts-dejavu-core)
-run=(cups-client fonts-dejavu-core fonts-ipafont-gothic)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libbenchmark-dev libcups2-dev)
+test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format cups cups-client
+      libxml2-utils fonts-dejavu-core)
+run=(cups-client fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n xdg-utils)
 
 want=("${build[@]}")
 case "${1:-build}" in

@@ -127,6 +127,7 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
     connect = true;
     auto w = Open();
     w->RunConnectionFlow();
+    EXPECT_EQ(w->windowTitle(), "Mendora - Orvane VX-41 ZS001234") << "the title names the printer";
     QWidget* report = w->page(7);
     ASSERT_NE(report, nullptr);
     for (QPushButton* b : report->findChildren<QPushButton*>())
@@ -197,11 +198,26 @@ TEST_F(MainWindow, LooksRightWithALargerFont) {
     QApplication::setFont(big);
     auto w = Open();
     QApplication::setFont(QFont());
+    w->show();
     EXPECT_GE(w->width(), 915 * 18 / 12);
-    const QRect pane = w->logPane()->geometry();
+    auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    const QRect pane = inWindow(w->logPane());
     EXPECT_LE(pane.bottom(), w->height());
-    EXPECT_LE(w->statusMonitor()->geometry().bottom(), pane.top());
-    EXPECT_LE(w->tabs()->geometry().bottom(), w->page(0)->geometry().top());
+    EXPECT_LE(inWindow(w->statusMonitor()).bottom(), pane.top());
+    EXPECT_LE(inWindow(w->tabs()).bottom(), inWindow(w->page(0)).top());
+}
+
+TEST_F(MainWindow, GrowsWithItsWindowAndScrollsWhenSmaller) {
+    auto w = Open();
+    w->show();
+    const QSize page = w->page(0)->size();
+    w->resize(w->width() + 200, w->height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_GT(w->page(0)->width(), page.width()) << "the pages take the room";
+    w->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->width(), 500) << "the window may be made smaller than its pages";
+    EXPECT_GE(w->page(0)->width(), 585) << "the pages keep their size and scroll";
 }
 
 }  // namespace

@@ -183,6 +183,43 @@ TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
     EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
 }
 
+TEST(StatusClass, AtAGlance) {
+    const struct {
+        const char* text;
+        bool connected;
+        StatusClass cls;
+    } cases[] = {
+        {"READY", true, StatusClass::Ready},
+        {"PRINTING", true, StatusClass::Busy},
+        {"MOTOR MOVING", true, StatusClass::Busy},
+        {"SLEEPING", true, StatusClass::Busy},
+        {"UPDATEMODE, RECEIVING", true, StatusClass::Busy},
+        {"MEDIA UNSETUP", true, StatusClass::Busy},
+        {"ERROR", true, StatusClass::Error},
+        {"OFF-LINE", true, StatusClass::Error},
+        {"UPDATEMODE, DATA ERROR", true, StatusClass::Error},
+        {"UPDATEMODE, DEVICE ERROR", true, StatusClass::Error},
+        {"READY", false, StatusClass::NotConnected},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassOfStatus(c.text, c.connected), c.cls) << c.text;
+}
+
+TEST_F(MonitorFixture, ValuesAreLiveOnlyWhileThePrinterAnswersAndTheErrorShowsWhileItLasts) {
+    StatusMonitor m = Monitor();
+    fake.On("GetErrorCode").Sequence({171, 0});
+    m.OnTimer();
+    EXPECT_TRUE(m.view().live);
+    EXPECT_EQ(m.view().errorText, "Error End of Media");
+    m.OnTimer();
+    EXPECT_TRUE(m.view().errorText.isEmpty()) << "gone with the error";
+    fake.On("GetStatus").Return(-1);
+    m.OnTimer();
+    EXPECT_FALSE(m.view().live) << "values of an off-line printer are stale";
+    session.controller().Clear();
+    m.OnTimer();
+    EXPECT_FALSE(m.view().live);
+}
+
 TEST_F(MonitorFixture, StatusSideEffects) {
     StatusMonitor m = Monitor();
     fake.On("GetStatus").Return(0x1002);

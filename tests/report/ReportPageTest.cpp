@@ -155,14 +155,27 @@ TEST_F(ReportPageTest, BackupWritesTheTextFormAlsoAfterAFailedGet) {
 
 TEST_F(ReportPageTest, NothingToScrambleOrNowhereToWriteIsSaid) {
     dialogs.paths = {home.Path() + "/empty.txt", home.Path() + "/empty.qel",
-                     home.Path() + "/missing/folder/r.txt"};
-    ASSERT_TRUE(page.SaveReport(QString()));
-    EXPECT_EQ(Read(home.Path() + "/empty.txt"), QByteArray()) << "an empty plain file is fine";
+                     home.Path() + "/missing/folder/r.txt", home.Path() + "/r.xml"};
+    EXPECT_FALSE(page.SaveReport(QString()));
+    EXPECT_FALSE(QFile::exists(home.Path() + "/empty.txt")) << "no empty report file before a Get";
     EXPECT_FALSE(page.SaveReport(QString()));
     EXPECT_FALSE(QFile::exists(home.Path() + "/empty.qel")) << "no empty container is left";
-    EXPECT_FALSE(page.SaveReport(QString()));
     ASSERT_EQ(dialogs.Messages().size(), 2);
-    EXPECT_TRUE(dialogs.Messages()[1].contains("missing/folder/r.txt"));
+    EXPECT_TRUE(dialogs.Messages()[0].contains("Get the report first"));
+
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_FALSE(page.SaveReport(QString()));
+    ASSERT_EQ(dialogs.Messages().size(), 3);
+    EXPECT_TRUE(dialogs.Messages()[2].contains("missing/folder/r.txt"));
+    ASSERT_TRUE(page.SaveReport(QString()));
+    EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Saved to " + home.Path() + "/r.xml");
+
+    // A failed Get empties the report: Save then writes nothing rather than an empty file.
+    fake.On("GetSysStatus").Return(0);
+    EXPECT_FALSE(page.GetReport());
+    dialogs.paths = {home.Path() + "/after-failed-get.txt"};
+    EXPECT_FALSE(page.SaveReport(QString()));
+    EXPECT_FALSE(QFile::exists(home.Path() + "/after-failed-get.txt"));
 }
 
 TEST_F(ReportPageTest, BaseNameNeverLeavesTheFolder) {

@@ -231,6 +231,12 @@ TEST_F(Firmware, DialogPollsOnItsTimerAndEndsWithOk) {
 TEST_F(Firmware, DialogStaysOpenAfterAnErrorPhase) {
     CFirmUpgradeDlg dlg(session, spooler, image, "VX41");
     dlg.show();
+    fake.On("GetStatus").Return(Phase(2, 40));
+    dlg.OnTimer();
+    dlg.reject();  // Escape while the printer receives: the dialog stays and says why
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.close()) << "nor does the close box end it";
+    EXPECT_TRUE(dlg.timer().isActive());
     fake.On("GetStatus").Return(Phase(8));
     dlg.OnTimer();
     EXPECT_FALSE(dlg.timer().isActive());
