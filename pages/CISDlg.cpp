@@ -41,7 +41,8 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> row) {
     auto* box = new QGroupBox(Label(title));
     auto* layout = new QHBoxLayout(box);
     for (QWidget* w : row) layout->addWidget(w, qobject_cast<QComboBox*>(w) ? 1 : 0);
-    if (!std::any_of(row.begin(), row.end(), [](QWidget* w) { return qobject_cast<QComboBox*>(w); }))
+    if (!std::any_of(row.begin(), row.end(),
+                     [](QWidget* w) { return qobject_cast<QComboBox*>(w); }))
         layout->addStretch(1);
     return box;
 }
@@ -49,9 +50,14 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> row) {
 }  // namespace
 
 CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
-    : QWidget(parent), page_(page), session_(session), wiper_(List(kWiperPositions, ctl::kWiperPositionList)),
-      pump_(List(kPumps, ctl::kPumpList)), circulation_(List(kCirculationModes, ctl::kCirculationModeList)),
-      inkType_(List(kInkTypes, ctl::kInkTypeList)), history_(List(kPumpHistories, ctl::kPumpHistoryList)) {
+    : QWidget(parent),
+      page_(page),
+      session_(session),
+      wiper_(List(kWiperPositions, ctl::kWiperPositionList)),
+      pump_(List(kPumps, ctl::kPumpList)),
+      circulation_(List(kCirculationModes, ctl::kCirculationModeList)),
+      inkType_(List(kInkTypes, ctl::kInkTypeList)),
+      history_(List(kPumpHistories, ctl::kPumpHistoryList)) {
     setProperty("controlId", ctl::kInkSystemPage);
     runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
 
@@ -121,19 +127,47 @@ bool CISDlg::RunProcedureDialog(InkProcedureMode mode) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void CISDlg::OnWiperCheck() { page_.CheckWiper(); }
-void CISDlg::OnWiperMove() { page_.MoveWiper(Selection(wiper_)); }
-void CISDlg::OnPumpSuction() { page_.PumpSuction(Selection(pump_)); }
-void CISDlg::OnPumpRelease() { page_.PumpRelease(Selection(pump_)); }
-void CISDlg::OnCirculate() { page_.Circulate(Selection(circulation_)); }
-void CISDlg::OnGetInkType() { page_.ReadInkType(); }
-void CISDlg::OnSetInkType() { page_.SetInkType(Selection(inkType_)); }
-void CISDlg::OnHeadWash() { page_.StartProcedure(InkProcedureMode::HeadWash, runProcedure); }
-void CISDlg::OnFillInk() { page_.StartProcedure(InkProcedureMode::InkFill, runProcedure); }
-void CISDlg::OnPumpUp() { page_.StartProcedure(InkProcedureMode::PumpUp, runProcedure); }
-void CISDlg::OnClearPumpHistory() { page_.ClearPumpHistory(Selection(history_)); }
-void CISDlg::OnClearDrainCount() { page_.ClearDrainCount(); }
-void CISDlg::OnInkFilled() { page_.MarkInkFilled(); }
-void CISDlg::OnInkNotFilled() { page_.MarkInkNotFilled(); }
+void CISDlg::OnWiperCheck() {
+    page_.CheckWiper();
+}
+void CISDlg::OnWiperMove() {
+    page_.MoveWiper(Selection(wiper_));
+}
+void CISDlg::OnPumpSuction() {
+    page_.PumpSuction(Selection(pump_));
+}
+void CISDlg::OnPumpRelease() {
+    page_.PumpRelease(Selection(pump_));
+}
+void CISDlg::OnCirculate() {
+    page_.Circulate(Selection(circulation_));
+}
+void CISDlg::OnGetInkType() {
+    page_.ReadInkType();
+}
+void CISDlg::OnSetInkType() {
+    page_.SetInkType(Selection(inkType_));
+}
+void CISDlg::OnHeadWash() {
+    page_.StartProcedure(InkProcedureMode::HeadWash, runProcedure);
+}
+void CISDlg::OnFillInk() {
+    page_.StartProcedure(InkProcedureMode::InkFill, runProcedure);
+}
+void CISDlg::OnPumpUp() {
+    page_.StartProcedure(InkProcedureMode::PumpUp, runProcedure);
+}
+void CISDlg::OnClearPumpHistory() {
+    page_.ClearPumpHistory(Selection(history_));
+}
+void CISDlg::OnClearDrainCount() {
+    page_.ClearDrainCount();
+}
+void CISDlg::OnInkFilled() {
+    page_.MarkInkFilled();
+}
+void CISDlg::OnInkNotFilled() {
+    page_.MarkInkNotFilled();
+}
 
 }  // namespace mendora

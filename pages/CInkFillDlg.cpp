@@ -28,8 +28,12 @@ QString Shown(const QString& text) {
 }  // namespace
 
 CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
-    : QDialog(parent), session_(session), procedure_(session, mode), message_(new QPlainTextEdit),
-      step_(new QLineEdit), ok_(new QPushButton(Label("Finished"))),
+    : QDialog(parent),
+      session_(session),
+      procedure_(session, mode),
+      message_(new QPlainTextEdit),
+      step_(new QLineEdit),
+      ok_(new QPushButton(Label("Finished"))),
       cancel_(new QPushButton(Label("Cancel"))) {
     setProperty("controlId", ctl::kInkFillDlg);
     setWindowTitle(Label("Ink flowing..."));
@@ -53,7 +57,8 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
         auto* name = new QLabel(i < 5 ? QString::number(i + 1) : Label("Drain"));
         name->setAlignment(Qt::AlignCenter);
         slots_[size_t(i)] = new QLabel;
-        slots_[size_t(i)]->setObjectName(i < 5 ? QStringLiteral("slot%1").arg(i + 1) : QStringLiteral("drain"));
+        slots_[size_t(i)]->setObjectName(i < 5 ? QStringLiteral("slot%1").arg(i + 1)
+                                               : QStringLiteral("drain"));
         slots_[size_t(i)]->setAlignment(Qt::AlignCenter);
         slots_[size_t(i)]->setMinimumWidth(64);
         slots_[size_t(i)]->setFrameShape(QFrame::Box);
@@ -99,9 +104,14 @@ void CInkFillDlg::OnTimer() {
     procedure_.Tick();
     ShowValues();
     switch (procedure_.Ended()) {
-    case InkProcedure::End::Ok: accept(); return;
-    case InkProcedure::End::Cancel: QDialog::reject(); return;
-    case InkProcedure::End::None: break;
+        case InkProcedure::End::Ok:
+            accept();
+            return;
+        case InkProcedure::End::Cancel:
+            QDialog::reject();
+            return;
+        case InkProcedure::End::None:
+            break;
     }
     if (procedure_.TimerRunning()) timer_.start();
 }
@@ -143,11 +153,13 @@ void CInkFillDlg::ShowValues() {
         // A slot the step waits for is marked until it is as the step asks.
         const bool waiting = asked && state != (wanted ? SlotState::Inserted : SlotState::Empty);
         label->setProperty("awaited", waiting);
-        label->setStyleSheet(waiting ? QStringLiteral("QLabel { background: #ffd966; font-weight: bold; }")
-                             : state == SlotState::Inserted ? QStringLiteral("QLabel { background: #c6e7c6; }")
-                                                            : QString());
-        label->setToolTip(waiting ? (wanted ? Label("Insert a cartridge here") : Label("Pull this cartridge out"))
-                                  : QString());
+        label->setStyleSheet(
+            waiting ? QStringLiteral("QLabel { background: #ffd966; font-weight: bold; }")
+            : state == SlotState::Inserted ? QStringLiteral("QLabel { background: #c6e7c6; }")
+                                           : QString());
+        label->setToolTip(
+            waiting ? (wanted ? Label("Insert a cartridge here") : Label("Pull this cartridge out"))
+                    : QString());
     };
     for (size_t i = 0; i < 5; ++i)
         show(slots_[i], procedure_.Slots()[i], awaited.slots[i] != 0, awaited.any);

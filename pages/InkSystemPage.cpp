@@ -25,7 +25,9 @@ bool Selected(const std::array<const char*, N>& items, int index) {
     return index >= 0 && size_t(index) < items.size();
 }
 
-Guard Refusing(Readiness readiness) { return {true, false, readiness}; }
+Guard Refusing(Readiness readiness) {
+    return {true, false, readiness};
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void InkSystemPage::SettleDrive(Controller& c, int pump) {
 }
 
 void InkSystemPage::CheckWiper() {
-    Operation op{QStringLiteral("Checking Wiper Unit"), MsgId::CheckingWiperMotion, {}, Guard::Online()};
+    Operation op{
+        QStringLiteral("Checking Wiper Unit"), MsgId::CheckingWiperMotion, {}, Guard::Online()};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartWiperCheck()) return Ending::Failed;
@@ -81,8 +84,10 @@ void InkSystemPage::MoveWiper(int position) {
         session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    Operation op{QStringLiteral("Moving Wiper Unit"), MsgId::WiperMovingTo,
-                 {QString::fromLatin1(kWiperPositions[size_t(position)])}, Guard::Online()};
+    Operation op{QStringLiteral("Moving Wiper Unit"),
+                 MsgId::WiperMovingTo,
+                 {QString::fromLatin1(kWiperPositions[size_t(position)])},
+                 Guard::Online()};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.MoveWiper(position)) return Ending::Failed;
@@ -97,7 +102,8 @@ void InkSystemPage::RunPump(int pump, int direction) {
         session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    Operation op{QStringLiteral("Driving Pump"), MsgId::PumpMovingBy,
+    Operation op{QStringLiteral("Driving Pump"),
+                 MsgId::PumpMovingBy,
                  {QString::fromLatin1(kPumps[size_t(pump)]),
                   direction == 0 ? QStringLiteral("Suction") : QStringLiteral("Release")},
                  Refusing(Readiness::PowerOnNoMedia)};
@@ -137,12 +143,14 @@ void InkSystemPage::Circulate(int mode) {
         session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    const Operation op{QStringLiteral("Circulating Ink"), MsgId::CirculatingInkBy,
+    const Operation op{QStringLiteral("Circulating Ink"),
+                       MsgId::CirculatingInkBy,
                        {QString::fromLatin1(kCirculationModes[size_t(mode)])},
                        Refusing(Readiness::PowerOn)};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
-        if (!c.DrivePump(kCirculationPump, 2931, 20000, 0)) log.LogMessage(OperationLog::Both, MsgId::Failed);
+        if (!c.DrivePump(kCirculationPump, 2931, 20000, 0))
+            log.LogMessage(OperationLog::Both, MsgId::Failed);
         WaitFor(session_, {QStringLiteral("Circulation pump"), kCirculationPolls, 100, 0, true},
                 [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
         SettleDrive(c, kBothPumps);
@@ -158,7 +166,8 @@ void InkSystemPage::Circulate(int mode) {
                                   [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; }),
                           capPump))
                 return Ending::Failed;
-            if (!c.DrivePump(kCapPump, 1954, 3000, 0)) log.LogMessage(OperationLog::Both, MsgId::Failed);
+            if (!c.DrivePump(kCapPump, 1954, 3000, 0))
+                log.LogMessage(OperationLog::Both, MsgId::Failed);
             WaitFor(session_, {QStringLiteral("Discharge"), kDischargePolls, 100, 0, true},
                     [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
             if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
@@ -172,7 +181,8 @@ void InkSystemPage::Circulate(int mode) {
 }
 
 void InkSystemPage::ReadInkType() {
-    const Operation op{QStringLiteral("Getting Ink Type"), MsgId::GettingInkType, {}, Guard::Online()};
+    const Operation op{
+        QStringLiteral("Getting Ink Type"), MsgId::GettingInkType, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         const int code = c.GetInkMode();
         const int index = code == 0 ? -1 : InkTypeIndexOf(code);
@@ -192,11 +202,13 @@ void InkSystemPage::SetInkType(int inkType) {
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    const Operation op{QStringLiteral("Setting Ink Type"), MsgId::SettingInkType, {}, Guard::Online()};
+    const Operation op{
+        QStringLiteral("Setting Ink Type"), MsgId::SettingInkType, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetInkMode(kInkModeCodes[size_t(inkType)]) || !c.SetInkStatus(3))
             return Ending::Failed;
-        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QString::fromLatin1(kInkTypes[size_t(inkType)]));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith,
+                       QString::fromLatin1(kInkTypes[size_t(inkType)]));
         return Ending::Logged;
     });
 }
@@ -204,7 +216,10 @@ void InkSystemPage::SetInkType(int inkType) {
 void InkSystemPage::StartProcedure(InkProcedureMode mode,
                                    const std::function<bool(InkProcedureMode)>& runDialog) {
     static const char* const kNames[] = {"Filling Ink", "Pumping Up Ink", "Washing Head"};
-    Operation op{QString::fromLatin1(kNames[int(mode)]), std::nullopt, {}, Refusing(Readiness::PowerOnNoMedia)};
+    Operation op{QString::fromLatin1(kNames[int(mode)]),
+                 std::nullopt,
+                 {},
+                 Refusing(Readiness::PowerOnNoMedia)};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         Dialogs& dialogs = session_.dialogs();
@@ -216,8 +231,8 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
         if (mode == InkProcedureMode::InkFill && !dialogs.AskOkCancel(Msg(MsgId::AskPumpUpInk)))
             return Ending::Failed;
         if (mode == InkProcedureMode::PumpUp &&
-            !dialogs.AskOkCancel(QStringLiteral(
-                "start pump up. Check if the drain cartridge is enough space.")))
+            !dialogs.AskOkCancel(
+                QStringLiteral("start pump up. Check if the drain cartridge is enough space.")))
             return Ending::Failed;
         if (mode == InkProcedureMode::HeadWash)
             session_.log().LogText(OperationLog::Both, QStringLiteral("Start Headwash"));
@@ -237,17 +252,20 @@ void InkSystemPage::ClearPumpHistory(int history) {
         if (!session_.dialogs().AskYesNo(
                 QStringLiteral("Do you really want to clear Pump Rotation History?")))
             return Ending::Failed;
-        const bool cleared = history == 0 ? c.ClearCapPumpHistory(0) : c.ClearCirculationPumpHistory(0);
+        const bool cleared =
+            history == 0 ? c.ClearCapPumpHistory(0) : c.ClearCirculationPumpHistory(0);
         return cleared ? Ending::Succeeded : Ending::Failed;
     });
 }
 
 void InkSystemPage::ClearDrainCount() {
-    const Operation op{QStringLiteral("Clearing Drain Ink Count"), std::nullopt, {}, Guard::Online()};
+    const Operation op{
+        QStringLiteral("Clearing Drain Ink Count"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
         log.LogText(OperationLog::Both, QStringLiteral("Start to clear Drain Ink count"));
-        if (!session_.dialogs().AskYesNo(QStringLiteral("Do you really want to clear Drain Ink count?")))
+        if (!session_.dialogs().AskYesNo(
+                QStringLiteral("Do you really want to clear Drain Ink count?")))
             return Ending::Failed;
         c.PrepareDrainInkCountClear();
         if (!c.ClearDrainInkCount()) return Ending::Failed;
@@ -260,7 +278,8 @@ void InkSystemPage::ClearDrainCount() {
 void InkSystemPage::SetFillStatus(int status, const char* line) {
     const Operation op{QStringLiteral("Setting Ink Status"), std::nullopt, {}, Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
-        if (c.SetInkStatus(status)) session_.log().LogText(OperationLog::Both, QString::fromLatin1(line));
+        if (c.SetInkStatus(status))
+            session_.log().LogText(OperationLog::Both, QString::fromLatin1(line));
         return Ending::Logged;
     });
 }

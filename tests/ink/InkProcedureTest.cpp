@@ -25,20 +25,24 @@ struct World {
 };
 
 // The look at the slots and the drain cartridge that closes every tick that goes on.
-const QStringList kLook = {"GetCartridgeStatus()", "IsInserted(0)", "IsInserted(1)", "IsInserted(2)",
-                           "IsInserted(3)",        "IsInserted(4)", "GetSensorState(8)"};
+const QStringList kLook = {"GetCartridgeStatus()", "IsInserted(0)", "IsInserted(1)",
+                           "IsInserted(2)",        "IsInserted(3)", "IsInserted(4)",
+                           "GetSensorState(8)"};
 
 // MatchCartridges' calls for slots 0 to n-1.
 QStringList Match(int n) {
     QStringList out;
-    for (int i = 0; i < n; ++i) out << "GetCartridgeStatus()" << QStringLiteral("IsInserted(%1)").arg(i);
+    for (int i = 0; i < n; ++i)
+        out << "GetCartridgeStatus()" << QStringLiteral("IsInserted(%1)").arg(i);
     return out;
 }
 
 class InkProcedureTest : public test::InkFixture {
 protected:
     InkProcedureTest() {
-        fake.On("CartridgeStatus::IsInserted").Do([this](FakeIo& io) { return world.slots[size_t(io.call.args[0])]; });
+        fake.On("CartridgeStatus::IsInserted").Do([this](FakeIo& io) {
+            return world.slots[size_t(io.call.args[0])];
+        });
         fake.On("CartridgeStatus::GetFillState").Do([this](FakeIo&) { return world.fill; });
         fake.On("GetSensorState").Do([this](FakeIo& io) {
             if (io.buffer.size() > 1) io.buffer[1] = world.drain ? 0x01 : 0x00;
@@ -78,7 +82,8 @@ TEST_F(InkProcedureTest, OpeningTextsByMode) {
         QString message, caption, step;
     };
     const std::vector<Row> rows = {
-        {0, "It takes about 3 minutes.\r\nInsert Ink Cartridges into from 1st to 5th Cartride slots.",
+        {0,
+         "It takes about 3 minutes.\r\nInsert Ink Cartridges into from 1st to 5th Cartride slots.",
          "Filling ink...", "Step 1/2"},
         {1, "It takes about 12 minutes.\r\nPull Ink Cartridges out from 1st to 5th Cartride slots.",
          "Pump up ink...", "Step 1/5"},
@@ -117,8 +122,8 @@ TEST_F(InkProcedureTest, DrainCartridgeIsBitZeroOfTheSecondSensorByte) {
         unsigned char byte0, byte1;
         bool inserted;
     };
-    for (const Row& row : {Row{1, 0x00, 0x01, true}, Row{1, 0xFF, 0xFE, false}, Row{1, 0xFF, 0x00, false},
-                           Row{0, 0x00, 0x01, false}}) {
+    for (const Row& row : {Row{1, 0x00, 0x01, true}, Row{1, 0xFF, 0xFE, false},
+                           Row{1, 0xFF, 0x00, false}, Row{0, 0x00, 0x01, false}}) {
         fake.On("GetSensorState").Do([row](FakeIo& io) {
             io.buffer[0] = row.byte0;
             io.buffer[1] = row.byte1;
@@ -143,7 +148,10 @@ TEST_F(InkProcedureTest, InkFillWaitsForAllCartridgesAndTheDrainCartridge) {
     const std::vector<Row> rows = {
         {"slot 1 empty", {0, 1, 1, 1, 1}, true, Match(1)},
         {"slot 4 empty", {1, 1, 1, 0, 1}, true, Match(4)},
-        {"no drain cartridge", {1, 1, 1, 1, 1}, false, Match(5) + QStringList({"GetSensorState(8)"})},
+        {"no drain cartridge",
+         {1, 1, 1, 1, 1},
+         false,
+         Match(5) + QStringList({"GetSensorState(8)"})},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,7 +165,8 @@ TEST_F(InkProcedureTest, InkFillWaitsForAllCartridgesAndTheDrainCartridge) {
 
 TEST_F(InkProcedureTest, InkFillStartsTheFillAndEndsWhenItIsDone) {
     Open(0);
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)", "StartInkFill()"}) + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
+                          QStringList({"GetSensorState(8)", "StartInkFill()"}) + kLook);
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.");
     EXPECT_EQ(procedure->StepText(), "Step 2/2");
@@ -165,12 +174,15 @@ TEST_F(InkProcedureTest, InkFillStartsTheFillAndEndsWhenItIsDone) {
 
     world.fill = 1;  // filling
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetFillState()"}) + kLook);
+        EXPECT_EQ(Tick(),
+                  QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetFillState()"}) + kLook);
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_FALSE(procedure->OkEnabled());
 
     world.fill = 3;
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetFillState()", "SetInkStatus(3)"}) + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetFillState()",
+                                   "SetInkStatus(3)"}) +
+                          kLook);
     EXPECT_EQ(procedure->Message(), kFinished);
     EXPECT_TRUE(procedure->OkEnabled());
     EXPECT_FALSE(procedure->TimerRunning());
@@ -186,7 +198,8 @@ TEST_F(InkProcedureTest, InkFillRefusedStartRepeatsAtTheNextTick) {
     for (int refused = 0; refused < 2; ++refused) {
         EXPECT_TRUE(Tick().contains("StartInkFill()"));
         EXPECT_EQ(procedure->Step(), 1);
-        EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.") << "set before the start";
+        EXPECT_EQ(procedure->Message(), "Filling ink..\r\nWait for 2-3 minutes.")
+            << "set before the start";
     }
     EXPECT_TRUE(Tick().contains("StartInkFill()"));
     EXPECT_EQ(procedure->Step(), 2);
@@ -210,8 +223,10 @@ TEST_F(InkProcedureTest, PumpUpWithoutDrainSpaceShowsOneBoxAndCancels) {
     fake.On("CheckDrainSpace").Return(0);
     Open(1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)", "CheckDrainSpace()"}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({"Replace the drain cartridge with new one and start it again."}));
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
+                          QStringList({"GetSensorState(8)", "CheckDrainSpace()"}));
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList({"Replace the drain cartridge with new one and start it again."}));
     EXPECT_EQ(procedure->Ended(), InkProcedure::End::Cancel);
     EXPECT_FALSE(procedure->TimerRunning());
     EXPECT_TRUE(clock.sleeps.empty());
@@ -220,8 +235,10 @@ TEST_F(InkProcedureTest, PumpUpWithoutDrainSpaceShowsOneBoxAndCancels) {
 TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
     Open(1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
-                          QStringList({"GetSensorState(8)", "CheckDrainSpace()", "StartPumpUp(1)"}) + kLook);
+    EXPECT_EQ(Tick(),
+              QStringList({"StopBuzzer(0)"}) + Match(5) +
+                  QStringList({"GetSensorState(8)", "CheckDrainSpace()", "StartPumpUp(1)"}) +
+                  kLook);
     EXPECT_EQ(clock.sleeps, std::vector<int>({2000}));
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 2 minutes.");
@@ -245,9 +262,11 @@ TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
     world.pumpingUp = true;
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()"}) + kLook);
     world.pumpingUp = false;
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()", "StartPumpUp(2)"}) + kLook);
+    EXPECT_EQ(Tick(),
+              QStringList({"StopBuzzer(0)", "IsPumpUpRunning()", "StartPumpUp(2)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 4);
-    EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 10 minutes.") << "unchanged";
+    EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 10 minutes.")
+        << "unchanged";
 
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()"}) + Match(2) + kLook);
     EXPECT_EQ(procedure->Message(), "Pull Ink Cartridges out from 2nd to 5th slots.");
@@ -258,7 +277,8 @@ TEST_F(InkProcedureTest, PumpUpWalksItsFiveSteps) {
     EXPECT_EQ(procedure->Message(), "Pumping up ink..\r\nWait for about 1 minute.");
     EXPECT_TRUE(procedure->PrinterAtWork());
 
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "IsPumpUpRunning()", "SetInkStatus(2)"}) + kLook);
+    EXPECT_EQ(Tick(),
+              QStringList({"StopBuzzer(0)", "IsPumpUpRunning()", "SetInkStatus(2)"}) + kLook);
     EXPECT_EQ(procedure->Message(), kFinished);
     EXPECT_TRUE(procedure->OkEnabled());
     EXPECT_FALSE(procedure->TimerRunning());
@@ -272,7 +292,8 @@ TEST_F(InkProcedureTest, PumpUpRefusedStartsRepeat) {
     Slots({0, 0, 0, 0, 0});
     Tick();
     EXPECT_EQ(procedure->Step(), 1);
-    EXPECT_EQ(procedure->Message().left(16), "It takes about 1") << "the message waits for the start";
+    EXPECT_EQ(procedure->Message().left(16), "It takes about 1")
+        << "the message waits for the start";
     Tick();
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(clock.sleeps, std::vector<int>({2000, 2000}));
@@ -291,14 +312,17 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
     EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(1) + kLook);
     EXPECT_EQ(procedure->Step(), 1);
     Slots({0, 0, 0, 0, 0});
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"GetSensorState(8)"}) + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
+                          QStringList({"GetSensorState(8)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_EQ(procedure->Message(), Msg(MsgId::HeadWashInsertCleaning));
     // Step 2: cleaning cartridges in all slots start the wash.
     Slots({1, 1, 1, 1, 1});
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) + QStringList({"StartHeadWash(31)", "SetInkStatus(3)"}) + kLook);
+    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)"}) + Match(5) +
+                          QStringList({"StartHeadWash(31)", "SetInkStatus(3)"}) + kLook);
     EXPECT_EQ(procedure->Step(), 3);
-    EXPECT_EQ(procedure->Message(), Msg(MsgId::HeadWashInsertCleaning)) << "step 3 sets its message at its first tick";
+    EXPECT_EQ(procedure->Message(), Msg(MsgId::HeadWashInsertCleaning))
+        << "step 3 sets its message at its first tick";
 
     // Steps 3 to 7: the motion holds the step whatever the slots show; then the change.
     for (int step = 3; step <= 7; ++step) {
@@ -308,7 +332,8 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
         Slots(pull ? std::array<int, 5>{0, 0, 0, 0, 0} : std::array<int, 5>{1, 1, 1, 1, 1});
         EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetHeadStatus(0)"}) + kLook);
         EXPECT_EQ(procedure->Step(), step);
-        EXPECT_EQ(procedure->Message(), Msg(pull ? MsgId::HeadWashingPullOutAll : MsgId::HeadWashingInsertCleaning));
+        EXPECT_EQ(procedure->Message(),
+                  Msg(pull ? MsgId::HeadWashingPullOutAll : MsgId::HeadWashingInsertCleaning));
         EXPECT_TRUE(procedure->PrinterAtWork());
         world.head = 0;
         EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetHeadStatus(0)"}) + Match(5) + kLook);
@@ -321,7 +346,8 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
         int step, ticks;
         MsgId message;
     };
-    for (const Timed t : {Timed{8, 120, MsgId::HeadWashingPrepareDummies}, Timed{9, 240, MsgId::HeadWashingInsertDummies},
+    for (const Timed t : {Timed{8, 120, MsgId::HeadWashingPrepareDummies},
+                          Timed{9, 240, MsgId::HeadWashingInsertDummies},
                           Timed{10, 80, MsgId::HeadWashingPullOutDummies}}) {
         SCOPED_TRACE(t.step);
         for (int i = 1; i < t.ticks; ++i) {
@@ -338,7 +364,8 @@ TEST_F(InkProcedureTest, HeadWashWalksItsElevenSteps) {
 
     // Step 11: the closing steps.
     ForgetLog();
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "SetInkStatus(0)", "SetInkMode(0)", "ResetPrinter()"}));
+    EXPECT_EQ(Tick(),
+              QStringList({"StopBuzzer(0)", "SetInkStatus(0)", "SetInkMode(0)", "ResetPrinter()"}));
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::AdjustFlushingPositionNotice)}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000}));
     EXPECT_EQ(Logged(), QStringList({"Fill Status -> no-filled", "Ink Mode -> unknown"}));
@@ -382,7 +409,8 @@ TEST_F(HeadWashFrom, UnreadableHeadStatusHoldsTheStep) {
 TEST_F(HeadWashFrom, TimedStepsReportHowFarTheyAre) {
     WalkTo(8);
     std::vector<OperationProgress> seen;
-    const int key = session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    const int key =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
     Tick();
     Tick();
     session.RemoveProgressListener(key);
@@ -424,9 +452,14 @@ TEST_F(InkProcedureTest, PrinterAtWorkWhileAPhaseRuns) {
         world.fill = 1;
         for (int guard = 0; procedure->Step() < row.step && guard < 1000; ++guard) {
             const int s = procedure->Step();
-            if (row.mode == 1) Slots(s == 2 || s == 3 ? std::array<int, 5>{0, 1, 1, 1, 1} : std::array<int, 5>{0, 0, 0, 0, 0});
-            else if (row.mode == 2) Slots(s % 2 == 1 ? std::array<int, 5>{0, 0, 0, 0, 0} : std::array<int, 5>{1, 1, 1, 1, 1});
-            else Slots({1, 1, 1, 1, 1});
+            if (row.mode == 1)
+                Slots(s == 2 || s == 3 ? std::array<int, 5>{0, 1, 1, 1, 1}
+                                       : std::array<int, 5>{0, 0, 0, 0, 0});
+            else if (row.mode == 2)
+                Slots(s % 2 == 1 ? std::array<int, 5>{0, 0, 0, 0, 0}
+                                 : std::array<int, 5>{1, 1, 1, 1, 1});
+            else
+                Slots({1, 1, 1, 1, 1});
             Tick();
         }
         ASSERT_EQ(procedure->Step(), row.step);
@@ -439,8 +472,9 @@ TEST_F(InkProcedureTest, TheLookShowsWhatThePrinterReports) {
     Slots({1, 0, 1, 0, 0});
     world.drain = false;
     Tick();
-    EXPECT_EQ(procedure->Slots(), (std::array<SlotState, 5>{SlotState::Inserted, SlotState::Empty, SlotState::Inserted,
-                                                            SlotState::Empty, SlotState::Empty}));
+    EXPECT_EQ(procedure->Slots(),
+              (std::array<SlotState, 5>{SlotState::Inserted, SlotState::Empty, SlotState::Inserted,
+                                        SlotState::Empty, SlotState::Empty}));
     EXPECT_EQ(procedure->Drain(), SlotState::Empty);
     const AwaitedSlots awaited = procedure->Awaited();
     EXPECT_TRUE(awaited.any);

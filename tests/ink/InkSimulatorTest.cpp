@@ -39,7 +39,8 @@ protected:
     }
 
     qint64 ms = 0;
-    vx41sim::PrinterModel model{vx41sim::PrinterState{}, {[this] { return ms; }, [] { return qint64(1700000000); }}};
+    vx41sim::PrinterModel model{vx41sim::PrinterState{},
+                                {[this] { return ms; }, [] { return qint64(1700000000); }}};
 };
 
 TEST_F(InkModelTest, PumpDrivesRunAmountTimesSpeedOverFiveThousandWithTheMotorBit) {
@@ -48,16 +49,19 @@ TEST_F(InkModelTest, PumpDrivesRunAmountTimesSpeedOverFiveThousandWithTheMotorBi
         qint64 runMs;
         bool cap, circulation;
     };
-    for (const Row row : {Row{1, 1954, 5000, 1954, true, false}, Row{16, 2931, 20000, 11724, false, true},
-                          Row{17, 2768, 1000, 1500, true, true}}) {
+    for (const Row row :
+         {Row{1, 1954, 5000, 1954, true, false}, Row{16, 2931, 20000, 11724, false, true},
+          Row{17, 2768, 1000, 1500, true, true}}) {
         SCOPED_TRACE(row.pump);
         ASSERT_EQ(Result(Op::DrivePump, {row.pump, row.amount, row.speed, 0}), 1);
         EXPECT_EQ(Result(Op::IsCapPumpRunning), row.cap ? 1 : 0);
         EXPECT_EQ(Result(Op::IsCirculationPumpRunning), row.circulation ? 1 : 0);
         EXPECT_EQ(Result(Op::GetStatus) & 0x800, 0x800);
-        EXPECT_EQ(Result(Op::MoveCarriage, {0, 5000, 50}), 0) << "no carriage move while a pump runs";
+        EXPECT_EQ(Result(Op::MoveCarriage, {0, 5000, 50}), 0)
+            << "no carriage move while a pump runs";
         ms += row.runMs - 1;
-        EXPECT_EQ(Result(Op::IsCapPumpRunning) + Result(Op::IsCirculationPumpRunning), row.cap + row.circulation);
+        EXPECT_EQ(Result(Op::IsCapPumpRunning) + Result(Op::IsCirculationPumpRunning),
+                  row.cap + row.circulation);
         ms += 1;
         EXPECT_EQ(Result(Op::IsCapPumpRunning), 0);
         EXPECT_EQ(Result(Op::IsCirculationPumpRunning), 0);
@@ -88,7 +92,8 @@ TEST_F(InkModelTest, HeadWashMotionsFollowTheCartridgeChanges) {
     EXPECT_TRUE(Ctl({"status"}).contains("head_wash=motion 45 s"));
     ms += 45000;
     EXPECT_EQ(Result(Op::GetHeadStatus, {0}), 0);
-    EXPECT_TRUE(Ctl({"status"}).contains("head_wash=waiting for a change of all cartridges (5 left)"));
+    EXPECT_TRUE(
+        Ctl({"status"}).contains("head_wash=waiting for a change of all cartridges (5 left)"));
     for (int change = 0; change < 5; ++change) {
         SCOPED_TRACE(change);
         bool ok = false;
@@ -142,7 +147,9 @@ protected:
     InkWalkTest() {
         // The tool's sleeps cost nothing, but the printer works in real time at 5000 times a
         // printer's speed: each sleep lets that much of the printer's time pass.
-        clock.onSleep = [](int ms) { QThread::usleep(static_cast<unsigned long>(ms) * 1000 / 5000); };
+        clock.onSleep = [](int ms) {
+            QThread::usleep(static_cast<unsigned long>(ms) * 1000 / 5000);
+        };
         session.controller().Set(sim.Connect());
         EXPECT_TRUE(session.controller().Get()->Open());
     }
@@ -167,7 +174,8 @@ protected:
     bool Walk(InkProcedureMode mode, const std::function<void(const InkProcedure&)>& engineer) {
         InkProcedure p(session, int(mode));
         p.Open();
-        for (int tick = 0; tick < 20000 && p.TimerRunning() && p.Ended() == InkProcedure::End::None; ++tick) {
+        for (int tick = 0; tick < 20000 && p.TimerRunning() && p.Ended() == InkProcedure::End::None;
+             ++tick) {
             const int before = p.Step();
             engineer(p);
             p.Tick();
@@ -193,16 +201,30 @@ TEST_F(InkWalkTest, HeadWashWithCartridgesChangedByHand) {
     page.StartProcedure(InkProcedureMode::HeadWash, [&](InkProcedureMode mode) {
         return Walk(mode, [&](const InkProcedure& p) {
             switch (p.Step()) {
-            case 1: case 3: case 5: case 7: case 10: Cartridges("00000"); break;
-            case 2: case 4: case 6: Cartridges("11111"); break;
-            case 9: Cartridges("01111"); break;
+                case 1:
+                case 3:
+                case 5:
+                case 7:
+                case 10:
+                    Cartridges("00000");
+                    break;
+                case 2:
+                case 4:
+                case 6:
+                    Cartridges("11111");
+                    break;
+                case 9:
+                    Cartridges("01111");
+                    break;
             }
         });
     });
-    EXPECT_EQ(Logged(), QStringList({"Start Headwash", "Fill Status -> no-filled", "Ink Mode -> unknown", "Succeeded"}));
+    EXPECT_EQ(Logged(), QStringList({"Start Headwash", "Fill Status -> no-filled",
+                                     "Ink Mode -> unknown", "Succeeded"}));
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::AdjustFlushingPositionNotice)}));
     EXPECT_EQ(last.stepText, "Step 11/11");
-    for (int step = 2; step <= 11; ++step) EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
+    for (int step = 2; step <= 11; ++step)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end()) << step;
     const QByteArray status = Status();
     EXPECT_TRUE(status.contains("ink_mode=0x0\n")) << status.toStdString();
     EXPECT_TRUE(status.contains("ink_status=0\n")) << status.toStdString();
@@ -235,7 +257,8 @@ TEST_F(InkWalkTest, PumpUpWalksItsPhases) {
     dialogs.answers = {true};
     page.StartProcedure(InkProcedureMode::PumpUp, [&](InkProcedureMode mode) {
         return Walk(mode, [&](const InkProcedure& p) {
-            if (p.Step() == 1 || (p.Step() == 4 && p.Message().startsWith("Pull"))) Cartridges("00000");
+            if (p.Step() == 1 || (p.Step() == 4 && p.Message().startsWith("Pull")))
+                Cartridges("00000");
             if (p.Step() == 2 && p.Message().startsWith("Insert")) Cartridges("01111");
         });
     });
@@ -253,7 +276,8 @@ TEST_F(InkWalkTest, PumpUpWithAFullDrainIsRefused) {
     page.StartProcedure(InkProcedureMode::PumpUp, [&](InkProcedureMode mode) {
         return Walk(mode, [&](const InkProcedure&) { Cartridges("00000"); });
     });
-    EXPECT_EQ(dialogs.Messages(), QStringList({"Replace the drain cartridge with new one and start it again."}));
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList({"Replace the drain cartridge with new one and start it again."}));
     EXPECT_EQ(Logged(), QStringList({"Filling Ink", "Failed"}));
     EXPECT_TRUE(Status().contains("pump_up=idle"));
 }
@@ -262,8 +286,9 @@ TEST_F(InkWalkTest, HandlersDriveTheSimulatedPumpsAndWiper) {
     page.PumpSuction(0);
     page.Circulate(1);
     page.CheckWiper();
-    EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Succeeded", "Circluating Ink by Circulation+Discharge",
-                                     "Succeeded", "Checking Wiper Unit motion", "Succeeded"}));
+    EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Succeeded",
+                                     "Circluating Ink by Circulation+Discharge", "Succeeded",
+                                     "Checking Wiper Unit motion", "Succeeded"}));
     EXPECT_TRUE(Status().contains("position=0,0\n")) << "the carriage came back";
 }
 

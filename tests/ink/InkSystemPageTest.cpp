@@ -29,8 +29,8 @@ protected:
 TEST_F(InkPageTest, WiperCheckWaitsForTheWiperThenReadsTheResult) {
     fake.On("IsWiperBusy").Sequence({1, 1, 0});
     page.CheckWiper();
-    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "StartWiperCheck()", "IsWiperBusy()", "IsWiperBusy()",
-                                    "IsWiperBusy()", "GetWiperCheckResult()"}));
+    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "StartWiperCheck()", "IsWiperBusy()",
+                                    "IsWiperBusy()", "IsWiperBusy()", "GetWiperCheckResult()"}));
     EXPECT_EQ(Logged(), QStringList({"Checking Wiper Unit motion", "Succeeded"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({100, 100, 100})) << "a sleep before every look";
 }
@@ -43,13 +43,16 @@ TEST_F(InkPageTest, WiperCheckFailures) {
         QStringList logged;
     };
     const std::vector<Row> rows = {
-        {"result zero", [](auto& f) { f.On("GetWiperCheckResult").Return(0); },
+        {"result zero",
+         [](auto& f) { f.On("GetWiperCheckResult").Return(0); },
          {"GetStatus()", "StartWiperCheck()", "IsWiperBusy()", "GetWiperCheckResult()"},
          {"Checking Wiper Unit motion", "Failed"}},
-        {"start refused", [](auto& f) { f.On("StartWiperCheck").Return(0); },
+        {"start refused",
+         [](auto& f) { f.On("StartWiperCheck").Return(0); },
          {"GetStatus()", "StartWiperCheck()"},
          {"Checking Wiper Unit motion", "Failed"}},
-        {"off-line", [](auto& f) { f.On("GetStatus").Return(-1); },
+        {"off-line",
+         [](auto& f) { f.On("GetStatus").Return(-1); },
          {"GetStatus()"},
          {"Checking Wiper Unit motion", M(MsgId::RetryPrinterSetting), "Failed"}},
     };
@@ -81,14 +84,16 @@ TEST_F(InkPageTest, WiperWaitEndsAfterAHundredPollsAndTheHandlerGoesOn) {
 TEST_F(InkPageTest, WiperCheckWithoutPrinterSaysSoAndFails) {
     session.controller().Clear();
     page.CheckWiper();
-    EXPECT_EQ(Logged(), QStringList({"Checking Wiper Unit motion", M(MsgId::PrinterSettingNotCompleted), "Failed"}));
+    EXPECT_EQ(Logged(), QStringList({"Checking Wiper Unit motion",
+                                     M(MsgId::PrinterSettingNotCompleted), "Failed"}));
     EXPECT_EQ(dialogs.Messages(), QStringList({M(MsgId::RetryPrinterSetting)}));
 }
 
 TEST_F(InkPageTest, WiperMoveNamesThePositionAndWaits) {
     fake.On("IsWiperBusy").Sequence({1, 0});
     page.MoveWiper(2);
-    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "MoveWiper(2)", "IsWiperBusy()", "IsWiperBusy()"}));
+    EXPECT_EQ(Trace(),
+              QStringList({"GetStatus()", "MoveWiper(2)", "IsWiperBusy()", "IsWiperBusy()"}));
     EXPECT_EQ(Logged(), QStringList({"Wiper Unit is moving to Felt", "Succeeded"}));
 }
 
@@ -110,11 +115,23 @@ TEST_F(InkPageTest, MissingSelectionsAreReportedAsEachHandlerDoes) {
     };
     const std::vector<Row> rows = {
         {"wiper move", [](auto& p) { p.MoveWiper(-1); }, {M(MsgId::RequiredItemNotSelected)}, {}},
-        {"pump suction", [](auto& p) { p.PumpSuction(-1); }, {M(MsgId::RequiredItemNotSelected)}, {"Failed"}},
-        {"pump release", [](auto& p) { p.PumpRelease(-1); }, {M(MsgId::RequiredItemNotSelected)}, {"Failed"}},
+        {"pump suction",
+         [](auto& p) { p.PumpSuction(-1); },
+         {M(MsgId::RequiredItemNotSelected)},
+         {"Failed"}},
+        {"pump release",
+         [](auto& p) { p.PumpRelease(-1); },
+         {M(MsgId::RequiredItemNotSelected)},
+         {"Failed"}},
         {"circulation", [](auto& p) { p.Circulate(-1); }, {M(MsgId::RequiredItemNotSelected)}, {}},
-        {"circulation, out of the list", [](auto& p) { p.Circulate(2); }, {M(MsgId::RequiredItemNotSelected)}, {}},
-        {"pump history", [](auto& p) { p.ClearPumpHistory(-1); }, {}, {M(MsgId::RequiredItemNotSelected)}},
+        {"circulation, out of the list",
+         [](auto& p) { p.Circulate(2); },
+         {M(MsgId::RequiredItemNotSelected)},
+         {}},
+        {"pump history",
+         [](auto& p) { p.ClearPumpHistory(-1); },
+         {},
+         {M(MsgId::RequiredItemNotSelected)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -130,9 +147,9 @@ TEST_F(InkPageTest, MissingSelectionsAreReportedAsEachHandlerDoes) {
 // --- Pumps ----------------------------------------------------------------------------------
 
 TEST_F(InkPageTest, PumpDrivesAsTheirTable) {
-    const QStringList capOut = {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)",
-                                "MoveCarriage(0,5000,50)", "GetStatus()", "SetServoMode(2,1)",
-                                "GetStatus()"};
+    const QStringList capOut = {
+        "GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
+        "GetStatus()", "SetServoMode(2,1)", "GetStatus()"};
     const QStringList capBack = {"MoveCarriage(0,0,50)", "GetStatus()", "SetServoMode(2,1)",
                                  "SetMotionMode(0)"};
     const QStringList pumpWait = {"IsCapPumpRunning()", "IsCirculationPumpRunning()"};
@@ -165,8 +182,10 @@ TEST_F(InkPageTest, PumpDrivesAsTheirTable) {
         fake.ClearCalls();
         ForgetLog();
         fake.On("GetInkMode").Return(row.inkMode);
-        if (row.suction) page.PumpSuction(row.pump);
-        else page.PumpRelease(row.pump);
+        if (row.suction)
+            page.PumpSuction(row.pump);
+        else
+            page.PumpRelease(row.pump);
         EXPECT_EQ(Trace(), row.calls);
         EXPECT_EQ(Logged(), QStringList({row.logged, "Succeeded"}));
     }
@@ -196,8 +215,10 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
     };
     const QString start = "Cap pump is moving by Suction";
     const std::vector<Row> rows = {
-        {"servo refused", [](auto& f) { f.On("SetServoMode").Return(0); },
-         {"GetStatus()", "SetServoMode(2,3)"}, {start, "Failed"}},
+        {"servo refused",
+         [](auto& f) { f.On("SetServoMode").Return(0); },
+         {"GetStatus()", "SetServoMode(2,3)"},
+         {start, "Failed"}},
         {"outward move refused: no servo change, the motion wait all the same",
          [](auto& f) {
              f.On("MoveCarriage").Return(0);
@@ -212,21 +233,26 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)"},
          {start, "Failed"}},
         {"return move refused: servo and motion modes stay",
-         [](auto& f) { f.On("MoveCarriage").Sequence({1, 0}); },
+         [](auto& f) {
+             f.On("MoveCarriage").Sequence({1, 0});
+         },
          {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)",
           "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetInkMode()",
           "DrivePump(1,2768,1000,1)", "IsCapPumpRunning()", "IsCirculationPumpRunning()",
           "MoveCarriage(0,0,50)"},
          {start, "Succeeded"}},
-        {"power state wrong", [](auto& f) { f.On("GetStatus").Return(2); },
-         {"GetStatus()"}, {start, M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
+        {"power state wrong",
+         [](auto& f) { f.On("GetStatus").Return(2); },
+         {"GetStatus()"},
+         {start, M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         test::FakeController local;
         local.SetDefault(1);
-        for (const char* q : {"IsCapPumpRunning", "IsCirculationPumpRunning"}) local.On(q).Return(0);
+        for (const char* q : {"IsCapPumpRunning", "IsCirculationPumpRunning"})
+            local.On(q).Return(0);
         local.On("GetInkMode").Return(0x202);
         row.script(local);
         session.controller().Set(local.MakeController());
@@ -249,8 +275,7 @@ TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
                                     "GetStatus()"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000})) << "look, then sleep 1000 ms";
-    EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable"))
-        << DailyText().toStdString();
+    EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable")) << DailyText().toStdString();
 }
 
 TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
@@ -266,11 +291,13 @@ TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
 TEST_F(InkPageTest, CirculationRunsTheSettleDriveTwiceAndTheDischargeBetween) {
     const QStringList settle = {"GetInkMode()", "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
                                 "IsCirculationPumpRunning()"};
-    const QStringList drive = {"GetStatus()", "DrivePump(16,2931,20000,0)", "IsCirculationPumpRunning()"};
-    const QStringList discharge = {"SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
-                                   "GetStatus()", "IsCapPumpRunning()", "DrivePump(1,1954,3000,0)",
-                                   "IsCapPumpRunning()", "MoveCarriage(0,0,50)", "GetStatus()",
-                                   "SetServoMode(2,1)", "SetMotionMode(0)"};
+    const QStringList drive = {"GetStatus()", "DrivePump(16,2931,20000,0)",
+                               "IsCirculationPumpRunning()"};
+    const QStringList discharge = {
+        "SetServoMode(2,3)",  "SetMotionMode(1)",     "MoveCarriage(0,5000,50)",
+        "GetStatus()",        "IsCapPumpRunning()",   "DrivePump(1,1954,3000,0)",
+        "IsCapPumpRunning()", "MoveCarriage(0,0,50)", "GetStatus()",
+        "SetServoMode(2,1)",  "SetMotionMode(0)"};
     struct Row {
         int mode;
         QStringList calls;
@@ -296,7 +323,8 @@ TEST_F(InkPageTest, CirculationWithRefusedDrivesStillSucceeds) {
     ForgetLog();
     page.Circulate(1);
     // The log drops a line equal to the one before it.
-    EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation+Discharge", "Failed", "Succeeded"}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Circluating Ink by Circulation+Discharge", "Failed", "Succeeded"}));
     EXPECT_EQ(fake.CountOf("DrivePump"), 3 + 4);
 }
 
@@ -334,7 +362,8 @@ TEST_F(InkPageTest, DischargeMoveBackRefusedStillRestoresTheModes) {
     const QStringList t = Trace();
     const int back = int(t.indexOf("MoveCarriage(0,0,50)"));
     ASSERT_GT(back, 0);
-    EXPECT_EQ(t.mid(back, 3), QStringList({"MoveCarriage(0,0,50)", "SetServoMode(2,1)", "SetMotionMode(0)"}));
+    EXPECT_EQ(t.mid(back, 3),
+              QStringList({"MoveCarriage(0,0,50)", "SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged().last(), "Succeeded");
 }
 
@@ -342,7 +371,8 @@ TEST_F(InkPageTest, CirculationRefusedWhenThePowerIsOff) {
     fake.On("GetStatus").Return(0);
     page.Circulate(0);
     EXPECT_EQ(Trace(), QStringList({"GetStatus()"})) << "no off-line check, only the power check";
-    EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation", M(MsgId::TurnSecondaryPowerOnOrRestart)}));
+    EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation",
+                                     M(MsgId::TurnSecondaryPowerOnOrRestart)}));
 }
 
 // --- Ink type -------------------------------------------------------------------------------
@@ -353,9 +383,12 @@ TEST_F(InkPageTest, ReadInkTypeNamesTheModeOrFails) {
         QString logged;
     };
     const std::vector<Row> rows = {
-        {0, "Succeeded UnKnown Type\n\rSet InkMode"}, {0x202, "Succeeded Kalvex CMYK"},
-        {0x203, "Succeeded Kalvex CMYKMt"},           {0x206, "Succeeded Kalvex CMYKW"},
-        {0x103, "Succeeded PIGMENT CMYK"},            {0x999, "Failed"},
+        {0, "Succeeded UnKnown Type\n\rSet InkMode"},
+        {0x202, "Succeeded Kalvex CMYK"},
+        {0x203, "Succeeded Kalvex CMYKMt"},
+        {0x206, "Succeeded Kalvex CMYKW"},
+        {0x103, "Succeeded PIGMENT CMYK"},
+        {0x999, "Failed"},
         {-1, "Failed"},
     };
     for (const Row& row : rows) {
@@ -384,10 +417,13 @@ TEST_F(InkPageTest, SetInkTypeSendsTheCodeAndMarksTheInkFilled) {
         dialogs.answers = {true};
         page.SetInkType(item);
         EXPECT_EQ(dialogs.shown.back().text, M(MsgId::AskChangeInkType));
-        EXPECT_EQ(Trace(), QStringList({"GetStatus()",
-                                        QStringLiteral("SetInkMode(%1)").arg(kInkModeCodes[size_t(item)]),
-                                        "SetInkStatus(3)"}));
-        EXPECT_EQ(Logged(), QStringList({"Setting Ink Type", QStringLiteral("Succeeded %1").arg(kInkTypes[size_t(item)])}));
+        EXPECT_EQ(Trace(),
+                  QStringList({"GetStatus()",
+                               QStringLiteral("SetInkMode(%1)").arg(kInkModeCodes[size_t(item)]),
+                               "SetInkStatus(3)"}));
+        EXPECT_EQ(Logged(),
+                  QStringList({"Setting Ink Type",
+                               QStringLiteral("Succeeded %1").arg(kInkTypes[size_t(item)])}));
     }
 }
 
@@ -403,12 +439,24 @@ TEST_F(InkPageTest, SetInkTypeRefusals) {
     const std::vector<Row> rows = {
         {"question cancelled: nothing at all", false, 1, [](auto&) {}, {}, {}},
         {"no selection", true, -1, [](auto&) {}, {}, {"Setting Ink Type", "Failed"}},
-        {"mode refused", true, 1, [](auto& f) { f.On("SetInkMode").Return(0); },
-         {"GetStatus()", "SetInkMode(515)"}, {"Setting Ink Type", "Failed"}},
-        {"status refused", true, 1, [](auto& f) { f.On("SetInkStatus").Return(0); },
-         {"GetStatus()", "SetInkMode(515)", "SetInkStatus(3)"}, {"Setting Ink Type", "Failed"}},
-        {"off-line", true, 1, [](auto& f) { f.On("GetStatus").Return(-1); },
-         {"GetStatus()"}, {"Setting Ink Type", M(MsgId::RetryPrinterSetting)}},
+        {"mode refused",
+         true,
+         1,
+         [](auto& f) { f.On("SetInkMode").Return(0); },
+         {"GetStatus()", "SetInkMode(515)"},
+         {"Setting Ink Type", "Failed"}},
+        {"status refused",
+         true,
+         1,
+         [](auto& f) { f.On("SetInkStatus").Return(0); },
+         {"GetStatus()", "SetInkMode(515)", "SetInkStatus(3)"},
+         {"Setting Ink Type", "Failed"}},
+        {"off-line",
+         true,
+         1,
+         [](auto& f) { f.On("GetStatus").Return(-1); },
+         {"GetStatus()"},
+         {"Setting Ink Type", M(MsgId::RetryPrinterSetting)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -443,7 +491,8 @@ TEST_F(InkPageTest, ProcedureStartersAskLogAndRunTheDialog) {
     };
     for (const Row& row : rows) {
         for (bool ok : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("mode %1, dialog %2").arg(int(row.mode)).arg(ok).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("mode %1, dialog %2").arg(int(row.mode)).arg(ok).toStdString());
             ForgetLog();
             fake.ClearCalls();
             dialogs.shown.clear();
@@ -481,7 +530,13 @@ TEST_F(InkPageTest, ProcedureStartersRefuse) {
         {"ink mode unreadable", InkProcedureMode::InkFill, 1, -1, {}, {"Set an Inkmode."}, {}},
         {"ink fill cancelled", InkProcedureMode::InkFill, 1, 0x202, false, {}, {"Failed"}},
         {"pump-up cancelled", InkProcedureMode::PumpUp, 1, 0x202, false, {}, {"Failed"}},
-        {"media set up", InkProcedureMode::HeadWash, 2, 0x202, {}, {}, {M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
+        {"media set up",
+         InkProcedureMode::HeadWash,
+         2,
+         0x202,
+         {},
+         {},
+         {M(MsgId::TurnSecondaryPowerOnWithoutMedia), "Failed"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -517,7 +572,12 @@ TEST_F(InkPageTest, ClearPumpHistory) {
     };
     const std::vector<Row> rows = {
         {"cap pump", 0, true, 1, {"GetStatus()", "ClearCapPumpHistory(0)"}, {"Succeeded"}},
-        {"circulation", 1, true, 1, {"GetStatus()", "ClearCirculationPumpHistory(0)"}, {"Succeeded"}},
+        {"circulation",
+         1,
+         true,
+         1,
+         {"GetStatus()", "ClearCirculationPumpHistory(0)"},
+         {"Succeeded"}},
         {"refused", 1, true, 0, {"GetStatus()", "ClearCirculationPumpHistory(0)"}, {"Failed"}},
         {"answered no", 0, false, 1, {"GetStatus()"}, {"Failed"}},
     };
@@ -539,8 +599,8 @@ TEST_F(InkPageTest, ClearPumpHistory) {
 TEST_F(InkPageTest, ClearDrainCountResetsThePrinterAfterSuccess) {
     dialogs.answers = {true};
     page.ClearDrainCount();
-    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "PrepareDrainInkCountClear()", "ClearDrainInkCount()",
-                                    "ResetPrinter()"}));
+    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "PrepareDrainInkCountClear()",
+                                    "ClearDrainInkCount()", "ResetPrinter()"}));
     EXPECT_EQ(Logged(), QStringList({"Start to clear Drain Ink count", "Succeeded"}));
     EXPECT_EQ(dialogs.shown.at(0).text, "Do you really want to clear Drain Ink count?");
 }
@@ -557,19 +617,22 @@ TEST_F(InkPageTest, ClearDrainCountRefusals) {
     fake.On("ClearDrainInkCount").Return(0);
     dialogs.answers = {true};
     page.ClearDrainCount();
-    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "PrepareDrainInkCountClear()", "ClearDrainInkCount()"}));
+    EXPECT_EQ(Trace(),
+              QStringList({"GetStatus()", "PrepareDrainInkCountClear()", "ClearDrainInkCount()"}));
     EXPECT_EQ(Logged(), QStringList({"Start to clear Drain Ink count", "Failed"}));
 
     ForgetLog();
     fake.On("GetStatus").Return(-1);
     page.ClearDrainCount();
-    EXPECT_EQ(Logged(), QStringList({M(MsgId::RetryPrinterSetting)})) << "the check comes before the start line";
+    EXPECT_EQ(Logged(), QStringList({M(MsgId::RetryPrinterSetting)}))
+        << "the check comes before the start line";
 }
 
 TEST_F(InkPageTest, InkStatusButtons) {
     page.MarkInkFilled();
     page.MarkInkNotFilled();
-    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "SetInkStatus(3)", "GetStatus()", "SetInkStatus(0)"}));
+    EXPECT_EQ(Trace(),
+              QStringList({"GetStatus()", "SetInkStatus(3)", "GetStatus()", "SetInkStatus(0)"}));
     EXPECT_EQ(Logged(), QStringList({"SetInkStatus -> Filled", "SetInkStatus -> No-Filled"}));
 
     ForgetLog();

@@ -34,9 +34,12 @@ class InkViewTest : public test::InkFixture {
 protected:
     InkViewTest() {
         fake.On("GetStatus").Return(1);
-        for (const char* q : {"IsWiperBusy", "IsCapPumpRunning", "IsCirculationPumpRunning"}) fake.On(q).Return(0);
+        for (const char* q : {"IsWiperBusy", "IsCapPumpRunning", "IsCirculationPumpRunning"})
+            fake.On(q).Return(0);
         fake.On("GetInkMode").Return(0x202);
-        fake.On("CartridgeStatus::IsInserted").Do([this](FakeIo& io) { return slots[size_t(io.call.args[0])]; });
+        fake.On("CartridgeStatus::IsInserted").Do([this](FakeIo& io) {
+            return slots[size_t(io.call.args[0])];
+        });
         fake.On("GetSensorState").Do([](FakeIo& io) {
             io.buffer[1] = 1;
             return 1;
@@ -53,11 +56,12 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         const char* caption;
         bool enabled;
     };
-    for (const Button b : {Button{1069, "Check", true}, Button{1031, "Move", true}, Button{1072, "Suction", true},
-                           Button{1073, "Release", true}, Button{1075, "Start", true}, Button{1135, "Get", true},
-                           Button{1102, "Set", true}, Button{1116, "Start", true}, Button{1137, "Fill Ink", false},
-                           Button{1136, "PumpUp", false}, Button{1205, "Clear", true}, Button{1219, "Clear", true},
-                           Button{1222, "InkFilled", true}, Button{1122, "NoFilled", true}}) {
+    for (const Button b :
+         {Button{1069, "Check", true}, Button{1031, "Move", true}, Button{1072, "Suction", true},
+          Button{1073, "Release", true}, Button{1075, "Start", true}, Button{1135, "Get", true},
+          Button{1102, "Set", true}, Button{1116, "Start", true}, Button{1137, "Fill Ink", false},
+          Button{1136, "PumpUp", false}, Button{1205, "Clear", true}, Button{1219, "Clear", true},
+          Button{1222, "InkFilled", true}, Button{1122, "NoFilled", true}}) {
         QPushButton* button = ById<QPushButton>(view, b.id);
         ASSERT_TRUE(button) << b.id;
         EXPECT_EQ(button->text(), b.caption) << b.id;
@@ -67,10 +71,11 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         int id;
         QStringList items;
     };
-    for (const List& l : {List{1070, {"Origin", "Wiper", "Felt"}}, List{1071, {"Cap", "Circulation"}},
-                          List{1074, {"Circulation", "Circulation+Discharge"}},
-                          List{1138, {"Kalvex CMYK", "Kalvex CMYKMt", "Kalvex CMYKW", "PIGMENT CMYK", "UNKNOWN"}},
-                          List{1120, {"Cap Pump", "Circulation"}}}) {
+    for (const List& l :
+         {List{1070, {"Origin", "Wiper", "Felt"}}, List{1071, {"Cap", "Circulation"}},
+          List{1074, {"Circulation", "Circulation+Discharge"}},
+          List{1138, {"Kalvex CMYK", "Kalvex CMYKMt", "Kalvex CMYKW", "PIGMENT CMYK", "UNKNOWN"}},
+          List{1120, {"Cap Pump", "Circulation"}}}) {
         QComboBox* combo = ById<QComboBox>(view, l.id);
         ASSERT_TRUE(combo) << l.id;
         QStringList items;
@@ -127,8 +132,10 @@ TEST_F(InkViewTest, ProcedureButtonsRunTheDialogByMode) {
     dialogs.answers = {true};
     EXPECT_EQ(shown, std::vector<InkProcedureMode>({InkProcedureMode::HeadWash}));
     view.OnPumpUp();
-    EXPECT_EQ(shown, std::vector<InkProcedureMode>({InkProcedureMode::HeadWash, InkProcedureMode::PumpUp}));
-    EXPECT_EQ(Logged(), QStringList({"Start Headwash", "Succeeded", "Failed", "Filling Ink", "Succeeded"}))
+    EXPECT_EQ(shown, std::vector<InkProcedureMode>(
+                         {InkProcedureMode::HeadWash, InkProcedureMode::PumpUp}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Start Headwash", "Succeeded", "Failed", "Filling Ink", "Succeeded"}))
         << "the ink fill question answered Cancel";
 }
 
@@ -158,7 +165,8 @@ TEST_F(InkViewTest, InkFillDialogTicksToItsEndAndOkEndsIt) {
     slots = {1, 1, 0, 1, 1};
     dialog.OnTimer();
     EXPECT_EQ(dialog.slotLabels()[2]->text(), "Empty");
-    EXPECT_TRUE(dialog.slotLabels()[2]->property("awaited").toBool()) << "the slot the step waits for";
+    EXPECT_TRUE(dialog.slotLabels()[2]->property("awaited").toBool())
+        << "the slot the step waits for";
     EXPECT_EQ(dialog.slotLabels()[0]->text(), "Inserted");
     EXPECT_FALSE(dialog.slotLabels()[0]->property("awaited").toBool());
     EXPECT_EQ(dialog.slotLabels()[5]->text(), "Inserted") << "the drain cartridge";
@@ -181,7 +189,8 @@ TEST_F(InkViewTest, DrainSpaceRefusalEndsTheDialogWithCancel) {
     CInkFillDlg dialog(session, 1);
     dialog.show();
     dialog.OnTimer();
-    EXPECT_EQ(dialogs.Messages(), QStringList({"Replace the drain cartridge with new one and start it again."}));
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList({"Replace the drain cartridge with new one and start it again."}));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.timer().isActive());
