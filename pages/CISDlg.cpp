@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "pages/CInkFillDlg.h"
 #include "res/ControlIds.h"
@@ -32,18 +33,29 @@ QComboBox* List(const std::array<const char*, N>& items, int id) {
     c->setInsertPolicy(QComboBox::NoInsert);
     for (const char* item : items) c->addItem(QString::fromLatin1(item));
     c->setCurrentIndex(-1);
-    c->setMinimumContentsLength(14);
+    c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
-QGroupBox* Group(const char* title, std::initializer_list<QWidget*> row) {
+// A titled box: a list (if any) with its buttons beside it; a list with two buttons has
+// them on a row of their own below it, so both columns fit the page's width.
+QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
     auto* box = new QGroupBox(Label(title));
-    auto* layout = new QHBoxLayout(box);
-    for (QWidget* w : row) layout->addWidget(w, qobject_cast<QComboBox*>(w) ? 1 : 0);
-    if (!std::any_of(row.begin(), row.end(),
-                     [](QWidget* w) { return qobject_cast<QComboBox*>(w); }))
-        layout->addStretch(1);
+    auto* layout = new QGridLayout(box);
+    QComboBox* list = nullptr;
+    std::vector<QWidget*> buttons;
+    for (QWidget* w : widgets) {
+        if (auto* c = qobject_cast<QComboBox*>(w)) list = c;
+        else buttons.push_back(w);
+    }
+    const bool below = list && buttons.size() > 1;
+    int column = 0;
+    if (list) layout->addWidget(list, 0, column++, 1, below ? int(buttons.size()) + 1 : 1);
+    if (below) column = 0;
+    for (QWidget* b : buttons) layout->addWidget(b, below ? 1 : 0, column++);
+    if (!list || below) layout->setColumnStretch(column, 1);
+    else layout->setColumnStretch(0, 1);
     return box;
 }
 

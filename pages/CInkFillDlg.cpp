@@ -39,7 +39,9 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
     setWindowTitle(Label("Ink flowing..."));
     message_->setProperty("controlId", ctl::kInkProcedureMessage);
     message_->setReadOnly(true);
-    message_->setMinimumSize(400, 110);
+    // Room for the longest instruction (three lines) and a little more.
+    message_->setMinimumWidth(420);
+    message_->setFixedHeight(message_->fontMetrics().lineSpacing() * 5 + 12);
     step_->setProperty("controlId", ctl::kInkProcedureStep);
     step_->setReadOnly(true);
     ok_->setProperty("controlId", ctl::kOk);
@@ -68,6 +70,9 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
         slotGrid->addWidget(slots_[size_t(i)], 1, column);
     }
     slotGrid->setColumnMinimumWidth(5, 12);
+    auto* legend = new QLabel(Label("Highlighted: this step waits for that slot to change."));
+    legend->setWordWrap(true);
+    slotGrid->addWidget(legend, 2, 0, 1, 7);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(step_, 1);

@@ -88,6 +88,17 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
     EXPECT_EQ(ById<QGroupBox>(view, 1229)->title(), "Ink Status");
 }
 
+TEST_F(InkViewTest, PageFitsTheWindowsPageAreaInBothLanguages) {
+    for (Language language : {Language::English, Language::Japanese}) {
+        MessageTable::SetLanguage(language);
+        CISDlg view(page, session);
+        const QSize needed = view.minimumSizeHint();
+        EXPECT_LE(needed.width(), 585) << int(language);
+        EXPECT_LE(needed.height(), 470) << int(language);
+    }
+    MessageTable::SetLanguage(Language::English);
+}
+
 TEST_F(InkViewTest, ButtonsForwardWithTheSelection) {
     CISDlg view(page, session);
     ById<QComboBox>(view, 1070)->setCurrentIndex(1);
