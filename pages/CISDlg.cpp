@@ -46,16 +46,20 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
     QComboBox* list = nullptr;
     std::vector<QWidget*> buttons;
     for (QWidget* w : widgets) {
-        if (auto* c = qobject_cast<QComboBox*>(w)) list = c;
-        else buttons.push_back(w);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            list = c;
+        else
+            buttons.push_back(w);
     }
     const bool below = list && buttons.size() > 1;
     int column = 0;
     if (list) layout->addWidget(list, 0, column++, 1, below ? int(buttons.size()) + 1 : 1);
     if (below) column = 0;
     for (QWidget* b : buttons) layout->addWidget(b, below ? 1 : 0, column++);
-    if (!list || below) layout->setColumnStretch(column, 1);
-    else layout->setColumnStretch(0, 1);
+    if (!list || below)
+        layout->setColumnStretch(column, 1);
+    else
+        layout->setColumnStretch(0, 1);
     return box;
 }
 
