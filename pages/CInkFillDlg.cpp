@@ -118,7 +118,8 @@ void CInkFillDlg::OnTimer() {
         case InkProcedure::End::None:
             break;
     }
-    if (procedure_.TimerRunning()) timer_.start();
+    // Closed meanwhile (the close box during a tick's sleep): no further tick.
+    if (procedure_.TimerRunning() && isVisible()) timer_.start();
 }
 
 void CInkFillDlg::EndWithCancel() {
