@@ -27,7 +27,7 @@ PrinterLink::~PrinterLink() = default;
 
 void PrinterLink::InstallFirmware(const QString& printerName) {
     mendora::InstallFirmware(session_, [&](const QString& path) {
-        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_, printerName);
         return progress_ && progress_(*spooler, path, printerName);
     });
 }

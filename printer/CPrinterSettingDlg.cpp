@@ -45,8 +45,7 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setHeaderLabels({QStringLiteral("PrinterName"), QStringLiteral("Status"),
-                            QStringLiteral("Port"), QStringLiteral("Model")});
+    list_->setHeaderLabels({Label("PrinterName"), Label("Status"), Label("Port"), Label("Model")});
     for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 110);
     list_->setMinimumSize(425, 130);
 
@@ -62,12 +61,14 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     p->addLayout(side);
     connect(refresh, &QPushButton::clicked, this, &CPrinterSettingDlg::OnRefresh);
     connect(connectButton, &QPushButton::clicked, this, &CPrinterSettingDlg::OnConnect);
+    // Enter connects the chosen printer; it never presses OK before a connection exists.
+    connectButton->setDefault(true);
 
     auto* statusBox = new QGroupBox(Label("Status"));
     auto* s = new QFormLayout(statusBox);
-    s->addRow(QStringLiteral("MODEL"), model_);
-    s->addRow(QStringLiteral("SERIAL"), serial_);
-    s->addRow(QStringLiteral("STATUS"), status_);
+    s->addRow(Label("MODEL"), model_);
+    s->addRow(Label("SERIAL"), serial_);
+    s->addRow(Label("STATUS"), status_);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = Button("OK", ctl::kOk);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/CAboutDlg.h"
+#include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
 #include "SilentDialogs.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     for (auto [language, suffix] : {std::pair{mendora::Language::English, "en"},
                                     std::pair{mendora::Language::Japanese, "ja"}}) {
         mendora::MessageTable::SetLanguage(language);
+        mendora::UseLanguageOfTheInterface();  // Japanese: Qt's own texts and the CJK font
         mendora::SystemClock clock;
         mendora::test::SilentDialogs dialogs;
         mendora::Session session(clock, dialogs);

@@ -63,7 +63,7 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     iniFile.close();
     CliRun r = Cli({"printers"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Orvane VX-41\tready\tUSB\tOrvane VX-41\n");
+    EXPECT_EQ(r.out, QString("Orvane VX-41\tready\tsocket://127.0.0.1:%1\tOrvane VX-41\n").arg(sim.Port()));
 
     // The report as the page fetches and saves it, then the same through the tool.
     {
