@@ -91,7 +91,7 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
     auto* clearDrain = Button("Clear", ctl::kClearDrainCountButton);
     auto* filled = Button("InkFilled", ctl::kInkFilledButton);
     auto* notFilled = Button("NoFilled", ctl::kInkNotFilledButton);
-    // Offered by the printer's maker only in their own builds; the handlers stay.
+    // Disabled, as the page has always had them; their handlers work all the same.
     fill->setEnabled(false);
     pumpUp->setEnabled(false);
 
