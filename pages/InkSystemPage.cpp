@@ -14,6 +14,8 @@ namespace mendora {
 namespace {
 
 constexpr int kMotionIntervalMs = 1000;
+// Pigment ink settles with a slower, longer drive.
+constexpr int kPigmentInkMode = 0x103;
 
 // Carriage positions (feed, scan) out to the cap pump and back.
 constexpr FeedScan kCapPosition{0, 5000};
@@ -62,10 +64,10 @@ void InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) 
     });
 }
 
-void InkSystemPage::SettleDrive(Controller& c, int pump) {
-    const bool accepted = c.GetInkMode() == 0x103 ? c.DrivePump(pump, 489, 5500, 1)
-                                                  : c.DrivePump(pump, 2768, 1000, 1);
-    if (accepted) WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
+void InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
+    const bool accepted = c.GetInkMode() == kPigmentInkMode ? c.DrivePump(pump, 489, 5500, 1)
+                                                            : c.DrivePump(pump, 2768, 1000, 1);
+    if (accepted || waitWhenRefused) WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
 }
 
 void InkSystemPage::CheckWiper() {
@@ -129,7 +131,7 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     }
     if (!c.DrivePump(pump, 1954, 5000, direction)) return false;
     WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"));
-    if (direction == 0) SettleDrive(c, pump);
+    if (direction == 0) SettleDrive(c, pump, false);
     if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
         if (!WaitForMotion(c, carriage)) return false;
         c.SetServoMode(2, 1);
@@ -153,7 +155,7 @@ void InkSystemPage::Circulate(int mode) {
             log.LogMessage(OperationLog::Both, MsgId::Failed);
         WaitFor(session_, {QStringLiteral("Circulation pump"), kCirculationPolls, 100, 0, true},
                 [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
-        SettleDrive(c, kBothPumps);
+        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
         if (mode == 1) {
             const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(2, 3)) return Ending::Logged;
@@ -175,7 +177,7 @@ void InkSystemPage::Circulate(int mode) {
             c.SetServoMode(2, 1);
             c.SetMotionMode(0);
         }
-        SettleDrive(c, kBothPumps);
+        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
         return Ending::Succeeded;
     });
 }

@@ -83,7 +83,9 @@ public:
 private:
     void RunPump(int pump, int direction);
     bool PumpSteps(Controller& c, int pump, int direction);
-    void SettleDrive(Controller& c, int pump);
+    /// The drive after a suction or a circulation; the pump wait follows an accepted drive,
+    /// and a refused one too with `waitWhenRefused`.
+    void SettleDrive(Controller& c, int pump, bool waitWhenRefused);
     void WaitForPumps(Controller& c, int polls, const QString& step);
     void WaitForWiper(Controller& c);
     /// The motion wait: true when the busy bits cleared, otherwise the cause goes to the

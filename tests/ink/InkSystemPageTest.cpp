@@ -242,6 +242,16 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
           "DrivePump(1,2768,1000,1)", "IsCapPumpRunning()", "IsCirculationPumpRunning()",
           "MoveCarriage(0,0,50)"},
          {start, "Succeeded"}},
+        {"settle drive refused: no pump wait after it",
+         [](auto& f) {
+             f.On("DrivePump").Sequence({1, 0});
+         },
+         {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
+          "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)",
+          "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetInkMode()",
+          "DrivePump(1,2768,1000,1)", "MoveCarriage(0,0,50)", "GetStatus()", "SetServoMode(2,1)",
+          "SetMotionMode(0)"},
+         {start, "Succeeded"}},
         {"power state wrong",
          [](auto& f) { f.On("GetStatus").Return(2); },
          {"GetStatus()"},
@@ -320,12 +330,20 @@ TEST_F(InkPageTest, CirculationWithRefusedDrivesStillSucceeds) {
     page.Circulate(0);
     EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation", "Failed", "Succeeded"}));
     EXPECT_EQ(fake.CountOf("DrivePump"), 3);
+    // Refused settle drives are still followed by their pump waits.
+    EXPECT_EQ(
+        Trace(),
+        QStringList({"GetStatus()", "DrivePump(16,2931,20000,0)", "IsCirculationPumpRunning()",
+                     "GetInkMode()", "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
+                     "IsCirculationPumpRunning()", "GetInkMode()", "DrivePump(17,2768,1000,1)",
+                     "IsCapPumpRunning()", "IsCirculationPumpRunning()"}));
+    fake.ClearCalls();
     ForgetLog();
     page.Circulate(1);
     // The log drops a line equal to the one before it.
     EXPECT_EQ(Logged(),
               QStringList({"Circluating Ink by Circulation+Discharge", "Failed", "Succeeded"}));
-    EXPECT_EQ(fake.CountOf("DrivePump"), 3 + 4);
+    EXPECT_EQ(fake.CountOf("DrivePump"), 4) << "circulation, settle, discharge, settle";
 }
 
 TEST_F(InkPageTest, CirculationWaitsUpToThreeHundredPollsForTheCirculationPump) {
