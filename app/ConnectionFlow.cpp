@@ -32,6 +32,8 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     session.SetModelName(modelName);
     session.SetSerial(serial);
     log.LoadTextFile(OperationLog::DailyLog);
+    // Before the heater-off step below: the old heater page's destruction hook returns the
+    // heaters to normal, and AutoHeaterOff then switches them off again.
     if (steps.buildPages) steps.buildPages();
 
     AlignMachineClock(session, *controller);

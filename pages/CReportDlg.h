@@ -5,7 +5,11 @@
 
 #include "pages/ReportPage.h"
 
+class QLineEdit;
 class QPlainTextEdit;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
 class QPushButton;
 
 namespace mendora {
@@ -19,6 +23,8 @@ public:
 
     ReportPage& page() { return page_; }
     QPlainTextEdit* edit() const { return edit_; }
+    QTableView* eventTable() const { return table_; }
+    QLineEdit* eventFilter() const { return filter_; }
 
     void OnGet();
     void OnSave();
@@ -27,8 +33,14 @@ public:
     void Refresh();
 
 private:
+    void FillEvents();
+
     ReportPage& page_;
     QPlainTextEdit* edit_;
+    QStandardItemModel* events_ = nullptr;
+    QSortFilterProxyModel* filtered_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLineEdit* filter_ = nullptr;
 };
 
 }  // namespace mendora

@@ -4,8 +4,11 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CHeaterDlg.h"
 #include "pages/CISDlg.h"
+#include "pages/CPrintDlg.h"
 #include "pages/CReportDlg.h"
+#include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -28,15 +31,21 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
+    case PageId::Print:
+        if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
+        break;
+    case PageId::Heater:
+        if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
+        break;
     case PageId::InkSystem:
         if (auto* p = dynamic_cast<InkSystemPage*>(page)) return new CISDlg(*p, session, parent);
         break;
-    case PageId::Print:
     case PageId::Cutting:
     case PageId::Sub:
     case PageId::Motor:
-    case PageId::Heater:
+        break;
     case PageId::System:
+        if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);
         break;
     }
     return NotBuiltPage(parent);

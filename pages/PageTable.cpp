@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/HeaterPage.h"
 #include "pages/InkSystemPage.h"
+#include "pages/PrintPage.h"
 #include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
@@ -17,13 +20,13 @@ std::unique_ptr<Page> Make(Session& session) {
 }  // namespace
 
 const std::array<PageEntry, 8> kTabPages{{
-    {PageId::Print, "Print", ctl::kPrintPage, nullptr, 0},
+    {PageId::Print, "Print", ctl::kPrintPage, &Make<PrintPage>, 0},
     {PageId::InkSystem, "I/S", ctl::kInkSystemPage, &Make<InkSystemPage>, 0},
     {PageId::Cutting, "Cutting", ctl::kCuttingPage, nullptr, 0},
     {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
-    {PageId::Heater, "Heater", ctl::kHeaterPage, nullptr, 0},
-    {PageId::System, "System", ctl::kSystemPage, nullptr, 2},
+    {PageId::Heater, "Heater", ctl::kHeaterPage, &Make<HeaterPage>, 0},
+    {PageId::System, "System", ctl::kSystemPage, &Make<SystemPage>, 2},
     {PageId::Report, "Report", ctl::kReportPage, &Make<ReportPage>, 1},
 }};
 

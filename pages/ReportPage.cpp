@@ -14,6 +14,7 @@
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
+#include "report/ShiftJis.h"
 #include "report/SystemReport.h"
 
 namespace mendora {
@@ -57,6 +58,8 @@ bool ReportPage::GetReport(bool rawDump) {
         const QDateTime now = session_.clock().Now();
         xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
         text_ = report.SystemReportText(now) + events.MachineEventText();
+        // Without a fresh history (the last attempt) the entries say nothing new either.
+        events_ = events.Result() > 0 ? events.Entries() : std::vector<report::EventEntry>{};
         return text_.isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
@@ -120,6 +123,36 @@ bool ReportPage::SaveReport(const QString& folder) {
         return false;
     }
     if (!WriteFile(*path, content, true)) return false;
+    session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
+    return true;
+}
+
+QByteArray ReportPage::EventsCsv() const {
+    auto field = [](const QString& text) {
+        QString quoted = text;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return '"' + quoted + '"';
+    };
+    QString csv = QStringLiteral("Number,Date,Event\r\n");
+    for (const report::EventEntry& e : events_)
+        csv += QString::number(e.number) + ',' + field(report::FromShiftJis(e.stamp)) + ',' +
+               field(report::FromShiftJis(e.text)) + QStringLiteral("\r\n");
+    return csv.toUtf8();
+}
+
+bool ReportPage::ExportEvents() {
+    if (events_.empty()) {
+        session_.dialogs().MessageBox(Label("There are no events to export. Get the report first."),
+                                      MessageKind::Warning);
+        return false;
+    }
+    FileChoice choice;
+    choice.caption = Label("Export Events");
+    choice.fileName = BaseName() + QStringLiteral("_events.csv");
+    choice.filters = {QStringLiteral("CSV (*.csv)")};
+    choice.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
+    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv(), true)) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "pages/Page.h"
+#include "report/MachineEventLog.h"
 
 namespace mendora {
 
@@ -37,6 +38,13 @@ public:
     /// "VX-41_ZS00123_20260307_0905": model without "Orvane", serial, local time.
     QString BaseName();
 
+    /// The events of the last successful Get, oldest first (empty when it had no history).
+    const std::vector<report::EventEntry>& Events() const { return events_; }
+    /// The events as CSV ("Number,Date,Event", CR LF lines, UTF-8), for a spreadsheet.
+    QByteArray EventsCsv() const;
+    /// Asks for a file and writes EventsCsv into it; logs where it went.
+    bool ExportEvents();
+
     /// The text form (Shift_JIS bytes, CR LF line ends) and the XML document.
     const QByteArray& ReportText() const { return text_; }
     const QByteArray& ReportXml() const { return xml_; }
@@ -47,6 +55,7 @@ private:
     Session& session_;
     QByteArray text_;
     QByteArray xml_;
+    std::vector<report::EventEntry> events_;
 };
 
 /// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the

@@ -21,6 +21,8 @@ inline constexpr int kEnvironmentDlg = 152;
 inline constexpr int kPrinterSettingDlg = 153;
 inline constexpr int kLogPane = 164;
 inline constexpr int kFirmUpgradeDlg = 166;
+inline constexpr int kSerialDlg = 172;
+inline constexpr int kFlushPosAdjDlg = 176;
 
 // The standard buttons of a dialog.
 inline constexpr int kOk = 1;
@@ -96,11 +98,58 @@ inline constexpr int kMaintenanceCoverSensor = 1157;
 inline constexpr int kDrainCartridgeSensor = 1158;
 inline constexpr int kWiperLimitSensor = 1159;
 
+// System page.
+inline constexpr int kGetParametersButton = 1122;
+inline constexpr int kPutParametersButton = 1123;
+inline constexpr int kClearParametersButton = 1125;
+inline constexpr int kReadDipSwitchButton = 1129;
+inline constexpr int kFirmwareStartButton = 1162;
+inline constexpr int kDipSwitch1Text = 1164;
+inline constexpr int kDipSwitch2Text = 1165;
+inline constexpr int kFormatParametersButton = 1212;
+inline constexpr int kSerialNumberButton = 1215;
+
+// Serial number dialog (its edit field is 1003, as the serial box elsewhere).
+inline constexpr int kSerialNumberEdit = 1003;
+inline constexpr int kSetSerialButton = 1032;
+inline constexpr int kGetSerialButton = 1163;
+
 // Environment setting and about box.
 inline constexpr int kAutoBackup = 1118;
 inline constexpr int kAutoHeaterOff = 1199;
 inline constexpr int kOpenDataFolder = 1208;
 inline constexpr int kVersionText = 1200;
 inline constexpr int kCopyrightText = 1201;
+
+// Print adjustment page.
+inline constexpr int kHeadRankGetButton = 1031;
+inline constexpr int kHeadRankPart1 = 1032;  ///< parts 2 and 3 follow: 1033, 1034
+inline constexpr int kHeadRankSetButton = 1035;
+inline constexpr int kBiasPrintButton = 1036;
+inline constexpr int kEncoderSetUpButton = 1060;
+inline constexpr int kCalibrationPrintButton = 1062;
+inline constexpr int kMeasuredLength = 1063;
+inline constexpr int kFeedGetButton = 1064;
+inline constexpr int kFeedSetButton = 1065;
+inline constexpr int kFillPrintButton = 1066;
+inline constexpr int kBiDirGetButton = 1102;
+inline constexpr int kCurrentFeed = 1105;
+inline constexpr int kNozzlePrintButton = 1116;
+inline constexpr int kBiDirSetButton = 1122;
+inline constexpr int kNewFeed = 1141;
+inline constexpr int kBiDirPrintButton = 1194;
+inline constexpr int kBiDirList = 1195;
+inline constexpr int kCurrentBiDir = 1196;
+inline constexpr int kHeadHistoryClearButton = 1202;
+inline constexpr int kFlushingStartButton = 1227;
+
+// Flushing position adjustment.
+inline constexpr int kFlushRightButton = 1031;
+inline constexpr int kFlushPosition = 1161;
+inline constexpr int kFlushSetting = 1218;
+inline constexpr int kFlushLeftButton = 1228;
+
+// Heater page.
+inline constexpr int kHeaterToggle = 1180;
 
 }  // namespace mendora::ctl

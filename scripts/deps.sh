@@ -4,6 +4,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libbenchmark-dev libcups2-dev)
+build+=(qt6-charts-dev libqt6opengl6-dev)  # plots on the pages
 test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format cups cups-client
       libxml2-utils fonts-dejavu-core)
 run=(cups-client fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n xdg-utils)
@@ -22,9 +23,17 @@ for p in "${want[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+# As root directly; otherwise through sudo, which must exist. The non-interactive setting is
+# passed through sudo (which would drop it from the environment).
+run=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root: apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  run=(sudo "${run[@]}")
+fi
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${run[@]}" apt-get update -qq
+"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

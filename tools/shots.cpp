@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "app/CAboutDlg.h"
 #include "app/CMendoraApp.h"
@@ -19,6 +20,11 @@
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
+#include "pages/CSerialDlg.h"
+#include "pages/CSystemDlg.h"
+#include "pages/CFlushPosAdjDlg.h"
+#include "pages/CHeaterDlg.h"
+#include "pages/CPrintDlg.h"
 #include "pages/CISDlg.h"
 #include "pages/CInkFillDlg.h"
 #include "printer/ControllerLoader.h"
@@ -48,6 +54,12 @@ ControllerApiTable MakeTable() {
     t.GetSerialNumber = Serial;
     t.GetFirmwareVersion = Firmware;
     t.EnterUpdateMode = [](ControllerApi*, int, int) { return 1; };
+    t.GetDipSwitches = [](ControllerApi*) { return 2; };
+    t.StartFlushPositionAdjust = [](ControllerApi*, int* setting) { return *setting = 1500, 1; };
+    t.StepFlushPosition = [](ControllerApi*, int direction, int* position) {
+        return *position += direction == 1 ? -50 : 50, 1;
+    };
+    t.SetHeaterMode = [](ControllerApi*, int) { return 1; };
     return t;
 }
 const ControllerApiTable kTable = MakeTable();
@@ -98,6 +110,59 @@ void InkShots(mendora::Session& session, const std::function<void(QStringList)>&
         }
         Save(fill, out + QStringLiteral("/ink-procedure-fill-2-%1.png").arg(suffix));
     }
+}
+
+// A clock whose steady time the shots set, for a temperature history of fifteen minutes.
+class ShotClock final : public mendora::Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    qint64 SteadyMs() const override { return steady; }
+    void Sleep(int ms) override { steady += ms; }
+    qint64 steady = 0;
+};
+
+// The print adjustment page with values read, the flushing position dialog, and the heater
+// page with the heaters switched off ten minutes ago, each at the window's page size.
+void PageShots(mendora::Session& session, const QString& out, const char* suffix) {
+    session.controller().Set(std::make_shared<mendora::Controller>(&printer));
+    mendora::PrintPage print(session, [](const QString&, int, int) { return true; });
+    mendora::PrintValues& v = print.values();
+    v.headRank = {"A1B2C3D4", "E5F6G7H8", "J9K1L2M3"};
+    v.currentFeed = "1.01";
+    v.measuredLength = "396";
+    v.newFeed = "1.01";
+    v.currentBiDir = "-3";
+    v.biDirIndex = 37;
+    mendora::CPrintDlg printView(print, session);
+    printView.setFixedSize(585, 470);
+    Save(printView, out + QStringLiteral("/print-page-%1.png").arg(suffix));
+
+    mendora::CFlushPosAdjDlg flush(session);
+    flush.Begin();
+    flush.adjust().Step(mendora::FlushPositionAdjust::kLeft);
+    flush.ShowValues();
+    Save(flush, out + QStringLiteral("/flushing-position-%1.png").arg(suffix));
+    flush.hide();
+
+    ShotClock clock;
+    mendora::test::SilentDialogs dialogs;
+    mendora::Session heaterSession(clock, dialogs);
+    heaterSession.Start();  // its log goes to the temporary data tree
+    mendora::HeaterPage heater(heaterSession);
+    heaterSession.controller().Set(std::make_shared<mendora::Controller>(&printer));
+    heater.Toggle();  // the heaters off, as the readings show
+    for (int s = 0; s <= 15 * 60; s += 5) {
+        clock.steady = s * 1000;
+        const double off = std::max(0, s - 300) / 60.0;  // switched off after five minutes
+        const int printHeater = int(250 + 150 * std::exp(-off / 3.0));
+        const int head = int(26 + 6 * std::exp(-off / 5.0));
+        heaterSession.ReportTemperatures(printHeater, head);
+    }
+    mendora::CHeaterDlg heaterView(heater);
+    heaterView.setFixedSize(585, 470);
+    Save(heaterView, out + QStringLiteral("/heater-page-%1.png").arg(suffix));
+    heaterSession.controller().Clear();
+    session.controller().Clear();
 }
 
 }  // namespace
@@ -173,7 +238,23 @@ int main(int argc, char** argv) {
         mendora::SocketSpooler spooler(home.path(), clock);
         mendora::CFirmUpgradeDlg firmware(session, spooler, home.path() + "/none.rfw", "none");
         Save(firmware, out + QStringLiteral("/firmware-upgrade-%1.png").arg(suffix));
+
+        // The system page after a DIP switch read, as the window places it, and the serial
+        // number dialog as it opens.
+        session.controller().Set(std::make_shared<mendora::Controller>(&printer));
+        {
+            mendora::SystemPage page(session);
+            page.ReadDipSwitches();
+            mendora::CSystemDlg system(page, session);
+            system.resize(585, 470);
+            system.setAutoFillBackground(true);
+            system.setBackgroundRole(QPalette::Base);
+            Save(system, out + QStringLiteral("/system-page-%1.png").arg(suffix));
+            mendora::CSerialDlg serialDlg(session);
+            Save(serialDlg, out + QStringLiteral("/serial-number-%1.png").arg(suffix));
+        }
         session.controller().Clear();
+        PageShots(session, out, suffix);
     }
     sim.terminate();
     sim.waitForFinished(5000);

@@ -30,9 +30,10 @@ const char* const kHelp =
     "  ink-mode CODE                  0x202 0x203 0x206 0x103 or 0\n"
     "  ink-status N                   0 not filled, 3 filled\n"
     "  event ID [HEXPARAMS]           add a machine event\n"
-    "  fail OP | unfail OP            make an operation fail, or work again\n"
+    "  fail OP [once] | unfail OP     make an operation fail (its next call only), or work again\n"
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
+    "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
     "  speed FACTOR                   time speed-up for procedures\n"
     "  last-job [--save FILE]         the last job received on the raw port\n"
     "  quit                           stop the daemon\n";
@@ -84,10 +85,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         t << "\npumps=cap " << (now < capPumpUntil_ ? "on" : "off") << ", circulation "
           << (now < circPumpUntil_ ? "on" : "off") << "\nwiper=" << (now < wiperUntil_ || now < wiperCheckUntil_ ? "busy" : "idle")
           << "\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nheater_mode=" << s_.heaterMode << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
-          << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";
+          << "\nfailing=" << QStringList(s_.failing.values()).join(',')
+          << "\nfailing_once=" << QStringList(failOnce_.values()).join(',') << "\n";
         return out;
     }
     if (cmd == "power" && OnOff(a1, &flag)) {
@@ -183,8 +185,16 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         return QString("event %1\n").arg(EventCount());
     } else if (cmd == "fail" || cmd == "unfail") {
         if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
-        if (cmd == "fail") s_.failing.insert(a1);
-        else s_.failing.remove(a1);
+        if (cmd == "fail" && a2 == "once") {
+            failOnce_.insert(a1);
+        } else if (cmd == "fail" && a2.isEmpty()) {
+            s_.failing.insert(a1);
+        } else if (cmd == "fail") {
+            return fail("fail: OP [once] expected");
+        } else {
+            failOnce_.remove(a1);
+            s_.failing.remove(a1);
+        }
     } else if (cmd == "counter") {
         bool vok = false;
         const qint64 v = a2.toLongLong(&vok, 0);
@@ -192,6 +202,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.counters[a1] = v;
     } else if (cmd == "serial" && args.size() == 2) {
         s_.serial = a1.left(8);
+    } else if (cmd == "dip") {
+        bool sw1 = false, sw2 = false;
+        if (args.size() != 3 || !OnOff(a1, &sw1) || !OnOff(a2, &sw2))
+            return fail("dip: SW1 SW2 expected, each on or off");
+        s_.dipSwitches = (sw1 ? 2 : 0) | (sw2 ? 1 : 0);
     } else if (cmd == "firmware" && args.size() == 2) {
         s_.firmware = a1.left(19);
     } else if (cmd == "speed") {

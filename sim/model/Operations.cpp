@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/model/EventRecords.h"
+#include "sim/model/ParameterBlock.h"
 #include "sim/model/PrinterModel.h"
 #include "sim/model/ReportBlocks.h"
 #include "sim/wire/Ops.h"
@@ -15,10 +16,6 @@ namespace {
 
 using wire::Reply;
 using wire::Request;
-
-constexpr int kParameterMagicSize = 8;
-constexpr const char* kParameterMagic = "VX41PARM";
-constexpr int kSerialOffset = 16;
 
 Reply Ok(int32_t result = 1, std::vector<int32_t> ints = {}, QByteArray data = {}) {
     return Reply{result, std::move(ints), data.toStdString()};
@@ -74,18 +71,14 @@ int ColourSet(int inkMode) {
     return 0;
 }
 
-QByteArray DefaultParameters(const QString& serial) {
-    QByteArray p(4096, '\0');
-    p.replace(0, kParameterMagicSize, kParameterMagic);
-    for (int i = 64; i < p.size(); ++i) p[i] = char((i * 37 + 11) & 0xFF);
-    p.replace(kSerialOffset, 8, serial.toLatin1().leftJustified(8, '\0', true));
-    return p;
-}
-
 }  // namespace
 
 bool PrinterModel::Fails(uint16_t op) const {
     return s_.failing.contains(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
+}
+
+bool PrinterModel::FailsOnce(uint16_t op) {
+    return failOnce_.remove(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
 }
 
 QByteArray PrinterModel::RawBlock(const QString& name) const {
@@ -102,7 +95,7 @@ Reply PrinterModel::Call(const Request& r) {
     if (OpName(r.op).empty()) return Ok(0);
     if (op == Op::IsOfflineAccepted) return Ok(s_.offline && s_.offlineAccepted ? 1 : 0);
     if (op == Op::Release) return Ok(1);
-    if (s_.offline || Fails(r.op)) return Ok(FailureValue(op));
+    if (s_.offline || Fails(r.op) || FailsOnce(r.op)) return Ok(FailureValue(op));
     return Dispatch(r);
 }
 
@@ -224,22 +217,14 @@ Reply PrinterModel::Dispatch(const Request& r) {
         }
 
         // Parameters.
-        case Op::GetSystemParameters: {
-            if (s_.parameters.isEmpty()) s_.parameters = DefaultParameters(s_.serial);
-            QByteArray p = s_.parameters;
-            if (p.startsWith(kParameterMagic))
-                p.replace(kSerialOffset, 8, s_.serial.toLatin1().leftJustified(8, '\0', true));
-            return BytesReply(p, r.outCapacity);
-        }
+        // The settings live in the store: a Get shows them as they are now, a Put restores them.
+        case Op::GetSystemParameters:
+            return BytesReply(EncodeParameters(s_, s_.parameters), r.outCapacity);
         case Op::PutSystemParameters: {
             const QByteArray p = QByteArray::fromStdString(r.data);
-            if (p.isEmpty() || p.size() > 131072) return Ok(0);
+            if (p.isEmpty() || p.size() > kParameterBlockSize) return Ok(0);
             s_.parameters = p;
-            if (p.startsWith(kParameterMagic)) {
-                const QByteArray serial = p.mid(kSerialOffset, 8);
-                const int z = serial.indexOf('\0');
-                s_.serial = QString::fromLatin1(z < 0 ? serial : serial.left(z));
-            }
+            if (DecodeParameters(p, s_)) flushPosition_ = s_.flushPosition;
             s_.counters["SetNvRam_time"] += 1;
             AddEvent(kEvChangeSystemSetting, Texts({"SystemParameter"}));
             return Accept(true);
@@ -261,7 +246,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(800, kCommand);
             if (step == 4) {
                 s_.serial.clear();  // the serial lives in the parameter store
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.biDir = 0;
                 s_.feedCalibration = {0, s_.feedCalibration[1]};
                 s_.cropCut = {0, 0};
@@ -283,7 +268,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(1500, kCommand);
             if (step == 2) {
                 s_.serial.clear();
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.inkMode = 0;
                 s_.inkStatus = kInkNotFilled;
                 s_.headRank.clear();
@@ -350,7 +335,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
                              : op == Op::ClearHeadHistoryStep2 ? 2
                              : op == Op::ClearHeadHistoryStep3 ? 3
                                                                : 4;
-            if (step != headHistoryStep_ + 1) {
+            // Step 1 always begins anew, also after a sequence that broke off.
+            if (step != 1 && step != headHistoryStep_ + 1) {
                 headHistoryStep_ = 0;
                 return Ok(0);
             }

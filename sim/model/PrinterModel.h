@@ -70,6 +70,8 @@ private:
     qint64 Duration(qint64 realisticMs) const { return realisticMs; }
     void SetSpeed(double f);
     bool Fails(uint16_t op) const;
+    /// True, once, for an operation `ctl fail OP once` named.
+    bool FailsOnce(uint16_t op);
     uint32_t EventCount() const;
     QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
@@ -121,6 +123,7 @@ private:
     qint64 heaterChangedAt_ = 0;
     int heaterFrom_ = 400;        // 0.1 C at the last heater change
     bool flushAdjusting_ = false;
+    QSet<QString> failOnce_;  // fail on their next call only (not kept in the state file)
     int flushPosition_ = 0;
     int clearStep_ = 0, formatStep_ = 0, headHistoryStep_ = 0;
     bool drainClearPrepared_ = false;
