@@ -1,3 +1,4 @@
+// The ink system page's view: the lists and buttons, forwarding each click to InkSystemPage.
 #include "pages/CISDlg.h"
 
 #include <QComboBox>

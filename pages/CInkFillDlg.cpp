@@ -1,3 +1,4 @@
+// The procedure dialog: shows what InkProcedure says and drives it from its 500 ms timer.
 #include "pages/CInkFillDlg.h"
 
 #include <QGridLayout>

@@ -1,3 +1,4 @@
+// The three guided ink procedures as step machines, one step per timer tick (InkProcedure.h).
 #include "pages/InkProcedure.h"
 
 #include "base/Clock.h"

@@ -1,3 +1,5 @@
+// The ink system page's handlers: each runs through the guarded runner, waits through the
+// bounded waits, and keeps the order of calls and lines described in InkSystemPage.h.
 #include "pages/InkSystemPage.h"
 
 #include "base/Clock.h"

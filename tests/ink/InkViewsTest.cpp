@@ -211,7 +211,6 @@ TEST_F(InkViewTest, HeadWashEndsWithOkAfterItsClosingSteps) {
     CInkFillDlg dialog(session, 2);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Washing head...");
-    dialog.procedure();  // driven through the dialog's ticks below
     for (int guard = 0; dialog.isVisible() && guard < 1000; ++guard) {
         const int s = dialog.procedure().Step();
         slots = s % 2 == 1 ? std::array<int, 5>{0, 0, 0, 0, 0} : std::array<int, 5>{1, 1, 1, 1, 1};
