@@ -142,15 +142,17 @@ void InkProcedure::Tick() {
 }
 
 void InkProcedure::Look(Controller& c) {
+    slots_.fill(SlotState::Unknown);
+    drain_ = SlotState::Unknown;
+    // A printer that gives no cartridge state is not asked further: a printer that does not
+    // answer costs each call the library's whole time-out.
     CartridgeView status = c.GetCartridgeStatus();
+    if (!status) return;
     for (int slot = 0; slot < 5; ++slot)
-        slots_[size_t(slot)] = !status                   ? SlotState::Unknown
-                               : status.IsInserted(slot) ? SlotState::Inserted
-                                                         : SlotState::Empty;
+        slots_[size_t(slot)] = status.IsInserted(slot) ? SlotState::Inserted : SlotState::Empty;
     SensorBytes sensors{};
-    drain_ = !c.GetSensorState(sensors) ? SlotState::Unknown
-             : (sensors[1] & 0x01)      ? SlotState::Inserted
-                                        : SlotState::Empty;
+    if (c.GetSensorState(sensors))
+        drain_ = (sensors[1] & 0x01) ? SlotState::Inserted : SlotState::Empty;
 }
 
 void InkProcedure::Finish(Controller& c, int inkStatus) {

@@ -210,11 +210,13 @@ TEST_F(InkProcedureTest, InkFillUnreadableFillStateIsNoEnd) {
     Tick();
     ASSERT_EQ(procedure->Step(), 2);
     fake.On("GetCartridgeStatus").Return(0);
-    EXPECT_EQ(Tick(), QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetCartridgeStatus()",
-                                   "GetSensorState(8)"}));
+    EXPECT_EQ(Tick(),
+              QStringList({"StopBuzzer(0)", "GetCartridgeStatus()", "GetCartridgeStatus()"}))
+        << "without a cartridge state the look asks nothing more";
     EXPECT_EQ(procedure->Step(), 2);
     EXPECT_FALSE(procedure->OkEnabled());
     EXPECT_EQ(procedure->Slots()[0], SlotState::Unknown);
+    EXPECT_EQ(procedure->Drain(), SlotState::Unknown);
 }
 
 // --- Pump-up --------------------------------------------------------------------------------
