@@ -282,6 +282,26 @@ TEST_F(InkWalkTest, PumpUpWithAFullDrainIsRefused) {
     EXPECT_TRUE(Status().contains("pump_up=idle"));
 }
 
+TEST_F(InkWalkTest, MotionWaitEndsWhenThePrinterVanishes) {
+    // The printer goes away while the carriage moves out to the cap: the wait sees -1 and
+    // the handler fails instead of waiting for ever.
+    int code = -1;
+    sim.Ctl({"speed", "1"}, &code);  // the move lasts longer than the first look
+    ASSERT_EQ(code, 0);
+    bool killed = false;
+    clock.onSleep = [&](int ms) {
+        if (ms == 1000 && !killed) {
+            sim.Kill();
+            killed = true;
+        }
+    };
+    page.PumpSuction(0);
+    EXPECT_TRUE(killed) << "the carriage move was awaited";
+    EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
+    EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable")) << DailyText().toStdString();
+    EXPECT_LT(clock.SteadyMs(), 5000) << "no ten-minute wait on a printer that is gone";
+}
+
 TEST_F(InkWalkTest, HandlersDriveTheSimulatedPumpsAndWiper) {
     page.PumpSuction(0);
     page.Circulate(1);
