@@ -50,6 +50,33 @@ inline constexpr int kReportText = 1099;
 inline constexpr int kOpenReportButton = 1100;
 inline constexpr int kSaveReportButton = 1101;
 
+// Cutting page.
+inline constexpr int kToolPressureStartButton = 1031;
+inline constexpr int kToolPressureBackButton = 1078;
+inline constexpr int kToolPressureGetButton = 1082;
+inline constexpr int kToolPressureSetButton = 1083;
+inline constexpr int kToolPressureChoice = 1084;
+inline constexpr int kCropCutTestPrintButton = 1085;
+inline constexpr int kPrintCutTestPrintButton = 1086;
+inline constexpr int kNewCropCutScan = 1087;
+inline constexpr int kNewCropCutFeed = 1088;
+inline constexpr int kNewPrintCutScan = 1089;
+inline constexpr int kNewPrintCutFeed = 1090;
+inline constexpr int kCropCutGetButton = 1091;
+inline constexpr int kCropCutSetButton = 1092;
+inline constexpr int kPrintCutGetButton = 1093;
+inline constexpr int kPrintCutSetButton = 1094;
+inline constexpr int kCropCutScan = 1095;
+inline constexpr int kCropCutFeed = 1096;
+inline constexpr int kPrintCutScan = 1097;
+inline constexpr int kPrintCutFeed = 1098;
+inline constexpr int kToolDownButton = 1102;
+inline constexpr int kNewToolPressure = 1110;
+inline constexpr int kToolDownTestBackButton = 1116;
+inline constexpr int kToolPressure = 1121;
+inline constexpr int kToolDownTestStartButton = 1213;
+inline constexpr int kToolUpButton = 1214;
+
 // Ink system page.
 inline constexpr int kWiperCheckButton = 1069;
 inline constexpr int kWiperPositionList = 1070;
@@ -148,8 +175,27 @@ inline constexpr int kFlushRightButton = 1031;
 inline constexpr int kFlushPosition = 1161;
 inline constexpr int kFlushSetting = 1218;
 inline constexpr int kFlushLeftButton = 1228;
-
 // Heater page.
 inline constexpr int kHeaterToggle = 1180;
-
+// Sub-unit page.
+inline constexpr int kCheckChipsButton = 1116;
+inline constexpr int kFanStopButton = 1128;
+inline constexpr int kFanPowerEdit = 1167;
+inline constexpr int kFanStartButton = 1168;
+inline constexpr int kSensorCheckButton = 1179;
+inline constexpr int kBeepStartButton = 1206;
+inline constexpr int kBeepStopButton = 1031;
+// Sensor state window: the twenty row values are kSensorValueFirst to kSensorValueFirst + 19.
+inline constexpr int kSensorStateDlg = 167;
+inline constexpr int kSensorValueFirst = 1169;
+// Motor page (the plot is ours; the template has no such control).
+inline constexpr int kServoFreeButton = 1031;
+inline constexpr int kAgingList = 1095;
+inline constexpr int kAgingStartButton = 1096;
+inline constexpr int kAgingStopButton = 1114;
+inline constexpr int kMotorHoursList = 1120;
+inline constexpr int kServoLockButton = 1144;
+inline constexpr int kClearMotorHoursButton = 1203;
+inline constexpr int kScanCurrentButton = 1207;
+inline constexpr int kScanCurrentPlot = 1209;
 }  // namespace mendora::ctl

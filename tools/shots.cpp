@@ -4,9 +4,11 @@
 // The main window is connected to the simulated printer (vx41sim beside this program); the
 // dialogs use a tiny in-process controller that answers like a connected VX-41.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
@@ -25,6 +27,9 @@
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CPrintDlg.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CSensorDlg.h"
+#include "pages/CSubDlg.h"
 #include "pages/CISDlg.h"
 #include "pages/CInkFillDlg.h"
 #include "printer/ControllerLoader.h"
@@ -32,6 +37,7 @@
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SocketSpooler.h"
+#include "res/ControlIds.h"
 
 namespace {
 
@@ -214,6 +220,42 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            // The cutting page with the High pressure and both corrections read.
+            if (live && window.tabs()->count() > 2) {
+                window.tabs()->setCurrentIndex(2);
+                QWidget* cutting = window.page(2);
+                for (auto* list : cutting->findChildren<QComboBox*>()) list->setCurrentIndex(1);
+                for (auto* b : cutting->findChildren<QPushButton*>()) {
+                    const int id = b->property("controlId").toInt();
+                    if (id == mendora::ctl::kToolPressureGetButton || id == mendora::ctl::kCropCutGetButton ||
+                        id == mendora::ctl::kPrintCutGetButton)
+                        b->click();
+                }
+                Save(window, out + QStringLiteral("/cutting-page-%1.png").arg(suffix));
+            }
+            if (live && session.controller().Get()) {
+                // The motor page after a current check with a load bump, the sub-unit page and
+                // the sensor window with the maintenance cover open, as the window places them.
+                for (const QStringList& args : {QStringList{"speed", "1000"}, QStringList{"scan-load", "62", "180"},
+                                                QStringList{"sensor", "mainte-cover-closed", "off"}})
+                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                mendora::MotorPage motor(session);
+                motor.CheckScanCurrent();  // the save dialog answers Cancel; the plot stays
+                mendora::CMotorDlg motorView(motor);
+                motorView.setFixedSize(585, 470);
+                Save(motorView, out + QStringLiteral("/motor-page-%1.png").arg(suffix));
+                mendora::SubPage sub(session);
+                mendora::CSubDlg subView(sub);
+                subView.setFixedSize(585, 470);
+                Save(subView, out + QStringLiteral("/sub-page-%1.png").arg(suffix));
+                mendora::CSensorDlg sensors(session);
+                sensors.timer().stop();
+                sensors.OnTimer();
+                Save(sensors, out + QStringLiteral("/sensor-state-%1.png").arg(suffix));
+                QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                  {"ctl", "--socket", home.path() + "/sim.sock", "sensor", "mainte-cover-closed", "on"});
+            }
             if (session.controller().Get())
                 InkShots(session, [&](const QStringList& args) {
                     QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
