@@ -17,6 +17,7 @@
 #include "pages/CInkFillDlg.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
+#include "res/ControlIds.h"
 
 namespace mendora {
 namespace {
@@ -57,11 +58,19 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         bool enabled;
     };
     for (const Button b :
-         {Button{1069, "Check", true}, Button{1031, "Move", true}, Button{1072, "Suction", true},
-          Button{1073, "Release", true}, Button{1075, "Start", true}, Button{1135, "Get", true},
-          Button{1102, "Set", true}, Button{1116, "Start", true}, Button{1137, "Fill Ink", false},
-          Button{1136, "PumpUp", false}, Button{1205, "Clear", true}, Button{1219, "Clear", true},
-          Button{1222, "InkFilled", true}, Button{1122, "NoFilled", true}}) {
+         {Button{ctl::kWiperCheckButton, "Check", true},
+          Button{ctl::kWiperMoveButton, "Move", true},
+          Button{ctl::kPumpSuctionButton, "Suction", true},
+          Button{ctl::kPumpReleaseButton, "Release", true},
+          Button{ctl::kCirculationStartButton, "Start", true},
+          Button{ctl::kGetInkTypeButton, "Get", true}, Button{ctl::kSetInkTypeButton, "Set", true},
+          Button{ctl::kHeadWashButton, "Start", true},
+          Button{ctl::kFillInkButton, "Fill Ink", false},
+          Button{ctl::kPumpUpButton, "PumpUp", false},
+          Button{ctl::kClearPumpHistoryButton, "Clear", true},
+          Button{ctl::kClearDrainCountButton, "Clear", true},
+          Button{ctl::kInkFilledButton, "InkFilled", true},
+          Button{ctl::kInkNotFilledButton, "NoFilled", true}}) {
         QPushButton* button = ById<QPushButton>(view, b.id);
         ASSERT_TRUE(button) << b.id;
         EXPECT_EQ(button->text(), b.caption) << b.id;
@@ -72,10 +81,12 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         QStringList items;
     };
     for (const List& l :
-         {List{1070, {"Origin", "Wiper", "Felt"}}, List{1071, {"Cap", "Circulation"}},
-          List{1074, {"Circulation", "Circulation+Discharge"}},
-          List{1138, {"Kalvex CMYK", "Kalvex CMYKMt", "Kalvex CMYKW", "PIGMENT CMYK", "UNKNOWN"}},
-          List{1120, {"Cap Pump", "Circulation"}}}) {
+         {List{ctl::kWiperPositionList, {"Origin", "Wiper", "Felt"}},
+          List{ctl::kPumpList, {"Cap", "Circulation"}},
+          List{ctl::kCirculationModeList, {"Circulation", "Circulation+Discharge"}},
+          List{ctl::kInkTypeList,
+               {"Kalvex CMYK", "Kalvex CMYKMt", "Kalvex CMYKW", "PIGMENT CMYK", "UNKNOWN"}},
+          List{ctl::kPumpHistoryList, {"Cap Pump", "Circulation"}}}) {
         QComboBox* combo = ById<QComboBox>(view, l.id);
         ASSERT_TRUE(combo) << l.id;
         QStringList items;
@@ -84,8 +95,8 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         EXPECT_EQ(CISDlg::Selection(combo), -1) << "no list starts with a selection";
         EXPECT_TRUE(combo->isEditable());
     }
-    ASSERT_TRUE(ById<QGroupBox>(view, 1229));
-    EXPECT_EQ(ById<QGroupBox>(view, 1229)->title(), "Ink Status");
+    ASSERT_TRUE(ById<QGroupBox>(view, ctl::kInkStatusGroup));
+    EXPECT_EQ(ById<QGroupBox>(view, ctl::kInkStatusGroup)->title(), "Ink Status");
 }
 
 TEST_F(InkViewTest, PageFitsTheWindowsPageAreaInBothLanguages) {
@@ -101,31 +112,31 @@ TEST_F(InkViewTest, PageFitsTheWindowsPageAreaInBothLanguages) {
 
 TEST_F(InkViewTest, ButtonsForwardWithTheSelection) {
     CISDlg view(page, session);
-    ById<QComboBox>(view, 1070)->setCurrentIndex(1);
-    QTest::mouseClick(ById<QPushButton>(view, 1031), Qt::LeftButton);
+    ById<QComboBox>(view, ctl::kWiperPositionList)->setCurrentIndex(1);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kWiperMoveButton), Qt::LeftButton);
     EXPECT_EQ(Logged(), QStringList({"Wiper Unit is moving to Wiper", "Succeeded"}));
     EXPECT_EQ(fake.CallsTo("MoveWiper").at(0).args, test::Args({1}));
 
     ForgetLog();
-    ById<QComboBox>(view, 1120)->setCurrentIndex(1);
+    ById<QComboBox>(view, ctl::kPumpHistoryList)->setCurrentIndex(1);
     dialogs.answers = {true};
-    QTest::mouseClick(ById<QPushButton>(view, 1205), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kClearPumpHistoryButton), Qt::LeftButton);
     EXPECT_EQ(fake.CountOf("ClearCirculationPumpHistory"), 1);
 
     ForgetLog();
-    QTest::mouseClick(ById<QPushButton>(view, 1222), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kInkFilledButton), Qt::LeftButton);
     EXPECT_EQ(Logged(), QStringList({"SetInkStatus -> Filled"}));
 }
 
 TEST_F(InkViewTest, TypedTextIsNoSelection) {
     CISDlg view(page, session);
-    QComboBox* wiper = ById<QComboBox>(view, 1070);
+    QComboBox* wiper = ById<QComboBox>(view, ctl::kWiperPositionList);
     wiper->setCurrentIndex(0);
     wiper->lineEdit()->selectAll();
     QTest::keyClicks(wiper->lineEdit(), "Somewhere");
     EXPECT_EQ(CISDlg::Selection(wiper), -1);
     EXPECT_EQ(wiper->count(), 3) << "typed text is not added to the list";
-    QTest::mouseClick(ById<QPushButton>(view, 1031), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kWiperMoveButton), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RequiredItemNotSelected)}));
     EXPECT_EQ(fake.CountOf("MoveWiper"), 0);
 }
@@ -137,7 +148,7 @@ TEST_F(InkViewTest, ProcedureButtonsRunTheDialogByMode) {
         shown.push_back(m);
         return true;
     };
-    QTest::mouseClick(ById<QPushButton>(view, 1116), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kHeadWashButton), Qt::LeftButton);
     dialogs.answers = {false};
     view.OnFillInk();  // the disabled buttons' handlers work all the same
     dialogs.answers = {true};
@@ -156,7 +167,7 @@ TEST_F(InkViewTest, TheTableMakesThePageAndItsView) {
     std::unique_ptr<QWidget> view(
         CreatePageView(kTabPages[1], pages.Flow(PageId::InkSystem), session, nullptr));
     EXPECT_TRUE(qobject_cast<CISDlg*>(view.get()));
-    EXPECT_EQ(view->property("controlId").toInt(), 145);
+    EXPECT_EQ(view->property("controlId").toInt(), ctl::kInkSystemPage);
 }
 
 TEST_F(InkViewTest, InkFillDialogTicksToItsEndAndOkEndsIt) {
@@ -165,13 +176,13 @@ TEST_F(InkViewTest, InkFillDialogTicksToItsEndAndOkEndsIt) {
     EXPECT_EQ(dialog.windowTitle(), "Filling ink...");
     EXPECT_TRUE(dialog.timer().isActive());
     EXPECT_EQ(dialog.timer().interval(), 500);
-    auto* message = ById<QPlainTextEdit>(dialog, 1112);
-    auto* step = ById<QLineEdit>(dialog, 1218);
+    auto* message = ById<QPlainTextEdit>(dialog, ctl::kInkProcedureMessage);
+    auto* step = ById<QLineEdit>(dialog, ctl::kInkProcedureStep);
     ASSERT_TRUE(message && step);
     EXPECT_TRUE(message->toPlainText().startsWith("It takes about 3 minutes.\nInsert Ink"));
     EXPECT_EQ(step->text(), "Step 1/2");
-    EXPECT_FALSE(ById<QPushButton>(dialog, 1)->isEnabled());
-    EXPECT_TRUE(ById<QPushButton>(dialog, 1)->isDefault());
+    EXPECT_FALSE(ById<QPushButton>(dialog, ctl::kOk)->isEnabled());
+    EXPECT_TRUE(ById<QPushButton>(dialog, ctl::kOk)->isDefault());
 
     slots = {1, 1, 0, 1, 1};
     dialog.OnTimer();
@@ -188,9 +199,9 @@ TEST_F(InkViewTest, InkFillDialogTicksToItsEndAndOkEndsIt) {
     fake.On("CartridgeStatus::GetFillState").Return(3);
     dialog.OnTimer();
     EXPECT_FALSE(dialog.timer().isActive());
-    EXPECT_TRUE(ById<QPushButton>(dialog, 1)->isEnabled());
+    EXPECT_TRUE(ById<QPushButton>(dialog, ctl::kOk)->isEnabled());
     EXPECT_EQ(message->toPlainText(), "Check the drain cartridge, then Click \"Finished\" button.");
-    QTest::mouseClick(ById<QPushButton>(dialog, 1), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(dialog, ctl::kOk), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -217,7 +228,7 @@ TEST_F(InkViewTest, HeadWashEndsWithOkAfterItsClosingSteps) {
         dialog.OnTimer();
     }
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(ById<QLineEdit>(dialog, 1218)->text(), "Step 11/11");
+    EXPECT_EQ(ById<QLineEdit>(dialog, ctl::kInkProcedureStep)->text(), "Step 11/11");
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::AdjustFlushingPositionNotice)}));
 }
 
@@ -259,11 +270,29 @@ TEST_F(InkViewTest, EscapeAsksWhileThePrinterWorksAndCancelDoesNot) {
     ASSERT_TRUE(cancelled.procedure().PrinterAtWork());
     const size_t asked = dialogs.shown.size();
     fake.ClearCalls();
-    QTest::mouseClick(ById<QPushButton>(cancelled, 2), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(cancelled, ctl::kCancel), Qt::LeftButton);
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
     EXPECT_EQ(dialogs.shown.size(), asked) << "Cancel ends at any step without asking";
     EXPECT_TRUE(fake.Calls().empty()) << "nothing is sent on cancel";
+}
+
+TEST(InkControlIds, KeepTheirNumbers) {
+    const std::pair<int, int> pinned[] = {
+        {ctl::kInkSystemPage, 145},          {ctl::kInkFillDlg, 175},
+        {ctl::kWiperCheckButton, 1069},      {ctl::kWiperPositionList, 1070},
+        {ctl::kWiperMoveButton, 1031},       {ctl::kPumpList, 1071},
+        {ctl::kPumpSuctionButton, 1072},     {ctl::kPumpReleaseButton, 1073},
+        {ctl::kCirculationModeList, 1074},   {ctl::kCirculationStartButton, 1075},
+        {ctl::kInkTypeList, 1138},           {ctl::kGetInkTypeButton, 1135},
+        {ctl::kSetInkTypeButton, 1102},      {ctl::kHeadWashButton, 1116},
+        {ctl::kFillInkButton, 1137},         {ctl::kPumpUpButton, 1136},
+        {ctl::kPumpHistoryList, 1120},       {ctl::kClearPumpHistoryButton, 1205},
+        {ctl::kClearDrainCountButton, 1219}, {ctl::kInkFilledButton, 1222},
+        {ctl::kInkNotFilledButton, 1122},    {ctl::kInkStatusGroup, 1229},
+        {ctl::kInkProcedureMessage, 1112},   {ctl::kInkProcedureStep, 1218},
+    };
+    for (const auto& [named, number] : pinned) EXPECT_EQ(named, number) << number;
 }
 
 }  // namespace
