@@ -23,7 +23,7 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     : QWidget(parent),
       page_(page),
       toggle_(new QPushButton),
-      view_(new QChartView),
+      view_(nullptr),
       printHeater_(new QLineSeries),
       head_(new QLineSeries),
       xAxis_(new QValueAxis),
@@ -52,7 +52,9 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    view_->setChart(chart);  // the view owns the chart
+    // Made with its chart: a view made without one makes a default chart of its own, which
+    // setChart would leave to the caller to delete.
+    view_ = new QChartView(chart);  // the view owns the chart
     view_->setRenderHint(QPainter::Antialiasing);
 
     auto* heaterBox = new QGroupBox(Label("Heater"));

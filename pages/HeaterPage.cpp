@@ -32,7 +32,10 @@ void HeaterPage::Toggle() {
 }
 
 void HeaterPage::Destroyed() {
-    if (Controller* c = session_.controller().Get()) c->SetHeaterMode(kNormal);
+    // The pages are rebuilt by a connection, whose next step switches the heaters off when
+    // AutoHeaterOff is set; switching them on first would only heat for a moment.
+    Controller* c = session_.controller().Get();
+    if (c && !session_.settings().autoHeaterOff) c->SetHeaterMode(kNormal);
     mode_ = kNormal;
 }
 

@@ -3,8 +3,8 @@
 // to normal (mode 2), the mode last accepted through this page, and the print-heater and
 // head temperatures of the last 15 minutes as the status monitor read them (no calls of its
 // own). When the page's view is destroyed while a printer is connected (a rebuild of the
-// pages after a connection), the heaters go back to normal and the page starts over in
-// normal; the connection flow switches them off afterwards when AutoHeaterOff is set.
+// pages after a connection), the heaters go back to normal, unless AutoHeaterOff is set: the
+// connection flow then switches them off right afterwards. The page starts over in normal.
 
 #include <QString>
 #include <deque>
@@ -30,7 +30,8 @@ public:
     /// Button 1180: logs 2601; connected and reachable, asks for the other mode; an accepted
     /// mode logs "%p1 changed to %p2" (On/Off), a refused one "Failed" and changes nothing.
     void Toggle();
-    /// SetHeaterMode(2) when connected (its result is not looked at); the page is normal again.
+    /// SetHeaterMode(2) when connected and AutoHeaterOff is not set (its result is not
+    /// looked at); the page is normal again.
     void Destroyed() override;
 
     int mode() const { return mode_; }

@@ -68,21 +68,30 @@ TEST_F(HeaterPageTest, NoPrinterOrAnOffLineOneIsNotAsked) {
     EXPECT_EQ(page.mode(), 2);
 }
 
-TEST_F(HeaterPageTest, DestructionReturnsTheHeatersToNormalWhenConnected) {
-    page.Toggle();
-    ASSERT_EQ(page.mode(), 0);
-    fake.ClearCalls();
-    fake.On("SetHeaterMode").Return(0);  // the result is not looked at
-    page.Destroyed();
-    EXPECT_EQ(fake.CallNames(), QStringList({"SetHeaterMode"}));
-    EXPECT_EQ(Modes(), std::vector<qint64>({2}));
-    EXPECT_EQ(page.mode(), 2) << "the next view starts in normal";
-    EXPECT_EQ(Logged(), QStringList({"Setting Heater Mode", "On changed to Off"}));
-
-    Disconnect();
-    fake.ClearCalls();
-    page.Destroyed();
-    EXPECT_TRUE(fake.Calls().empty());
+TEST_F(HeaterPageTest, DestructionReturnsTheHeatersToNormalUnlessAutoHeaterOffFollows) {
+    const struct {
+        bool connected;
+        bool autoHeaterOff;
+        bool sendsNormal;
+    } cases[] = {
+        {true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        session.controller().Set(fake.MakeController());
+        session.settings().autoHeaterOff = false;
+        fake.On("SetHeaterMode").Return(1);
+        page.Toggle();
+        ASSERT_EQ(page.mode(), 0);
+        if (!c.connected) Disconnect();
+        session.settings().autoHeaterOff = c.autoHeaterOff;
+        fake.ClearCalls();
+        fake.On("SetHeaterMode").Return(0);  // the result is not looked at
+        Mark();
+        page.Destroyed();
+        EXPECT_EQ(Modes(), c.sendsNormal ? std::vector<qint64>({2}) : std::vector<qint64>())
+            << c.connected << c.autoHeaterOff;
+        EXPECT_EQ(page.mode(), 2) << "the next view starts in normal";
+        EXPECT_EQ(Logged(), QStringList()) << "nothing is logged";
+    }
 }
 
 TEST_F(HeaterPageTest, KeepsTheLastFifteenMinutesOfReadings) {

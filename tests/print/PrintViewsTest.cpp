@@ -280,7 +280,7 @@ protected:
     QPushButton* Toggle(CMendoraDlg& w) { return Control<QPushButton>(w.page(5), 1180); }
 };
 
-TEST_F(HeaterInWindow, RebuildReturnsTheHeatersToNormalBeforeAutoHeaterOff) {
+TEST_F(HeaterInWindow, RebuildLeavesTheHeatersAsAutoHeaterOffSays) {
     for (const bool autoOff : {true, false}) {
         fake.ClearCalls();
         auto w = Open();
@@ -295,10 +295,11 @@ TEST_F(HeaterInWindow, RebuildReturnsTheHeatersToNormalBeforeAutoHeaterOff) {
         EXPECT_EQ(Toggle(*w)->text(), "Off");
 
         w->RunConnectionFlow();  // a new connection rebuilds the pages
-        // Each connection: the old heater view goes (normal), then AutoHeaterOff (off); in
-        // between, the engineer's toggle.
+        // Each connection rebuilds the pages: without AutoHeaterOff the old heater view
+        // returns the heaters to normal; with it the flow switches them off (and nothing
+        // switches them on in between). The engineer's toggle comes between the connections.
         std::vector<qint64> expected =
-            autoOff ? std::vector<qint64>{2, 0, 0, 2, 0} : std::vector<qint64>{2, 0, 2};
+            autoOff ? std::vector<qint64>{0, 0, 0} : std::vector<qint64>{2, 0, 2};
         EXPECT_EQ(Modes(), expected) << "auto off " << autoOff;
         EXPECT_EQ(Toggle(*w)->text(), "On");
         session.controller().Clear();
