@@ -11,18 +11,13 @@
 #include <vector>
 
 #include "pages/CInkFillDlg.h"
+#include "pages/PageControls.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
 
 namespace {
-
-QPushButton* Button(const char* caption, int id) {
-    auto* b = new QPushButton(Label(caption));
-    b->setProperty("controlId", id);
-    return b;
-}
 
 template <size_t N>
 QComboBox* List(const std::array<const char*, N>& items, int id) {
@@ -78,20 +73,20 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
     setProperty("controlId", ctl::kInkSystemPage);
     runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
 
-    auto* check = Button("Check", ctl::kWiperCheckButton);
-    auto* move = Button("Move", ctl::kWiperMoveButton);
-    auto* suction = Button("Suction", ctl::kPumpSuctionButton);
-    auto* release = Button("Release", ctl::kPumpReleaseButton);
-    auto* circulate = Button("Start", ctl::kCirculationStartButton);
-    auto* get = Button("Get", ctl::kGetInkTypeButton);
-    auto* set = Button("Set", ctl::kSetInkTypeButton);
-    auto* wash = Button("Start", ctl::kHeadWashButton);
-    auto* fill = Button("Fill Ink", ctl::kFillInkButton);
-    auto* pumpUp = Button("PumpUp", ctl::kPumpUpButton);
-    auto* clearHistory = Button("Clear", ctl::kClearPumpHistoryButton);
-    auto* clearDrain = Button("Clear", ctl::kClearDrainCountButton);
-    auto* filled = Button("InkFilled", ctl::kInkFilledButton);
-    auto* notFilled = Button("NoFilled", ctl::kInkNotFilledButton);
+    auto* check = IdButton("Check", ctl::kWiperCheckButton);
+    auto* move = IdButton("Move", ctl::kWiperMoveButton);
+    auto* suction = IdButton("Suction", ctl::kPumpSuctionButton);
+    auto* release = IdButton("Release", ctl::kPumpReleaseButton);
+    auto* circulate = IdButton("Start", ctl::kCirculationStartButton);
+    auto* get = IdButton("Get", ctl::kGetInkTypeButton);
+    auto* set = IdButton("Set", ctl::kSetInkTypeButton);
+    auto* wash = IdButton("Start", ctl::kHeadWashButton);
+    auto* fill = IdButton("Fill Ink", ctl::kFillInkButton);
+    auto* pumpUp = IdButton("PumpUp", ctl::kPumpUpButton);
+    auto* clearHistory = IdButton("Clear", ctl::kClearPumpHistoryButton);
+    auto* clearDrain = IdButton("Clear", ctl::kClearDrainCountButton);
+    auto* filled = IdButton("InkFilled", ctl::kInkFilledButton);
+    auto* notFilled = IdButton("NoFilled", ctl::kInkNotFilledButton);
     // Disabled, as the page has always had them; their handlers work all the same.
     fill->setEnabled(false);
     pumpUp->setEnabled(false);

@@ -90,6 +90,15 @@ bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool in
     return r.Ok();
 }
 
+QByteArray ReportPage::ContentFor(ReportFileType type) const {
+    QByteArray text = text_;
+    text.replace('\r', QByteArray());
+    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
+    const QByteArray& plain =
+        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
+    return scrambled ? ScrambleReport(plain) : plain;
+}
+
 bool ReportPage::SaveReport(const QString& folder) {
     const QString base = BaseName();
     QByteArray text = text_;
@@ -107,10 +116,9 @@ bool ReportPage::SaveReport(const QString& folder) {
     if (!path || path->isEmpty()) return false;
 
     const ReportFileType type = ReportFileTypeOf(*path);
-    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
-    const QByteArray& plain =
-        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
-    const QByteArray content = scrambled ? ScrambleReport(plain) : plain;
+    const bool xml = type == ReportFileType::ScrambledXml || type == ReportFileType::Xml;
+    const QByteArray& plain = xml ? xml_ : text;
+    const QByteArray content = ContentFor(type);
     if (content.isEmpty()) {
         // No empty file is left behind: there is no report (a container needs two bytes at
         // least; before a Get, or after a failed one, there is nothing to write), or the

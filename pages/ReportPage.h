@@ -14,6 +14,11 @@ namespace mendora {
 
 class Session;
 
+/// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
+/// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
+enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
+ReportFileType ReportFileTypeOf(const QString& path);
+
 class ReportPage final : public Page {
 public:
     explicit ReportPage(Session& session) : session_(session) {}
@@ -34,6 +39,10 @@ public:
 
     /// Reads a saved report into the report text (for reading only).
     bool OpenReportFile();
+
+    /// What a Save writes for a file of type `type` (the text with LF line ends, the XML, or
+    /// either scrambled); empty when there is nothing to write.
+    QByteArray ContentFor(ReportFileType type) const;
 
     /// "VX-41_ZS00123_20260307_0905": model without "Orvane", serial, local time.
     QString BaseName();
@@ -57,10 +66,5 @@ private:
     QByteArray xml_;
     std::vector<report::EventEntry> events_;
 };
-
-/// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
-/// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
-enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
-ReportFileType ReportFileTypeOf(const QString& path);
 
 }  // namespace mendora
