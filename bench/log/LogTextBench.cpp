@@ -34,7 +34,7 @@ void LogText(benchmark::State& state) {
     qint64 n = 0;
     for (auto _ : state) log.LogText(3, QStringLiteral("Succeeded %1").arg(++n));
     if (dialogs.messages) state.SkipWithError("log file could not be written");
-    state.counters["buffer_MiB"] = double(log.DailyBuffer().size()) / (1 << 20);
+    state.counters["buffer_MiB"] = double(log.HeldLines().size()) / (1 << 20);
 }
 BENCHMARK(LogText)->Arg(0)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 
