@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 namespace mendora::report {
 
@@ -239,9 +238,7 @@ void AppendXmlEscaped(QByteArray& out, const char* data, qsizetype size) {
 }
 
 QByteArray XmlValue(const QByteArray& bytes) {
-    std::optional<Converter> check;  // opened only for a value with non-ASCII bytes
     QByteArray out;
-    QByteArray scratch;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -254,14 +251,13 @@ QByteArray XmlValue(const QByteArray& bytes) {
             }
             continue;
         }
-        const size_t width = IsLeadByte(b) && i + 1 < n ? 2 : 1;
-        const char* in = reinterpret_cast<const char*>(p + i);
-        size_t left = width;
-        scratch.clear();
-        if (!check) check.emplace("UTF-16LE", "SHIFT_JIS");
-        if (check->ok() && check->Run(in, left, scratch)) {
-            out.append(reinterpret_cast<const char*>(p + i), width);
-            i += width - 1;
+        const DecodeTable& table = Table();
+        const bool pair = IsLeadByte(b) && i + 1 < n;
+        const char16_t c = pair ? (table.Single(b) == DecodeTable::kLead ? table.Pair(b, p[i + 1]) : 0)
+                                : table.Single(b);
+        if (c != 0 && c != DecodeTable::kLead && c != DecodeTable::kBad) {
+            out.append(reinterpret_cast<const char*>(p + i), pair ? 2 : 1);
+            i += pair ? 1 : 0;
         } else {
             out += '?';
         }
