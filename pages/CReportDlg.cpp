@@ -1,10 +1,12 @@
 #include "pages/CReportDlg.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
@@ -40,6 +42,9 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     grid->setColumnStretch(3, 1);
     grid->addWidget(edit_, 1, 0, 1, 4);
 
+    fill_.setInterval(0);
+    connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
+
     // A report kept from before a rebuild shows at once; a Get or Open refreshes the text.
     page_.SetChangedListener([this] { Refresh(); });
     Refresh();
@@ -53,6 +58,34 @@ void CReportDlg::OnSave() { page_.SaveReport(QString()); }
 
 void CReportDlg::OnOpen() { page_.OpenReportFile(); }
 
-void CReportDlg::Refresh() { edit_->setPlainText(report::FromShiftJis(page_.ReportText())); }
+void CReportDlg::Refresh() {
+    fill_.stop();
+    shown_ = report::FromShiftJis(page_.ReportText());
+    filled_ = 0;
+    edit_->clear();
+    FillSome();
+}
+
+// Whole lines at the end of the document, for about 20 ms at a time; the view stays at the top.
+void CReportDlg::FillSome() {
+    constexpr qsizetype kStep = 16 * 1024;
+    QElapsedTimer spent;
+    spent.start();
+    QTextCursor end(edit_->document());
+    end.movePosition(QTextCursor::End);
+    while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < 20)) {
+        qsizetype stop = shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
+        stop = stop < 0 ? shown_.size() : stop + 1;
+        end.insertText(QStringView(shown_).mid(filled_, stop - filled_).toString());
+        filled_ = stop;
+    }
+    if (Filling()) {
+        fill_.start();
+    } else {
+        fill_.stop();
+        shown_.clear();
+        filled_ = 0;
+    }
+}
 
 }  // namespace mendora

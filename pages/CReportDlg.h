@@ -1,6 +1,8 @@
 #pragma once
 // The "Report" page: Get, Save and the report text.
 
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "pages/ReportPage.h"
@@ -23,12 +25,20 @@ public:
     void OnGet();
     void OnSave();
     void OnOpen();
-    /// Shows the report text.
+    /// Shows the report text: its start at once, the rest piece by piece from the event loop,
+    /// so that a long history never holds the window still.
     void Refresh();
+    /// True while the text is still being filled in.
+    bool Filling() const { return filled_ < shown_.size(); }
 
 private:
+    void FillSome();
+
     ReportPage& page_;
     QPlainTextEdit* edit_;
+    QString shown_;        // the whole text being shown
+    qsizetype filled_ = 0;  // how much of it the view holds
+    QTimer fill_;
 };
 
 }  // namespace mendora
