@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
@@ -62,18 +63,29 @@ void CReportDlg::Refresh() {
     fill_.stop();
     shown_ = report::FromShiftJis(page_.ReportText());
     filled_ = 0;
-    edit_->clear();
+    // A fresh document; the old one, which may hold a whole history, goes in a later turn
+    // of the event loop rather than in this one.
+    QTextDocument* old = edit_->document();
+    auto* doc = new QTextDocument(edit_);
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setDefaultFont(edit_->font());
+    doc->setUndoRedoEnabled(false);
+    old->setParent(this);  // kept from the editor's own deletion; still ours if no turn comes
+    edit_->setDocument(doc);
+    old->deleteLater();
     FillSome();
 }
 
-// Whole lines at the end of the document, for about 20 ms at a time; the view stays at the top.
+// Whole lines at the end of the document, for about 20 ms at a time (5 ms in the handler that
+// set the text); the view stays at the top.
 void CReportDlg::FillSome() {
     constexpr qsizetype kStep = 16 * 1024;
     QElapsedTimer spent;
     spent.start();
     QTextCursor end(edit_->document());
     end.movePosition(QTextCursor::End);
-    while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < 20)) {
+    const int budgetMs = filled_ == 0 ? 5 : 20;  // the handler that set the text goes on soon
+    while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < budgetMs)) {
         qsizetype stop = shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
         stop = stop < 0 ? shown_.size() : stop + 1;
         end.insertText(QStringView(shown_).mid(filled_, stop - filled_).toString());

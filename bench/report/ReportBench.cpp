@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "report/EventBytes.h"
+#include "support/History.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
 
@@ -15,32 +15,7 @@ namespace {
 
 using namespace mendora;
 
-// A history like the printer's: mostly events without details, some with a few bytes, one
-// job start in a hundred. About 86,000 records fill 1,000,000 bytes.
-QByteArray History(qsizetype bytes) {
-    const QByteArray job =
-        test::Params(
-            {{1, 1}, {25, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1}, {1, 1}, {271, 4}, {1, 1}}) +
-        QByteArray("Job 12\0PDF\0Vinyl\0", 17);
-    const quint16 plain[] = {5, 6, 7, 9, 11, 12, 13, 19, 20, 22};
-    QByteArray out;
-    for (quint32 n = 1;; ++n) {
-        QByteArray r;
-        const quint32 kind = n % 100;
-        if (kind == 0) {
-            r = test::EventRecord(n, n * 60, 26, job);
-        } else if (kind == 50) {
-            r = test::EventRecord(n, n * 60, 14, "\x19");
-        } else if (kind == 75) {
-            r = test::EventRecord(n, n * 60, 45, "\x02");
-        } else {
-            r = test::EventRecord(n, n * 60, plain[n % 10]);
-        }
-        if (out.size() + r.size() > bytes) break;
-        out += r;
-    }
-    return out;
-}
+using bench::History;
 
 const report::EventMessages& Messages() {
     static const report::EventMessages messages;

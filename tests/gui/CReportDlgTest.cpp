@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
@@ -71,6 +72,7 @@ TEST_F(ReportView, LongTextEndsAsOneSetWouldShowIt) {
     LetItFill();
     EXPECT_EQ(view.edit()->toPlainText(), AtOnce(page.ReportText()));
     EXPECT_EQ(view.edit()->verticalScrollBar()->value(), 0) << "the view stays at the top";
+    EXPECT_EQ(view.edit()->document()->defaultFont(), view.edit()->font());
 }
 
 TEST_F(ReportView, NewTextReplacesOneStillFilling) {
