@@ -161,6 +161,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         line("Feed:", v.feedPosition + QStringLiteral(" mm"));
     } else if (o.command == QLatin1String("report")) {
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
+        page.BuildOnlyFormFor(o.output);  // saved once: the other form is not needed
         if (!page.GetReport()) {
             status = Fail(err, QStringLiteral("the system report could not be fetched"));
         } else {

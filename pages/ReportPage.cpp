@@ -55,12 +55,19 @@ bool ReportPage::GetReport(bool rawDump) {
             report.SaveRawBlocks(session_.dialogs());
         }
         const QDateTime now = session_.clock().Now();
-        xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
-        text_ = report.SystemReportText(now) + events.MachineEventText();
-        return text_.isEmpty() ? Ending::Failed : Ending::Succeeded;
+        xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
+                         : QByteArray();
+        if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
+        return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
     return fetched;
+}
+
+void ReportPage::BuildOnlyFormFor(const QString& path) {
+    const ReportFileType type = ReportFileTypeOf(path);
+    buildXml_ = type == ReportFileType::Xml || type == ReportFileType::ScrambledXml;
+    buildText_ = !buildXml_;
 }
 
 void ReportPage::Backup(const QString& folder) {

@@ -31,6 +31,10 @@ public:
     /// the engineer chooses the file; its type follows the end of the chosen name.
     bool SaveReport(const QString& folder);
 
+    /// From now on a Get builds only the form that a Save into `path` writes (the command
+    /// line saves once); the other form is left empty. The page itself keeps both.
+    void BuildOnlyFormFor(const QString& path);
+
     /// Reads a saved report into the report text (for reading only).
     bool OpenReportFile();
 
@@ -47,6 +51,8 @@ private:
     Session& session_;
     QByteArray text_;
     QByteArray xml_;
+    bool buildText_ = true;
+    bool buildXml_ = true;
 };
 
 /// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
