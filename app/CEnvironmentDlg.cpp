@@ -9,6 +9,7 @@
 
 #include "res/ControlIds.h"
 #include "session/Environment.h"
+#include "base/Dialogs.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -60,7 +61,10 @@ void CEnvironmentDlg::OnApply() {
 }
 
 void CEnvironmentDlg::OnOpenFolder() {
-    if (shellOpen_) shellOpen_(QUrl::fromLocalFile(session_.log().GetDataFolder()));
+    const QString folder = session_.log().GetDataFolder();
+    // Without a file manager to open it, the engineer at least learns where the folder is.
+    if (!shellOpen_ || !shellOpen_(QUrl::fromLocalFile(folder)))
+        session_.dialogs().MessageBox(Label("No file manager opened the folder. The data folder is %1").arg(folder));
 }
 
 }  // namespace mendora

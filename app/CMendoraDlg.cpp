@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QGridLayout>
@@ -177,11 +178,29 @@ void CMendoraDlg::BuildMenu() {
         if (environment_) environment_();
     })->setData(32773);
     QMenu* docs = menu_->addMenu(Label("&Document"));
-    docs->addAction(Label("&Service Note"), this, [this] { OnDocument(201); })->setData(32774);
-    docs->addAction(Label("&Product Guide"), this, [this] { OnDocument(202); })->setData(32775);
-    docs->addAction(Label("&User's Manual"), this, [this] { OnDocument(203); })->setData(32776);
+    docs->setToolTipsVisible(true);
+    // An item with nothing to open here is disabled and says why, rather than doing nothing.
+    auto document = [&](const char* text, MsgId id, int command) {
+        QAction* a = docs->addAction(Label(text), this, [this, id] { OnDocument(int(id)); });
+        a->setData(command);
+        const QUrl url(Msg(id));
+        if (!url.isValid() || url.scheme().isEmpty() || url.host().endsWith(QLatin1String(".example"))) {
+            a->setEnabled(false);
+            a->setToolTip(Label("The address of this document is not configured."));
+        }
+    };
+    document("&Service Note", MsgId::ServiceNoteUrl, 32774);
+    document("&Product Guide", MsgId::ProductGuideUrl, 32775);
+    document("&User's Manual", MsgId::UsersManualUrl, 32776);
     QMenu* help = menu_->addMenu(Label("&Help"));
-    help->addAction(Label("&Show Help"), this, &CMendoraDlg::OnHelp)->setData(32780);
+    help->setToolTipsVisible(true);
+    QAction* showHelp = help->addAction(Label("&Show Help"), this, &CMendoraDlg::OnHelp);
+    showHelp->setData(32780);
+    const QString helpFile = session_.log().ProgramFolder() + QStringLiteral("help/") + Msg(MsgId::HelpFile);
+    if (!QFileInfo::exists(helpFile)) {
+        showHelp->setEnabled(false);
+        showHelp->setToolTip(Label("No help file is installed (%1).").arg(helpFile));
+    }
     help->addAction(Label("&Version Infomation"), this, [this] {
         if (version_) version_();
     })->setData(32781);

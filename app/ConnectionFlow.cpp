@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -16,7 +17,7 @@ void AlignMachineClock(Session& session, Controller& controller) {
     const int machine = controller.GetMachineClock();
     const int pc = PrinterClockSeconds(session.clock().Now());
     if (pc > machine && controller.SetMachineClock(pc))
-        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Reset Machine Clock"));
+        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Reset Machine Clock"));
 }
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
@@ -39,10 +40,10 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     // The backup may have lost the printer; the pointer is read again at each use.
     if ((controller = session.controller().Get()) &&
         controller->SetSystemMode(VX41_SYSTEM_MODE_SERVICE))
-        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Entered Service Mode"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
         controller->SetHeaterMode(VX41_HEATER_MODE_OFF))
-        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Heater is off"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Heater is off"));
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;

@@ -2,6 +2,7 @@
 
 #include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
+#include "pages/SystemPage.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/Spooler.h"
@@ -27,7 +28,7 @@ PrinterLink::~PrinterLink() = default;
 
 void PrinterLink::InstallFirmware(const QString& printerName) {
     mendora::InstallFirmware(session_, [&](const QString& path) {
-        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_, printerName);
         return progress_ && progress_(*spooler, path, printerName);
     });
 }
@@ -41,6 +42,12 @@ ConnectionSteps PrinterLink::Steps(std::function<void(PrinterSelection&)> choose
         session_.SetPrinterName(selection_->PrinterName());
     };
     if (pages) {
+        // The system page's firmware button runs the same progress on the connected printer.
+        if (auto* system = pages->As<SystemPage>(PageId::System))
+            system->SetFirmwareDialog([this](const QString& path) {
+                std::unique_ptr<Spooler> spooler = PickSpoolerFor(session_);
+                return progress_ && progress_(*spooler, path, session_.PrinterName());
+            });
         steps.backup = [pages](const QString& folder) { pages->Backup(folder); };
         steps.afterConnect = [pages] { pages->AfterConnect(); };
     }

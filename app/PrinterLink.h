@@ -47,7 +47,7 @@ public:
 
     /// The connection flow's steps: `choose` runs the selection (the dialog, or the
     /// command-line tool's pick), then its outcome is taken over; the backup runs the pages'
-    /// backups of `pages`.
+    /// backups of `pages`, and the system page of `pages` gets the firmware progress.
     ConnectionSteps Steps(std::function<void(PrinterSelection&)> choose, PageSet* pages);
 
 private:

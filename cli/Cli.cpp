@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <ostream>
 
 #include "base/Clock.h"
@@ -12,6 +14,7 @@
 #include "pages/StatusMonitor.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
 
 namespace mendora {
 
@@ -26,14 +29,21 @@ constexpr char kUsage[] =
     "  report --output FILE             connect, get the system report and save it;\n"
     "                                   the type follows FILE's ending: .txt, .xml, .qel, .xml.qel\n"
     "  firmware FILE                    connect and install the firmware file (.rfw)\n"
+    "  params get [--output FILE]       connect and save the system parameter block; without\n"
+    "                                   --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
+    "  params put FILE --yes            connect, load FILE into the printer's parameter store\n"
+    "                                   (1 to 131072 bytes), write its serial back, reset it\n"
     "\n"
     "Options:\n"
     "  --printer NAME                   the printer to connect (default: the first listed)\n"
+    "  --yes                            agree to overwrite the printer's parameters (params put)\n"
     "  --help                           this text\n";
 
 struct Options {
     QString command, printer, output, file;
+    QString action;  ///< params: get or put
     bool help = false;
+    bool yes = false;
     QString error;
 };
 
@@ -48,9 +58,13 @@ Options Parse(const QStringList& args) {
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
         else if (a == QLatin1String("--printer")) value(o.printer);
         else if (a == QLatin1String("--output") || a == QLatin1String("-o")) value(o.output);
+        else if (a == QLatin1String("--yes")) o.yes = true;
         else if (a.startsWith(QLatin1String("-"))) o.error = QStringLiteral("unknown option ") + a;
         else if (o.command.isEmpty()) o.command = a;
         else if (o.command == QLatin1String("firmware") && o.file.isEmpty()) o.file = a;
+        else if (o.command == QLatin1String("params") && o.action.isEmpty()) o.action = a;
+        else if (o.command == QLatin1String("params") && o.action == QLatin1String("put") && o.file.isEmpty())
+            o.file = a;
         else o.error = QStringLiteral("unexpected argument ") + a;
         if (!o.error.isEmpty()) break;
     }
@@ -60,6 +74,47 @@ Options Parse(const QStringList& args) {
 int Fail(std::ostream& err, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
     return 1;
+}
+
+// The params command's outcomes besides 0: the printer refused or failed (1), a usage error
+// such as a put without --yes (2), a local file that could not be read, written or was refused
+// (5).
+enum ParamsExit { kParamsFailed = 1, kParamsUsage = 2, kParamsLocalFile = 5 };
+
+int FailWith(std::ostream& err, int code, const QString& reason) {
+    Fail(err, reason);
+    return code;
+}
+
+// params get / put over the system page's flows, on the connected printer.
+int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
+              std::ostream& out, std::ostream& err) {
+    if (o.action == QLatin1String("get")) {
+        bool saved = false;
+        if (o.output.isEmpty()) {
+            saved = page.SaveSystemParameters(QDir::currentPath() + QLatin1Char('/'));
+        } else {
+            dialogs.savePaths = {o.output};
+            saved = page.SaveSystemParameters(QString());
+        }
+        if (!saved)
+            return page.LocalProblem().isEmpty()
+                       ? FailWith(err, kParamsFailed, QStringLiteral("the printer did not deliver its system parameters"))
+                       : kParamsLocalFile;  // the reason is on the error stream already
+        out << "saved " << page.LastSavedPath().toStdString() << " ("
+            << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
+        return 0;
+    }
+    dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
+    dialogs.openPaths = {o.file};
+    const bool put = page.PutSystemParameters();
+    dialogs.answerYes = false;
+    if (!put)
+        return page.LocalProblem().isEmpty()
+                   ? FailWith(err, kParamsFailed, QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
+                   : kParamsLocalFile;
+    out << "put " << o.file.toStdString() << " into " << printer.toStdString() << "; the printer was reset\n";
+    return 0;
 }
 
 // The firmware installation on the terminal: the same phases the window's progress dialog
@@ -82,7 +137,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return 0;
     }
     if (!o.error.isEmpty()) return Fail(err, o.error + QStringLiteral(" (see --help)"));
-    const QStringList commands = {"printers", "status", "report", "firmware"};
+    const QStringList commands = {"printers", "status", "report", "firmware", "params"};
     if (!commands.contains(o.command))
         return Fail(err, o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
                                              : QStringLiteral("unknown command ") + o.command);
@@ -90,6 +145,11 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return Fail(err, QStringLiteral("report needs --output FILE"));
     if (o.command == QLatin1String("firmware") && o.file.isEmpty())
         return Fail(err, QStringLiteral("firmware needs the firmware FILE"));
+    const bool params = o.command == QLatin1String("params");
+    if (params && o.action != QLatin1String("get") && o.action != QLatin1String("put"))
+        return FailWith(err, kParamsUsage, QStringLiteral("params needs get or put (see --help)"));
+    if (params && o.action == QLatin1String("put") && o.file.isEmpty())
+        return FailWith(err, kParamsUsage, QStringLiteral("params put needs the parameter FILE"));
 
     // The window and the command-line tool never drive the printer at the same time.
     InstanceLock lock;
@@ -126,6 +186,18 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer named ") + o.printer);
     }
     if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer is installed"));
+
+    // A put is checked before the printer is touched: the file, then the engineer's consent.
+    if (params && o.action == QLatin1String("put")) {
+        const ParameterFile file = ReadParameterFile(o.file);
+        if (!file.problem.isEmpty()) return FailWith(err, kParamsLocalFile, file.problem);
+        if (!o.yes)
+            return FailWith(err, kParamsUsage,
+                            QStringLiteral("params put would overwrite the system parameters (the whole stored "
+                                           "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
+                                           "add --yes to go ahead")
+                                .arg(rows[size_t(item)].name, QString::number(file.bytes.size()), o.file));
+    }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);
@@ -169,6 +241,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             if (!page.SaveReport(QString()))
                 status = Fail(err, QStringLiteral("the report could not be saved to ") + o.output);
         }
+    } else if (params) {
+        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(), out, err);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -5,8 +5,11 @@
 //   mendora-cli status [--printer NAME]      one status-monitor snapshot
 //   mendora-cli report --output FILE [--printer NAME]
 //   mendora-cli firmware FILE [--printer NAME]
+//   mendora-cli params get [--output FILE] [--printer NAME]
+//   mendora-cli params put FILE --yes [--printer NAME]
 //
-// Exit status 0 on success; otherwise non-zero with a one-line reason on the error stream.
+// Exit status 0 on success; otherwise non-zero with a one-line reason on the error stream
+// (params: 1 the printer failed, 2 a usage error such as a put without --yes, 5 a local file).
 
 #include <QStringList>
 #include <iosfwd>

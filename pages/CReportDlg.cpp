@@ -4,6 +4,12 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -36,12 +42,49 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
 
+    // Beside the report text, its events as a table: sortable, filtered as the engineer types,
+    // exported to CSV, since one event among thousands is what is looked for.
+    events_ = new QStandardItemModel(0, 3, this);
+    events_->setHorizontalHeaderLabels({Label("Number"), Label("Date"), Label("Event")});
+    filtered_ = new QSortFilterProxyModel(this);
+    filtered_->setSourceModel(events_);
+    filtered_->setFilterKeyColumn(-1);
+    filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    filtered_->setSortRole(Qt::UserRole);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("eventTable"));
+    table_->setModel(filtered_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::DescendingOrder);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    filter_ = new QLineEdit;
+    filter_->setObjectName(QStringLiteral("eventFilter"));
+    filter_->setPlaceholderText(Label("Filter"));
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textChanged, filtered_, &QSortFilterProxyModel::setFilterFixedString);
+    auto* exportCsv = new QPushButton(Label("Export CSV"));
+    exportCsv->setObjectName(QStringLiteral("exportEvents"));
+    connect(exportCsv, &QPushButton::clicked, this, [this] { page_.ExportEvents(); });
+    auto* eventsPage = new QWidget;
+    auto* eventsLayout = new QGridLayout(eventsPage);
+    eventsLayout->setContentsMargins(0, 0, 0, 0);
+    eventsLayout->addWidget(filter_, 0, 0);
+    eventsLayout->addWidget(exportCsv, 0, 1);
+    eventsLayout->addWidget(table_, 1, 0, 1, 2);
+
+    auto* views = new QTabWidget;
+    views->addTab(edit_, Label("Text"));
+    views->addTab(eventsPage, Label("Events"));
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(get, 0, 0);
     grid->addWidget(save, 0, 1);
     grid->addWidget(open, 0, 2);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(edit_, 1, 0, 1, 4);
+    grid->addWidget(views, 1, 0, 1, 4);
 
     fill_.setInterval(0);
     connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
@@ -59,7 +102,30 @@ void CReportDlg::OnSave() { page_.SaveReport(QString()); }
 
 void CReportDlg::OnOpen() { page_.OpenReportFile(); }
 
+void CReportDlg::FillEvents() {
+    events_->removeRows(0, events_->rowCount());
+    const std::vector<report::EventEntry>& entries = page_.Events();
+    events_->setRowCount(int(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const report::EventEntry& e = entries[i];
+        auto* number = new QStandardItem(QString::number(e.number));
+        number->setData(qulonglong(e.number), Qt::UserRole);  // sorted as a number
+        const QString stamp = report::FromShiftJis(e.stamp);
+        auto* date = new QStandardItem(stamp);
+        date->setData(stamp, Qt::UserRole);
+        const QString text = report::FromShiftJis(e.text);
+        auto* event = new QStandardItem(text);
+        event->setData(text, Qt::UserRole);
+        events_->setItem(int(i), 0, number);
+        events_->setItem(int(i), 1, date);
+        events_->setItem(int(i), 2, event);
+    }
+    table_->resizeColumnToContents(0);
+    table_->resizeColumnToContents(1);
+}
+
 void CReportDlg::Refresh() {
+    FillEvents();
     fill_.stop();
     shown_ = report::FromShiftJis(page_.ReportText());
     filled_ = 0;

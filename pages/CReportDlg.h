@@ -7,7 +7,11 @@
 
 #include "pages/ReportPage.h"
 
+class QLineEdit;
 class QPlainTextEdit;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
 class QPushButton;
 
 namespace mendora {
@@ -21,6 +25,8 @@ public:
 
     ReportPage& page() { return page_; }
     QPlainTextEdit* edit() const { return edit_; }
+    QTableView* eventTable() const { return table_; }
+    QLineEdit* eventFilter() const { return filter_; }
 
     void OnGet();
     void OnSave();
@@ -33,12 +39,17 @@ public:
 
 private:
     void FillSome();
+    void FillEvents();
 
     ReportPage& page_;
     QPlainTextEdit* edit_;
     QString shown_;        // the whole text being shown
     qsizetype filled_ = 0;  // how much of it the view holds
     QTimer fill_;
+    QStandardItemModel* events_ = nullptr;
+    QSortFilterProxyModel* filtered_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLineEdit* filter_ = nullptr;
 };
 
 }  // namespace mendora

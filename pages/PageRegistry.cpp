@@ -5,6 +5,7 @@
 
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CReportDlg.h"
+#include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -22,7 +23,7 @@ QWidget* NotBuiltPage(QWidget* parent) {
     return w;
 }
 
-QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
+QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* parent) {
     switch (entry.id) {
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
@@ -33,15 +34,17 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, QWidget* parent) {
     case PageId::Sub:
     case PageId::Motor:
     case PageId::Heater:
+        break;
     case PageId::System:
+        if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);
         break;
     }
     return NotBuiltPage(parent);
 }
 }  // namespace
 
-QWidget* CreatePageView(const PageEntry& entry, Page* page, Session&, QWidget* parent) {
-    QWidget* w = ViewOf(entry, page, parent);
+QWidget* CreatePageView(const PageEntry& entry, Page* page, Session& session, QWidget* parent) {
+    QWidget* w = ViewOf(entry, page, session, parent);
     w->setProperty("controlId", entry.templateId);
     return w;
 }

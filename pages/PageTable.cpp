@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
@@ -22,7 +23,7 @@ const std::array<PageEntry, 8> kTabPages{{
     {PageId::Sub, "Sub", ctl::kSubUnitPage, nullptr, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, nullptr, 0},
     {PageId::Heater, "Heater", ctl::kHeaterPage, nullptr, 0},
-    {PageId::System, "System", ctl::kSystemPage, nullptr, 2},
+    {PageId::System, "System", ctl::kSystemPage, &Make<SystemPage>, 2},
     {PageId::Report, "Report", ctl::kReportPage, &Make<ReportPage>, 1},
 }};
 

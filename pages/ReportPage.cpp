@@ -14,6 +14,7 @@
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
+#include "report/ShiftJis.h"
 #include "report/SystemReport.h"
 
 namespace mendora {
@@ -58,6 +59,10 @@ bool ReportPage::GetReport(bool rawDump) {
         xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
                          : QByteArray();
         if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
+        // Without a fresh history (the last attempt) the entries say nothing new either. They
+        // are for the page's view, which one saved form alone does without.
+        events_ = events.Result() > 0 && buildText_ && buildXml_ ? events.Entries()
+                                                                 : std::vector<report::EventEntry>{};
         return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
@@ -127,6 +132,36 @@ bool ReportPage::SaveReport(const QString& folder) {
         return false;
     }
     if (!WriteFile(*path, content, true)) return false;
+    session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
+    return true;
+}
+
+QByteArray ReportPage::EventsCsv() const {
+    auto field = [](const QString& text) {
+        QString quoted = text;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return '"' + quoted + '"';
+    };
+    QString csv = QStringLiteral("Number,Date,Event\r\n");
+    for (const report::EventEntry& e : events_)
+        csv += QString::number(e.number) + ',' + field(report::FromShiftJis(e.stamp)) + ',' +
+               field(report::FromShiftJis(e.text)) + QStringLiteral("\r\n");
+    return csv.toUtf8();
+}
+
+bool ReportPage::ExportEvents() {
+    if (events_.empty()) {
+        session_.dialogs().MessageBox(Label("There are no events to export. Get the report first."),
+                                      MessageKind::Warning);
+        return false;
+    }
+    FileChoice choice;
+    choice.caption = Label("Export Events");
+    choice.fileName = BaseName() + QStringLiteral("_events.csv");
+    choice.filters = {QStringLiteral("CSV (*.csv)")};
+    choice.defaultSuffix = QStringLiteral("csv");
+    const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
+    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv(), true)) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "pages/Page.h"
+#include "report/MachineEventLog.h"
 
 namespace mendora {
 
@@ -32,7 +33,8 @@ public:
     bool SaveReport(const QString& folder);
 
     /// From now on a Get builds only the form that a Save into `path` writes (the command
-    /// line saves once); the other form is left empty. The page itself keeps both.
+    /// line saves once); the other form and the event entries are left empty. The page
+    /// itself keeps both forms.
     void BuildOnlyFormFor(const QString& path);
 
     /// Reads a saved report into the report text (for reading only).
@@ -40,6 +42,13 @@ public:
 
     /// "VX-41_ZS00123_20260307_0905": model without "Orvane", serial, local time.
     QString BaseName();
+
+    /// The events of the last successful Get, oldest first (empty when it had no history).
+    const std::vector<report::EventEntry>& Events() const { return events_; }
+    /// The events as CSV ("Number,Date,Event", CR LF lines, UTF-8), for a spreadsheet.
+    QByteArray EventsCsv() const;
+    /// Asks for a file and writes EventsCsv into it; logs where it went.
+    bool ExportEvents();
 
     /// The text form (Shift_JIS bytes, CR LF line ends) and the XML document.
     const QByteArray& ReportText() const { return text_; }
@@ -53,6 +62,7 @@ private:
     QByteArray xml_;
     bool buildText_ = true;
     bool buildXml_ = true;
+    std::vector<report::EventEntry> events_;
 };
 
 /// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the

@@ -45,9 +45,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setHeaderLabels({QStringLiteral("PrinterName"), QStringLiteral("Status"),
-                            QStringLiteral("Port"), QStringLiteral("Model")});
-    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 110);
+    list_->setHeaderLabels({Label("PrinterName"), Label("Status"), Label("Port"), Label("Model")});
+    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, c == 2 ? 170 : 110);
     list_->setMinimumSize(425, 130);
 
     auto* printers = new QGroupBox(Label("Printer List"));
@@ -62,12 +61,14 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     p->addLayout(side);
     connect(refresh, &QPushButton::clicked, this, &CPrinterSettingDlg::OnRefresh);
     connect(connectButton, &QPushButton::clicked, this, &CPrinterSettingDlg::OnConnect);
+    // Enter connects the chosen printer; it never presses OK before a connection exists.
+    connectButton->setDefault(true);
 
     auto* statusBox = new QGroupBox(Label("Status"));
     auto* s = new QFormLayout(statusBox);
-    s->addRow(QStringLiteral("MODEL"), model_);
-    s->addRow(QStringLiteral("SERIAL"), serial_);
-    s->addRow(QStringLiteral("STATUS"), status_);
+    s->addRow(Label("MODEL"), model_);
+    s->addRow(Label("SERIAL"), serial_);
+    s->addRow(Label("STATUS"), status_);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = Button("OK", ctl::kOk);
@@ -89,7 +90,7 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
 void CPrinterSettingDlg::FillPrinterList() {
     list_->clear();
     for (const PrinterRow& r : selection_.DisplayRows())
-        list_->addTopLevelItem(new QTreeWidgetItem({r.name, r.status, r.port, r.model}));
+        list_->addTopLevelItem(new QTreeWidgetItem({r.name, Label(r.status.toUtf8().constData()), r.port, r.model}));
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     ShowMembers();
 }
@@ -97,7 +98,7 @@ void CPrinterSettingDlg::FillPrinterList() {
 void CPrinterSettingDlg::ShowMembers() {
     model_->setText(selection_.ModelBox());
     serial_->setText(selection_.SerialBox());
-    status_->setText(selection_.StatusBox());
+    status_->setText(Label(selection_.StatusBox().toUtf8().constData()));
 }
 
 void CPrinterSettingDlg::OnRefresh() {
@@ -117,7 +118,7 @@ void CPrinterSettingDlg::OnConnect() {
     const int current = index.value_or(-1);
     const std::vector<PrinterRow> rows = selection_.DisplayRows();
     for (int i = 0; i < list_->topLevelItemCount() && size_t(i) < rows.size(); ++i)
-        list_->topLevelItem(i)->setText(1, rows[size_t(i)].status);
+        list_->topLevelItem(i)->setText(1, Label(rows[size_t(i)].status.toUtf8().constData()));
     if (current >= 0 && current < list_->topLevelItemCount())
         list_->setCurrentItem(list_->topLevelItem(current));
     ShowMembers();

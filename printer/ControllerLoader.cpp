@@ -15,9 +15,11 @@ namespace mendora {
 
 namespace {
 
+// The program's own folder (the build tree), then where an installation keeps the library.
 QStringList ProgramFolder() {
-    return {QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                         : QDir::currentPath()};
+    const QString folder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return {folder, QDir(folder).filePath(QStringLiteral("../lib/mendora"))};
 }
 
 // The version text for a log line: at most 16 bytes, never past its zero, unprintable

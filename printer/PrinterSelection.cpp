@@ -101,7 +101,7 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
     int added = 0;
     for (const PrinterQueue& q : *queues) {
         if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
-        rows_.push_back({q.name, Probe(), QStringLiteral("USB"), model});
+        rows_.push_back({q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
         ++added;
     }
     return added;
@@ -136,8 +136,11 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     }
     OperationLog& log = session_.log();
     if (!c->Open()) {
+        // The dialog says why, not only the log behind it.
+        const QString cause = c->LastFailure();
         Drop(true);
         log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
+        statusBox_ = cause.isEmpty() ? Msg(MsgId::ConnectFailed) : Msg(MsgId::ConnectFailed) + QStringLiteral(": ") + cause;
         return Outcome::None;
     }
     modelBox_ = selectedModel_;

@@ -260,7 +260,11 @@ std::optional<QList<SpoolerQueue>> SocketSpooler::EnumerateQueues() {
     const auto queues = LoadQueues();
     if (!queues) return std::nullopt;
     QList<SpoolerQueue> out;
-    for (const SocketQueue& q : *queues) out.append({q.name, q.driver, out.isEmpty()});
+    for (const SocketQueue& q : *queues) {
+        const QString host = q.host.contains(':') ? '[' + q.host + ']' : q.host;
+        out.append({q.name, q.driver, out.isEmpty(),
+                    QStringLiteral("socket://%1:%2").arg(host).arg(q.port)});
+    }
     return out;
 }
 

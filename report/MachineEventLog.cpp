@@ -40,6 +40,24 @@ QByteArray DecodeEventRecord(const ByteView& d, qsizetype& offset, const EventMe
     return line;
 }
 
+std::vector<EventEntry> MachineEventEntries(const ByteView& d, quint32 end, const EventMessages& messages) {
+    std::vector<EventEntry> out;
+    QByteArray detail;
+    const PrinterClock clock;
+    EventRecordHeader h;
+    for (qsizetype offset = 0; BelowEnd(d, offset, end) && ReadEventRecordHeader(d, offset, h);) {
+        EventEntry e;
+        e.number = h.number;
+        clock.AppendText(e.stamp, h.stamp);
+        detail.clear();
+        AppendEventDetail(detail, h.id, ByteView{d.data + h.paramStart, h.paramLength});
+        messages.Append(e.text, EventMessageId(h.id), detail);
+        out.push_back(std::move(e));
+        offset = h.next;
+    }
+    return out;
+}
+
 QByteArray MachineEventText(const ByteView& d, quint32 end, const EventMessages& messages) {
     static const char head[] = "======== MACHINE_EVENT_1.0.2.0 ========\r\n";
     static const char tail[] = "\r\n======== END_MACHINE_EVENT ========\r\n";
@@ -124,6 +142,10 @@ QByteArray MachineEventLog::MachineEventText() const {
 
 QByteArray MachineEventLog::MachineEventXml() const {
     return report::MachineEventXml(Delivered(), end_, messages_);
+}
+
+std::vector<report::EventEntry> MachineEventLog::Entries() const {
+    return report::MachineEventEntries(Delivered(), end_, messages_);
 }
 
 }  // namespace mendora

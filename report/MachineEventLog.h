@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include "report/EventMessages.h"
 #include "report/EventRecord.h"
 
@@ -24,6 +26,17 @@ namespace report {
 /// the next record. Empty, with `offset` unchanged, when no whole record lies there.
 QByteArray DecodeEventRecord(const ByteView& delivered, qsizetype& offset,
                              const EventMessages& messages, const PrinterClock& clock);
+
+/// One event of the history, as the text form shows it (bytes in the report's encoding).
+struct EventEntry {
+    quint32 number = 0;
+    QByteArray stamp;  ///< the report time stamp of the printer clock
+    QByteArray text;   ///< the event's message with its details
+};
+
+/// The records numbered below `end`, oldest first, one entry each.
+std::vector<EventEntry> MachineEventEntries(const ByteView& delivered, quint32 end,
+                                            const EventMessages& messages);
 
 /// The text form of the records numbered below `end`, newest first, in its frame.
 QByteArray MachineEventText(const ByteView& delivered, quint32 end, const EventMessages& messages);
@@ -52,6 +65,7 @@ public:
     QByteArray DecodeEventRecord(qsizetype& offset) const;
     QByteArray MachineEventText() const;
     QByteArray MachineEventXml() const;
+    std::vector<report::EventEntry> Entries() const;
     /// "*" and the message of event `number` (fetched alone), or empty.
     QString DescribeEvent(quint32 number);
     /// Asks for a path and writes the whole buffer. 1 when written, 0 otherwise.

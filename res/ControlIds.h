@@ -21,6 +21,7 @@ inline constexpr int kEnvironmentDlg = 152;
 inline constexpr int kPrinterSettingDlg = 153;
 inline constexpr int kLogPane = 164;
 inline constexpr int kFirmUpgradeDlg = 166;
+inline constexpr int kSerialDlg = 172;
 
 // The standard buttons of a dialog.
 inline constexpr int kOk = 1;
@@ -68,6 +69,22 @@ inline constexpr int kFrontCoverSensor = 1156;
 inline constexpr int kMaintenanceCoverSensor = 1157;
 inline constexpr int kDrainCartridgeSensor = 1158;
 inline constexpr int kWiperLimitSensor = 1159;
+
+// System page.
+inline constexpr int kGetParametersButton = 1122;
+inline constexpr int kPutParametersButton = 1123;
+inline constexpr int kClearParametersButton = 1125;
+inline constexpr int kReadDipSwitchButton = 1129;
+inline constexpr int kFirmwareStartButton = 1162;
+inline constexpr int kDipSwitch1Text = 1164;
+inline constexpr int kDipSwitch2Text = 1165;
+inline constexpr int kFormatParametersButton = 1212;
+inline constexpr int kSerialNumberButton = 1215;
+
+// Serial number dialog (its edit field is 1003, as the serial box elsewhere).
+inline constexpr int kSerialNumberEdit = 1003;
+inline constexpr int kSetSerialButton = 1032;
+inline constexpr int kGetSerialButton = 1163;
 
 // Environment setting and about box.
 inline constexpr int kAutoBackup = 1118;

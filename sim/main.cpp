@@ -31,7 +31,7 @@ using namespace vx41sim;
 
 const char* const kUsage =
     "usage: vx41sim [--daemon] [--scenario FILE] [--socket PATH] [--port N]\n"
-    "               [--state FILE | --no-state] [--speed FACTOR]\n"
+    "               [--state FILE | --no-state] [--fresh] [--speed FACTOR]\n"
     "       vx41sim ctl [--socket PATH] COMMAND [ARGS...]   (vx41sim ctl help)\n"
     "environment: VX41SIM_SOCKET, VX41SIM_PORT, VX41SIM_STATE, VX41SIM_TIMEOUT_MS\n";
 
@@ -115,7 +115,7 @@ int Detach() {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0) return RunCtl(argc, argv);
 
-    bool daemon = false, noState = false;
+    bool daemon = false, noState = false, fresh = false;
     QString scenario, statePath = DefaultStatePath();
     std::string socket = DefaultSocketPath();
     int port = std::atoi(Env("VX41SIM_PORT", std::to_string(kDefaultRawPort)).c_str());
@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--daemon") daemon = true;
         else if (a == "--no-state") noState = true;
+        else if (a == "--fresh") fresh = true;  // start from the scenario or defaults, not the state file
         else if (a == "--scenario" && hasValue) scenario = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--socket" && hasValue) socket = argv[++i];
         else if (a == "--port" && hasValue) port = std::atoi(argv[++i]);
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     QString error;
     std::optional<PrinterState> state;
     if (!scenario.isEmpty()) state = LoadScenario(scenario, &error);
-    else if (!statePath.isEmpty() && QFileInfo::exists(statePath)) state = LoadScenario(statePath, &error);
+    else if (!fresh && !statePath.isEmpty() && QFileInfo::exists(statePath))
+        state = LoadScenario(statePath, &error);
     else state = PrinterState{};
     if (!state) {
         std::fprintf(stderr, "vx41sim: %s\n", qPrintable(error));

@@ -11,12 +11,15 @@
 #include <QTreeWidget>
 
 #include "app/CAboutDlg.h"
+#include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
 #include "SilentDialogs.h"
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
+#include "pages/CSerialDlg.h"
+#include "pages/CSystemDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
@@ -44,6 +47,7 @@ ControllerApiTable MakeTable() {
     t.GetSerialNumber = Serial;
     t.GetFirmwareVersion = Firmware;
     t.EnterUpdateMode = [](ControllerApi*, int, int) { return 1; };
+    t.GetDipSwitches = [](ControllerApi*) { return 2; };
     return t;
 }
 const ControllerApiTable kTable = MakeTable();
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
     for (auto [language, suffix] : {std::pair{mendora::Language::English, "en"},
                                     std::pair{mendora::Language::Japanese, "ja"}}) {
         mendora::MessageTable::SetLanguage(language);
+        mendora::UseLanguageOfTheInterface();  // Japanese: Qt's own texts and the CJK font
         mendora::SystemClock clock;
         mendora::test::SilentDialogs dialogs;
         mendora::Session session(clock, dialogs);
@@ -122,6 +127,21 @@ int main(int argc, char** argv) {
         mendora::SocketSpooler spooler(home.path(), clock);
         mendora::CFirmUpgradeDlg firmware(session, spooler, home.path() + "/none.rfw", "none");
         Save(firmware, out + QStringLiteral("/firmware-upgrade-%1.png").arg(suffix));
+
+        // The system page after a DIP switch read, as the window places it, and the serial
+        // number dialog as it opens.
+        session.controller().Set(std::make_shared<mendora::Controller>(&printer));
+        {
+            mendora::SystemPage page(session);
+            page.ReadDipSwitches();
+            mendora::CSystemDlg system(page, session);
+            system.resize(585, 470);
+            system.setAutoFillBackground(true);
+            system.setBackgroundRole(QPalette::Base);
+            Save(system, out + QStringLiteral("/system-page-%1.png").arg(suffix));
+            mendora::CSerialDlg serialDlg(session);
+            Save(serialDlg, out + QStringLiteral("/serial-number-%1.png").arg(suffix));
+        }
         session.controller().Clear();
     }
     sim.terminate();

@@ -31,6 +31,7 @@ const char* const kHelp =
     "  fail OP | unfail OP            make an operation fail, or work again\n"
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
+    "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
     "  speed FACTOR                   time speed-up for procedures\n"
     "  last-job [--save FILE]         the last job received on the raw port\n"
     "  quit                           stop the daemon\n";
@@ -71,7 +72,7 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
         t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
           << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nheater_mode=" << s_.heaterMode << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
           << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";
@@ -166,6 +167,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.counters[a1] = v;
     } else if (cmd == "serial" && args.size() == 2) {
         s_.serial = a1.left(8);
+    } else if (cmd == "dip") {
+        bool sw1 = false, sw2 = false;
+        if (args.size() != 3 || !OnOff(a1, &sw1) || !OnOff(a2, &sw2))
+            return fail("dip: SW1 SW2 expected, each on or off");
+        s_.dipSwitches = (sw1 ? 2 : 0) | (sw2 ? 1 : 0);
     } else if (cmd == "firmware" && args.size() == 2) {
         s_.firmware = a1.left(19);
     } else if (cmd == "speed") {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/model/EventRecords.h"
+#include "sim/model/ParameterBlock.h"
 #include "sim/model/PrinterModel.h"
 #include "sim/model/ReportBlocks.h"
 #include "sim/wire/Ops.h"
@@ -14,10 +15,6 @@ namespace {
 
 using wire::Reply;
 using wire::Request;
-
-constexpr int kParameterMagicSize = 8;
-constexpr const char* kParameterMagic = "VX41PARM";
-constexpr int kSerialOffset = 16;
 
 Reply Ok(int32_t result = 1, std::vector<int32_t> ints = {}, QByteArray data = {}) {
     return Reply{result, std::move(ints), data.toStdString()};
@@ -71,14 +68,6 @@ int ColourSet(int inkMode) {
         case 0x206: return 4;
     }
     return 0;
-}
-
-QByteArray DefaultParameters(const QString& serial) {
-    QByteArray p(4096, '\0');
-    p.replace(0, kParameterMagicSize, kParameterMagic);
-    for (int i = 64; i < p.size(); ++i) p[i] = char((i * 37 + 11) & 0xFF);
-    p.replace(kSerialOffset, 8, serial.toLatin1().leftJustified(8, '\0', true));
-    return p;
 }
 
 }  // namespace
@@ -223,22 +212,14 @@ Reply PrinterModel::Dispatch(const Request& r) {
         }
 
         // Parameters.
-        case Op::GetSystemParameters: {
-            if (s_.parameters.isEmpty()) s_.parameters = DefaultParameters(s_.serial);
-            QByteArray p = s_.parameters;
-            if (p.startsWith(kParameterMagic))
-                p.replace(kSerialOffset, 8, s_.serial.toLatin1().leftJustified(8, '\0', true));
-            return BytesReply(p, r.outCapacity);
-        }
+        // The settings live in the store: a Get shows them as they are now, a Put restores them.
+        case Op::GetSystemParameters:
+            return BytesReply(EncodeParameters(s_, s_.parameters), r.outCapacity);
         case Op::PutSystemParameters: {
             const QByteArray p = QByteArray::fromStdString(r.data);
-            if (p.isEmpty() || p.size() > 131072) return Ok(0);
+            if (p.isEmpty() || p.size() > kParameterBlockSize) return Ok(0);
             s_.parameters = p;
-            if (p.startsWith(kParameterMagic)) {
-                const QByteArray serial = p.mid(kSerialOffset, 8);
-                const int z = serial.indexOf('\0');
-                s_.serial = QString::fromLatin1(z < 0 ? serial : serial.left(z));
-            }
+            if (DecodeParameters(p, s_)) flushPosition_ = s_.flushPosition;
             s_.counters["SetNvRam_time"] += 1;
             AddEvent(kEvChangeSystemSetting, Texts({"SystemParameter"}));
             return Accept(true);
@@ -260,7 +241,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(800, kCommand);
             if (step == 4) {
                 s_.serial.clear();  // the serial lives in the parameter store
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.biDir = 0;
                 s_.feedCalibration = {0, s_.feedCalibration[1]};
                 s_.cropCut = {0, 0};
@@ -282,7 +263,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             Busy(1500, kCommand);
             if (step == 2) {
                 s_.serial.clear();
-                s_.parameters = DefaultParameters({});
+                s_.parameters = DefaultParameterBlock();
                 s_.inkMode = 0;
                 s_.inkStatus = kInkNotFilled;
                 s_.headRank.clear();

@@ -18,6 +18,7 @@
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
 
 namespace mendora {
 namespace {
@@ -29,8 +30,9 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 protected:
-    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim) {
+    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim, const QString& cwd = {}) {
         QProcess p;
+        if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
@@ -63,7 +65,7 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     iniFile.close();
     CliRun r = Cli({"printers"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Orvane VX-41\tready\tUSB\tOrvane VX-41\n");
+    EXPECT_EQ(r.out, QString("Orvane VX-41\tready\tsocket://127.0.0.1:%1\tOrvane VX-41\n").arg(sim.Port()));
 
     // The report as the page fetches and saves it, then the same through the tool.
     {
@@ -131,6 +133,94 @@ TEST_F(CliTest, FirmwareIsInstalledAndOldFirmwareRefusesOtherCommands) {
     EXPECT_TRUE(sim.Ctl({"status"}).contains("1.40")) << sim.Ctl({"status"}).toStdString();
     r = Cli({"status"}, sim);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+// The printer's parameter block as the controller delivers it now.
+QByteArray ParameterBlock(vx41sim::test::Simulator& sim) {
+    auto c = sim.Connect();
+    QByteArray block(kSystemParametersMaxSize, '\0');
+    const int n = c->GetSystemParameters(block);
+    c->Release();
+    return block.left(std::max(n, 0));
+}
+
+TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123"}, "settings": {"bidir": 5},
+                                     "speed": 400})");
+    const QByteArray original = ParameterBlock(sim);
+    ASSERT_EQ(original.size(), kSystemParametersMaxSize);
+
+    const QString saved = home.Path() + "/saved.bin";
+    CliRun r = Cli({"params", "get", "--output", saved}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "saved " + saved + " (131072 bytes)\n");
+    EXPECT_EQ(Read(saved), original);
+
+    // Without --output: the time-stamped name in the current folder.
+    const QString here = home.Path() + "/here";
+    QDir().mkpath(here);
+    r = Cli({"params", "get"}, sim, here);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList named = QDir(here).entryList({"VX41_ZS00123_*"}, QDir::Files);
+    ASSERT_EQ(named.size(), 1) << QDir(here).entryList().join(' ').toStdString();
+    EXPECT_EQ(Read(here + "/" + named[0]), original);
+
+    // The printer loses its parameters and serial.
+    {
+        auto c = sim.Connect();
+        ASSERT_TRUE(c->ClearParametersStep1() && c->ClearParametersStep2() && c->ClearParametersStep3() &&
+                    c->ClearParametersStep4());
+        c->Release();
+    }
+    const QByteArray cleared = ParameterBlock(sim);
+    ASSERT_NE(cleared, original);
+
+    // Nothing is put without --yes, nor from a file of the wrong size; the refusal names what
+    // would be overwritten.
+    r = Cli({"params", "put", saved}, sim);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("Orvane VX-41") && r.err.contains("--yes") && r.err.contains(saved))
+        << r.err.toStdString();
+    const QString empty = home.Path() + "/empty.bin", large = home.Path() + "/large.bin";
+    QFile e(empty);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.close();
+    QFile l(large);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write(original + "x");
+    l.close();
+    struct Refused {
+        QString file;
+        const char* reason;
+    } refused[] = {{empty, "is empty"}, {large, "larger than 131072 bytes"}, {home.Path() + "/none", "could not"}};
+    for (const Refused& f : refused) {
+        r = Cli({"params", "put", f.file, "--yes"}, sim);
+        EXPECT_EQ(r.code, 5) << f.reason;
+        EXPECT_TRUE(r.err.contains(f.reason)) << r.err.toStdString();
+    }
+    EXPECT_EQ(ParameterBlock(sim), cleared) << "the refusals touched nothing";
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("serial=\n"));
+
+    r = Cli({"params", "put", saved, "--yes"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("put " + saved + " into Orvane VX-41")) << r.out.toStdString();
+    EXPECT_EQ(ParameterBlock(sim), original);
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("serial=ZS00123\n"));
+}
+
+TEST_F(CliTest, ParamsUsageErrors) {
+    vx41sim::test::Simulator sim;
+    struct Case {
+        QStringList args;
+        const char* reason;
+    } cases[] = {{{"params"}, "params needs get or put"},
+                 {{"params", "load"}, "params needs get or put"},
+                 {{"params", "put"}, "params put needs the parameter FILE"}};
+    for (const auto& c : cases) {
+        const CliRun r = Cli(c.args, sim);
+        EXPECT_EQ(r.code, 2) << c.reason;
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+    }
 }
 
 TEST_F(CliTest, RefusalsSayWhyInOneLine) {

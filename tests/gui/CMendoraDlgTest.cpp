@@ -170,6 +170,20 @@ TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
     if (unbuilt == 0) GTEST_SKIP() << "every page is built";
 }
 
+TEST_F(MainWindow, MenuItemsWithNothingToOpenAreDisabledAndSayWhy) {
+    auto w = Open();
+    int checked = 0;
+    for (QAction* a : w->menu()->findChildren<QAction*>()) {
+        const int command = a->data().toInt();
+        if (command != 32774 && command != 32775 && command != 32776 && command != 32780) continue;
+        ++checked;
+        // The built-in addresses are placeholders and no help file is installed in a test run.
+        EXPECT_FALSE(a->isEnabled()) << command;
+        EXPECT_NE(a->toolTip(), QString(a->text()).remove('&')) << command << ": a tooltip of its own";
+    }
+    EXPECT_EQ(checked, 4);
+}
+
 TEST_F(MainWindow, DocumentsAndHelpGoToTheDesktop) {
     auto w = Open();
     w->OnDocument(int(MsgId::ServiceNoteUrl));

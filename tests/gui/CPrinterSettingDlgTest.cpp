@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -88,6 +90,15 @@ TEST_F(SelectionDialog, OkWithoutAConnectionStaysOpenAndCancelDisconnects) {
     EXPECT_EQ(fake.Releases(), released + 1);
 }
 
+TEST_F(SelectionDialog, EnterConnectsAndNeverPressesOkFirst) {
+    CPrinterSettingDlg dlg(selection);
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << "no 'Failed to connect' box from an early OK";
+    EXPECT_TRUE(session.controller().IsConnected()) << "Enter is Connect";
+}
+
 TEST_F(SelectionDialog, RefreshProbesAgain) {
     CPrinterSettingDlg dlg(selection);
     fake.On("Open").Return(0);
@@ -96,6 +107,8 @@ TEST_F(SelectionDialog, RefreshProbesAgain) {
     ById<QPushButton>(&dlg, ctl::kConnectButton)->click();
     EXPECT_FALSE(session.controller().IsConnected());
     EXPECT_TRUE(session.log().PaneText().contains("Failed to connect"));
+    EXPECT_TRUE(ById<QLineEdit>(&dlg, ctl::kStatusBox)->text().startsWith("Failed to connect: "))
+        << "the dialog itself says why";
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ TEST(ControlIds, KeepTheirNumbers) {
         {ctl::kSaveReportButton, 1101},
         {ctl::kLogText, 1110},
         {ctl::kFirmwareProgress, 1166},
+        {ctl::kSerialDlg, 172},
+        {ctl::kGetParametersButton, 1122},
+        {ctl::kPutParametersButton, 1123},
+        {ctl::kClearParametersButton, 1125},
+        {ctl::kReadDipSwitchButton, 1129},
+        {ctl::kFirmwareStartButton, 1162},
+        {ctl::kDipSwitch1Text, 1164},
+        {ctl::kDipSwitch2Text, 1165},
+        {ctl::kFormatParametersButton, 1212},
+        {ctl::kSerialNumberButton, 1215},
+        {ctl::kSerialNumberEdit, 1003},
+        {ctl::kSetSerialButton, 1032},
+        {ctl::kGetSerialButton, 1163},
     };
     for (const auto& [named, number] : pinned) EXPECT_EQ(named, number) << number;
 }

@@ -23,7 +23,7 @@ protected:
         session.Start("/opt/mendora/mendora");
         dlg = std::make_unique<CEnvironmentDlg>(session, [this](const QUrl& u) {
             opened << u.toLocalFile();
-            return true;
+            return fileManager;
         });
     }
     QByteArray Ini() const {
@@ -36,6 +36,7 @@ protected:
     test::ScriptedDialogs dialogs;
     Session session{clock, dialogs};
     QStringList opened;
+    bool fileManager = true;
     std::unique_ptr<CEnvironmentDlg> dlg;
 };
 
@@ -86,6 +87,12 @@ TEST_F(EnvironmentDialog, UnwritableFileShowsTheCauseThenLogsTheFailure) {
 TEST_F(EnvironmentDialog, OpenShowsTheDataFolder) {
     dlg->OnOpenFolder();
     EXPECT_EQ(opened, QStringList{session.log().GetDataFolder()});
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+
+    fileManager = false;
+    dlg->OnOpenFolder();
+    ASSERT_EQ(dialogs.Messages().size(), 1) << "no file manager answered: said so";
+    EXPECT_TRUE(dialogs.Messages()[0].endsWith(session.log().GetDataFolder()));
 }
 
 TEST(AboutDialog, TextsFromTheVersionInformation) {

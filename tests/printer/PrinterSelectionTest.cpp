@@ -135,6 +135,7 @@ TEST_F(Selection, ConnectFailures) {
     EXPECT_EQ(s.OnConnect(0), PrinterSelection::Outcome::None);
     EXPECT_FALSE(session.controller().IsConnected());
     EXPECT_EQ(Logged().last(), "Failed to connect");
+    EXPECT_EQ(s.StatusBox(), "Failed to connect: Open returned 0") << "the dialog says why";
     EXPECT_EQ(fake.Releases(), releasedBefore + 1) << "the failed connection is released";
 
     libraryUsable = false;

@@ -14,7 +14,11 @@
 #include "session/Session.h"
 #include "log/MessageTable.h"
 #include "report/MachineEventLog.h"
+#include "pages/CReportDlg.h"
 #include "pages/ReportPage.h"
+
+#include <QLineEdit>
+#include <QTableView>
 
 namespace mendora {
 namespace {
@@ -198,6 +202,44 @@ TEST_F(ReportPageTest, NothingToScrambleOrNowhereToWriteIsSaid) {
     dialogs.paths = {home.Path() + "/after-failed-get.txt"};
     EXPECT_FALSE(page.SaveReport(QString()));
     EXPECT_FALSE(QFile::exists(home.Path() + "/after-failed-get.txt"));
+}
+
+TEST_F(ReportPageTest, EventsAsEntriesTableAndCsv) {
+    ASSERT_TRUE(page.GetReport());
+    ASSERT_EQ(page.Events().size(), 3u);
+    EXPECT_EQ(page.Events()[0].number, 1u);
+    EXPECT_EQ(page.Events()[2].number, 3u);
+    for (const auto& e : page.Events())
+        EXPECT_TRUE(page.ReportText().contains(e.stamp + " Event#" + QByteArray::number(e.number) + ": " + e.text))
+            << "the entries are the text form's lines";
+
+    const QStringList lines = QString::fromUtf8(page.EventsCsv()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Number,Date,Event");
+    EXPECT_TRUE(lines[1].startsWith("1,\"")) << lines[1].toStdString();
+
+    CReportDlg view(page);
+    ASSERT_EQ(view.eventTable()->model()->rowCount(), 3);
+    EXPECT_EQ(view.eventTable()->model()->index(0, 0).data().toString(), "3") << "newest first";
+    view.eventFilter()->setText(QString::fromLatin1(page.Events()[1].text.left(6)));
+    EXPECT_GE(view.eventTable()->model()->rowCount(), 1);
+    view.eventFilter()->setText("no event says this");
+    EXPECT_EQ(view.eventTable()->model()->rowCount(), 0);
+
+    dialogs.paths = {home.Path() + "/events.csv"};
+    ASSERT_TRUE(page.ExportEvents());
+    EXPECT_EQ(Read(home.Path() + "/events.csv"), page.EventsCsv());
+}
+
+TEST(ReportPageCsv, NothingToExportBeforeAGet) {
+    test::TempHome home;
+    test::FakeClock clock;
+    test::ScriptedDialogs dialogs;
+    Session session{clock, dialogs};
+    ReportPage page(session);
+    EXPECT_EQ(page.EventsCsv(), "Number,Date,Event\r\n") << "before a Get: the header alone";
+    EXPECT_FALSE(page.ExportEvents()) << "nothing to export is said, not written";
+    EXPECT_EQ(dialogs.Messages().size(), 1);
 }
 
 TEST_F(ReportPageTest, BaseNameNeverLeavesTheFolder) {

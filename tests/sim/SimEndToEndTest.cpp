@@ -154,6 +154,9 @@ TEST(SimEndToEnd, CtlChangesThePrinterLive) {
              c->WakeUp();
              EXPECT_EQ(c->GetStatus() & 0x2000, 0);
          }},
+        {{"dip", "on", "off"}, [&] { EXPECT_EQ(c->GetDipSwitches(), 2); }},
+        {{"dip", "off", "on"}, [&] { EXPECT_EQ(c->GetDipSwitches(), 1); }},
+        {{"dip", "on", "on"}, [&] { EXPECT_EQ(c->GetDipSwitches(), 3); }},
         {{"fail", "GetInkMode"}, [&] { EXPECT_EQ(c->GetInkMode(), -1); }},
         {{"offline", "on"},
          [&] {
@@ -172,6 +175,11 @@ TEST(SimEndToEnd, CtlChangesThePrinterLive) {
     int code = 0;
     sim.Ctl({"cartridge", "9", "pull"}, &code);
     EXPECT_NE(code, 0) << "a slot that does not exist";
+    sim.Ctl({"dip", "on"}, &code);
+    EXPECT_NE(code, 0) << "both switches are given";
+    sim.Ctl({"dip", "up", "off"}, &code);
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("dip_switches=3"));
 }
 
 TEST(SimEndToEnd, RawPortRecordsTheLastPageJob) {

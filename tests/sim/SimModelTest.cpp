@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "sim/model/EventRecords.h"
+#include "sim/model/ParameterBlock.h"
 #include "sim/model/PrinterModel.h"
 #include "sim/model/ReportBlocks.h"
 #include "sim/model/Scenario.h"
@@ -155,6 +156,68 @@ TEST_F(ModelFixture, SavedParametersBringTheSerialBack) {
     EXPECT_EQ(m.State().inkMode, 0);
     ASSERT_EQ(Call(m, Op::PutSystemParameters, {}, 0, saved.data).result, 1);
     EXPECT_EQ(m.State().serial, "VX10234");
+}
+
+TEST_F(ModelFixture, ParameterBlockHoldsTheSettingsAndClearAndFormatResetThem) {
+    PrinterState st;
+    st.serial = "ZS00123";
+    st.inkMode = 0x203;
+    st.biDir = -7;
+    st.cropCut = {120, -30};
+    st.toolLow = 60;
+    st.headRank = "Z9Y8X7W6V5U4T3S2R1Q0P9N8";
+    PrinterModel m = MakeModel(st);
+    const auto read = Call(m, Op::GetSystemParameters, {}, 131072);
+    ASSERT_EQ(read.result, kParameterBlockSize);
+    const QByteArray saved = QByteArray::fromStdString(read.data);
+    ASSERT_EQ(saved.size(), kParameterBlockSize);
+    EXPECT_TRUE(saved.startsWith("VX41PARM"));
+    EXPECT_EQ(saved.mid(16, 8), QByteArray("ZS00123\0", 8));
+    EXPECT_EQ(Be(saved, 24, 4), 0x203u);
+    EXPECT_EQ(int32_t(Be(saved, 32, 4)), -7);
+    EXPECT_EQ(int32_t(Be(saved, 48, 4)), -30);
+    EXPECT_EQ(Be(saved, 60, 4), 60u);
+    EXPECT_EQ(saved.mid(76, 24), "Z9Y8X7W6V5U4T3S2R1Q0P9N8");
+    EXPECT_EQ(Call(m, Op::GetSystemParameters, {}, 100).data.size(), 100u) << "cut to the buffer";
+
+    struct Reset {
+        const char* name;
+        std::vector<Op> steps;
+        int inkMode;  // after the reset
+        QString headRank;
+    } resets[] = {
+        {"clear", {Op::ClearParametersStep1, Op::ClearParametersStep2, Op::ClearParametersStep3,
+                   Op::ClearParametersStep4}, 0x203, st.headRank},
+        {"format", {Op::FormatParametersStep1, Op::FormatParametersStep2}, 0, ""},
+    };
+    for (const Reset& r : resets) {
+        SCOPED_TRACE(r.name);
+        for (Op op : r.steps) ASSERT_EQ(Call(m, op).result, 1);
+        EXPECT_EQ(m.State().serial, "");
+        EXPECT_EQ(m.State().biDir, 0);
+        EXPECT_EQ(m.State().cropCut, (std::array<int, 2>{0, 0}));
+        EXPECT_EQ(m.State().inkMode, r.inkMode);
+        EXPECT_EQ(m.State().headRank, r.headRank);
+        const QByteArray cleared = QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data);
+        EXPECT_EQ(cleared.mid(16, 8), QByteArray(8, '\0'));
+        EXPECT_NE(cleared, saved);
+        // The saved block brings every setting back, byte for byte.
+        ASSERT_EQ(Call(m, Op::PutSystemParameters, {}, 0, saved.toStdString()).result, 1);
+        EXPECT_EQ(m.State().serial, "ZS00123");
+        EXPECT_EQ(m.State().inkMode, 0x203);
+        EXPECT_EQ(m.State().biDir, -7);
+        EXPECT_EQ(m.State().cropCut, (std::array<int, 2>{120, -30}));
+        EXPECT_EQ(m.State().toolLow, 60);
+        EXPECT_EQ(m.State().headRank, st.headRank);
+        EXPECT_EQ(QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data), saved);
+    }
+
+    // Bytes of another layout are kept as they came, and change no setting.
+    const std::string foreign(300, 'x');
+    ASSERT_EQ(Call(m, Op::PutSystemParameters, {}, 0, foreign).result, 1);
+    EXPECT_EQ(m.State().serial, "ZS00123");
+    EXPECT_EQ(Call(m, Op::GetSystemParameters, {}, 131072).data, foreign);
+    EXPECT_EQ(Call(m, Op::PutSystemParameters, {}, 0, std::string(131073, 'x')).result, 0) << "too large";
 }
 
 TEST_F(ModelFixture, PageJobIsRecordedAndLoggedAsJobEvents) {

@@ -102,23 +102,28 @@ TEST_F(Firmware, ErrorPhasesStopThePollingAndOthersGoOn) {
 }
 
 TEST_F(Firmware, PollingGivesUpOnAPrinterGoneOrStuckAndSaysWhy) {
-    const struct {
+    struct Row {
         const char* name;
         std::function<int(int tick)> status;
         int lastTick;  // the tick that stops the polling
-    } cases[] = {
+    };
+    const Row cases[] = {
         // One second a tick: 30 s unreachable, after a moment of it that passed.
         {"unreachable for good", [](int t) { return t == 2 ? -1 : t < 5 ? Phase(2, t) : -1; }, 35},
         // The image went elsewhere: the printer keeps waiting in phase 1 for 10 minutes.
         {"waits in phase 1", [](int) { return Phase(1); }, 600},
     };
+    // One script for all rows: phase 1 while starting, then the row's printer tick by tick.
+    const Row* row = nullptr;
+    int tick = 0;
+    fake.On("GetStatus").Do([&](test::FakeIo&) { return row ? row->status(tick) : Phase(1); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fake.On("GetStatus").Return(Phase(1));
+        row = nullptr;
         FirmwareUpgrade up(session, spooler, image, "VX41");
         ASSERT_EQ(up.Start(), State::Polling);
-        int tick = 0;
-        fake.On("GetStatus").Do([&](test::FakeIo&) { return c.status(tick); });
+        row = &c;
+        tick = 0;
         State state = State::Polling;
         while (state == State::Polling && tick < 2000) {
             ++tick;

@@ -57,13 +57,17 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     ControllerLibrary library(ControllerLibrary::kDefaultName, {vx41sim::test::BinDir()});
     PrinterSelection selection(session, LibrarySource(library), SpoolerQueueLister(session));
     selection.OnInitDialog();
-    ASSERT_EQ(selection.DisplayRows().size(), 1u);
-    EXPECT_EQ(selection.DisplayRows()[0].name, queue);
-    EXPECT_EQ(selection.DisplayRows()[0].status, "ready");
-    ASSERT_EQ(selection.OnConnect(0), PrinterSelection::Outcome::Connected);
+    // The CUPS queues come with the socket spooler's list (there its default queue).
+    const std::vector<PrinterRow> rows = selection.DisplayRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const PrinterRow& r) { return r.name == queue; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(rows.size(), GetParam() == Backend::Cups ? 2u : 1u);
+    EXPECT_EQ(row->status, "ready");
+    EXPECT_EQ(row->port, uri) << "the port says where the queue's jobs go";
+    ASSERT_EQ(selection.OnConnect(int(row - rows.begin())), PrinterSelection::Outcome::Connected);
     EXPECT_EQ(selection.Serial(), "ZS00123");
 
-    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session);
+    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, queue);
     EXPECT_EQ(spooler->Kind(), GetParam() == Backend::Cups ? "CUPS" : "socket");
     ASSERT_TRUE(PrintTestPattern(*spooler, dialogs_, "Bi-Dir Test", 10, -40));
     const QByteArray page = LastJob(sim, "page");
