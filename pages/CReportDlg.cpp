@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QPlainTextEdit>
@@ -15,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "pages/EventTableModel.h"
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -44,9 +44,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
 
     // Beside the report text, its events as a table: sortable, filtered as the engineer types,
     // exported to CSV, since one event among thousands is what is looked for.
-    events_ = new QStandardItemModel(0, 3, this);
-    events_->setHorizontalHeaderLabels({Label("Number"), Label("Date"), Label("Event")});
-    filtered_ = new QSortFilterProxyModel(this);
+    events_ = new EventTableModel(this);
+    filtered_ = new EventFilterModel(this);
     filtered_->setSourceModel(events_);
     filtered_->setFilterKeyColumn(-1);
     filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -103,23 +102,7 @@ void CReportDlg::OnSave() { page_.SaveReport(QString()); }
 void CReportDlg::OnOpen() { page_.OpenReportFile(); }
 
 void CReportDlg::FillEvents() {
-    events_->removeRows(0, events_->rowCount());
-    const std::vector<report::EventEntry>& entries = page_.Events();
-    events_->setRowCount(int(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const report::EventEntry& e = entries[i];
-        auto* number = new QStandardItem(QString::number(e.number));
-        number->setData(qulonglong(e.number), Qt::UserRole);  // sorted as a number
-        const QString stamp = report::FromShiftJis(e.stamp);
-        auto* date = new QStandardItem(stamp);
-        date->setData(stamp, Qt::UserRole);
-        const QString text = report::FromShiftJis(e.text);
-        auto* event = new QStandardItem(text);
-        event->setData(text, Qt::UserRole);
-        events_->setItem(int(i), 0, number);
-        events_->setItem(int(i), 1, date);
-        events_->setItem(int(i), 2, event);
-    }
+    events_->SetEntries(page_.Events());
     table_->resizeColumnToContents(0);
     table_->resizeColumnToContents(1);
 }

@@ -9,12 +9,13 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 class QPushButton;
 
 namespace mendora {
+
+class EventFilterModel;
+class EventTableModel;
 
 class CReportDlg : public QWidget {
     Q_OBJECT
@@ -46,8 +47,8 @@ private:
     QString shown_;        // the whole text being shown
     qsizetype filled_ = 0;  // how much of it the view holds
     QTimer fill_;
-    QStandardItemModel* events_ = nullptr;
-    QSortFilterProxyModel* filtered_ = nullptr;
+    EventTableModel* events_ = nullptr;
+    EventFilterModel* filtered_ = nullptr;
     QTableView* table_ = nullptr;
     QLineEdit* filter_ = nullptr;
 };

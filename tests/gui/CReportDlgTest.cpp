@@ -13,6 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "pages/CReportDlg.h"
+#include "pages/EventTableModel.h"
 #include "pages/ReportPage.h"
 #include "report/ShiftJis.h"
 #include "session/Session.h"
@@ -81,6 +82,49 @@ TEST_F(ReportView, NewTextReplacesOneStillFilling) {
     Open("short report\r\nsecond line", "short.txt");
     LetItFill();
     EXPECT_EQ(view.edit()->toPlainText(), "short report\nsecond line");
+}
+
+// The events table: sorted by each column either way (equal keys keep their order), a kept
+// index follows its row, and the filter sees the texts.
+TEST(EventTable, SortsByEachColumnAndFilters) {
+    const std::vector<report::EventEntry> entries = {
+        {3, "2026/03/07/ 09:00:00", "Front cover open"},
+        {1, "2026/03/07/ 11:00:00", "Head cleaning"},
+        {2, "2026/03/07/ 10:00:00", "Head cleaning"},
+        {4, "2026/03/07/ 08:00:00", "\x83\x43\x83\x93\x83\x4E"},
+    };
+    EventTableModel model;
+    model.SetEntries(entries);
+    auto numbers = [&](const QAbstractItemModel& m) {
+        QList<int> out;
+        for (int r = 0; r < m.rowCount(); ++r) out.push_back(m.index(r, 0).data().toInt());
+        return out;
+    };
+    EXPECT_EQ(numbers(model), QList<int>({3, 1, 2, 4})) << "unsorted: as fetched";
+    EXPECT_EQ(model.index(3, 2).data().toString(), QString::fromUtf8("インク"));
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        QList<int> expected;
+    } cases[] = {{0, Qt::AscendingOrder, {1, 2, 3, 4}},  {0, Qt::DescendingOrder, {4, 3, 2, 1}},
+                 {1, Qt::AscendingOrder, {4, 3, 2, 1}},  {1, Qt::DescendingOrder, {1, 2, 3, 4}},
+                 {2, Qt::AscendingOrder, {3, 1, 2, 4}},  {2, Qt::DescendingOrder, {4, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        const QPersistentModelIndex two = model.index(numbers(model).indexOf(2), 1);
+        model.sort(c.column, c.order);
+        EXPECT_EQ(numbers(model), c.expected) << c.column << " " << c.order;
+        EXPECT_EQ(model.index(two.row(), 0).data().toInt(), 2) << "a kept index follows its row";
+    }
+
+    EventFilterModel filtered;
+    filtered.setSourceModel(&model);
+    filtered.setFilterKeyColumn(-1);
+    filtered.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    filtered.sort(0, Qt::DescendingOrder);
+    filtered.setFilterFixedString("head");
+    EXPECT_EQ(numbers(filtered), QList<int>({2, 1}));
+    model.SetEntries(entries);
+    EXPECT_EQ(numbers(filtered), QList<int>({2, 1})) << "new rows keep the sort and the filter";
 }
 
 }  // namespace
