@@ -87,6 +87,9 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
 
     fill_.setInterval(0);
     connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
+    fillEvents_.setInterval(0);
+    fillEvents_.setSingleShot(true);
+    connect(&fillEvents_, &QTimer::timeout, this, &CReportDlg::FillEvents);
 
     // A report kept from before a rebuild shows at once; a Get or Open refreshes the text.
     page_.SetChangedListener([this] { Refresh(); });
@@ -108,7 +111,7 @@ void CReportDlg::FillEvents() {
 }
 
 void CReportDlg::Refresh() {
-    FillEvents();
+    fillEvents_.start();  // the table in the next turn, not in the handler that got the report
     fill_.stop();
     shown_ = report::FromShiftJis(page_.ReportText());
     filled_ = 0;

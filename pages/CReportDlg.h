@@ -35,8 +35,8 @@ public:
     /// Shows the report text: its start at once, the rest piece by piece from the event loop,
     /// so that a long history never holds the window still.
     void Refresh();
-    /// True while the text is still being filled in.
-    bool Filling() const { return filled_ < shown_.size(); }
+    /// True while the text or the events table is still being filled in.
+    bool Filling() const { return filled_ < shown_.size() || fillEvents_.isActive(); }
 
 private:
     void FillSome();
@@ -47,6 +47,7 @@ private:
     QString shown_;        // the whole text being shown
     qsizetype filled_ = 0;  // how much of it the view holds
     QTimer fill_;
+    QTimer fillEvents_;
     EventTableModel* events_ = nullptr;
     EventFilterModel* filtered_ = nullptr;
     QTableView* table_ = nullptr;

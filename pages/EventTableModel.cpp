@@ -10,10 +10,7 @@ namespace mendora {
 
 void EventTableModel::SetEntries(const std::vector<report::EventEntry>& entries) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(entries.size());
-    for (const report::EventEntry& e : entries)
-        rows_.push_back({e.number, report::FromShiftJis(e.stamp), report::FromShiftJis(e.text)});
+    rows_ = entries;  // shares the texts' bytes
     Order();
     endResetModel();
 }
@@ -30,8 +27,8 @@ QVariant EventTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::UserRole) return {};
     switch (index.column()) {
         case 0: return role == Qt::UserRole ? QVariant(qulonglong(r.number)) : QVariant(QString::number(r.number));
-        case 1: return r.stamp;
-        case 2: return r.text;
+        case 1: return report::FromShiftJis(r.stamp);
+        case 2: return report::FromShiftJis(r.text);
         default: return {};
     }
 }
@@ -42,24 +39,28 @@ QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, i
     return section >= 0 && section < 3 ? QVariant(Label(names[section])) : QVariant();
 }
 
-bool EventTableModel::Before(const Row& a, const Row& b) const {
-    switch (sortColumn_) {
-        case 0: return a.number < b.number;
-        case 1: return QString::compare(a.stamp, b.stamp) < 0;
-        case 2: return QString::compare(a.text, b.text) < 0;
-        default: return false;
-    }
-}
-
-// Rows with equal keys keep their order, as the view's own sorting would.
+// Rows with equal keys keep their order, as the view's own sorting would. Texts are decoded
+// once for a sort by them.
 void EventTableModel::Order() {
     order_.resize(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
-    if (sortColumn_ < 0) return;
-    std::stable_sort(order_.begin(), order_.end(), [this](int x, int y) {
+    if (sortColumn_ < 0 || sortColumn_ > 2) return;
+    std::vector<QString> texts;
+    if (sortColumn_ == 2) {
+        texts.reserve(rows_.size());
+        for (const Row& r : rows_) texts.push_back(report::FromShiftJis(r.text));
+    }
+    auto before = [&](int x, int y) {
         const Row& a = rows_[size_t(x)];
         const Row& b = rows_[size_t(y)];
-        return sortOrder_ == Qt::AscendingOrder ? Before(a, b) : Before(b, a);
+        switch (sortColumn_) {
+            case 0: return a.number < b.number;
+            case 1: return a.stamp < b.stamp;  // digits and separators: bytes sort as the text
+            default: return QString::compare(texts[size_t(x)], texts[size_t(y)]) < 0;
+        }
+    };
+    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
+        return sortOrder_ == Qt::AscendingOrder ? before(x, y) : before(y, x);
     });
 }
 

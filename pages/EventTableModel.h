@@ -17,7 +17,8 @@ class EventTableModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    /// Replaces the rows (texts decoded from Shift_JIS) and keeps the current sort order.
+    /// Replaces the rows and keeps the current sort order. Texts are decoded from Shift_JIS
+    /// as they are shown (or compared), not all at once here.
     void SetEntries(const std::vector<report::EventEntry>& entries);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,12 +29,7 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    struct Row {
-        quint32 number;
-        QString stamp;
-        QString text;
-    };
-    bool Before(const Row& a, const Row& b) const;
+    using Row = report::EventEntry;
     void Order();
 
     std::vector<Row> rows_;

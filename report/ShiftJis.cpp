@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mendora::report {
 
 namespace {
@@ -161,9 +165,18 @@ const DecodeTable& Table() {
     return table;
 }
 
-// The end of the run of ASCII bytes that starts at `p`, eight bytes at a time.
+// The end of the run of ASCII bytes that starts at `p`, many bytes at a time.
 const unsigned char* AsciiRunEnd(const unsigned char* p, const unsigned char* end) {
     constexpr quint64 kHigh = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    while (end - p >= 64) {
+        const auto* v = reinterpret_cast<const __m128i*>(p);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        if (_mm_movemask_epi8(any) != 0) break;
+        p += 64;
+    }
+#endif
     while (end - p >= 32) {
         quint64 w[4];
         std::memcpy(w, p, sizeof w);
