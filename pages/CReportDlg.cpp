@@ -94,6 +94,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     // A report kept from before a rebuild shows at once; a Get or Open refreshes the text.
     page_.SetChangedListener([this] { Refresh(); });
     Refresh();
+    fillEvents_.stop();
+    FillEvents();  // a kept report's table too, before the page is first shown
 }
 
 CReportDlg::~CReportDlg() { page_.SetChangedListener({}); }

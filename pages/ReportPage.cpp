@@ -56,13 +56,19 @@ bool ReportPage::GetReport(bool rawDump) {
             report.SaveRawBlocks(session_.dialogs());
         }
         const QDateTime now = session_.clock().Now();
-        xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
-                         : QByteArray();
-        if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
-        // Without a fresh history (the last attempt) the entries say nothing new either. They
-        // are for the page's view, which one saved form alone does without.
-        events_ = events.Result() > 0 && buildText_ && buildXml_ ? events.Entries()
-                                                                 : std::vector<report::EventEntry>{};
+        if (buildText_ && buildXml_) {
+            // The page: the history is decoded once, for its table and both forms. Without a
+            // fresh history (the last attempt) there are no entries, and the forms are empty.
+            events_ = events.Entries();
+            xml_ = ReportXmlDocument(report.SystemReportXml(now), report::MachineEventXml(events_));
+            text_ = report.SystemReportText(now) + report::MachineEventText(events_);
+        } else {
+            // One saved form alone does without the table.
+            events_.clear();
+            xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
+                             : QByteArray();
+            if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
+        }
         return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
