@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QGridLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -160,7 +161,10 @@ void CMendoraDlg::OnInitDialog() {
     progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
     // The laid-out size of the pages and the log pane is where the window opens; it may grow.
-    resize(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight));
+    // On a small or strongly scaled screen it opens no larger than the screen, and scrolls.
+    QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight));
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
 
     BuildPages();
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);

@@ -32,6 +32,8 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     session.SetModelName(modelName);
     session.SetSerial(serial);
     log.LoadTextFile(OperationLog::DailyLog);
+    // Before the heater-off step below: without AutoHeaterOff the old heater page's
+    // destruction hook returns the heaters to normal; with it, the step switches them off.
     if (steps.buildPages) steps.buildPages();
 
     AlignMachineClock(session, *controller);

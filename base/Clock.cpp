@@ -1,5 +1,7 @@
 #include "base/Clock.h"
 
+#include "base/HeldInput.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,6 +29,7 @@ void SystemClock::Sleep(int ms) {
         QEventLoop loop;
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        DropInputHeldDuringWait();
         return;
     }
     QThread::msleep(static_cast<unsigned long>(ms));

@@ -21,7 +21,17 @@ QString FilterEnding(const QString& filter) {
     return ending == QLatin1String(".*") ? QString() : ending;
 }
 
+// A question asked in the middle of an operation shows the ordinary arrow over the window's
+// busy cursor, for as long as it is open.
+struct ArrowWhileAsking {
+    ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+};
+
 std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c, QFileDialog::AcceptMode mode) {
+    const ArrowWhileAsking arrow;
     QFileDialog dlg(parent, c.caption, c.folder);
     dlg.setAcceptMode(mode);
     if (!c.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
@@ -47,6 +57,7 @@ QWidget* QtDialogs::Owner() const {
 }
 
 void QtDialogs::MessageBox(const QString& text, MessageKind kind) {
+    const ArrowWhileAsking arrow;
     const auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
                       : kind == MessageKind::Warning ? QMessageBox::Warning
                                                      : QMessageBox::Information;
@@ -55,6 +66,7 @@ void QtDialogs::MessageBox(const QString& text, MessageKind kind) {
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
+    const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Yes | QMessageBox::No,
                     Owner());
     box.setDefaultButton(QMessageBox::No);
@@ -62,6 +74,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
 }
 
 bool QtDialogs::AskOkCancel(const QString& text) {
+    const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::Information, Caption(), text,
                     QMessageBox::Ok | QMessageBox::Cancel, Owner());
     box.setDefaultButton(QMessageBox::Cancel);
@@ -77,6 +90,7 @@ std::optional<QString> QtDialogs::ChooseSaveFile(const FileChoice& c) {
 }
 
 std::optional<int> QtDialogs::AskNumber(const NumberPrompt& p) {
+    const ArrowWhileAsking arrow;
     bool ok = false;
     const int value = QInputDialog::getInt(Owner(), p.caption.isEmpty() ? Caption() : p.caption, p.text,
                                            p.value, p.minimum, p.maximum, 1, &ok);

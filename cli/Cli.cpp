@@ -37,7 +37,10 @@ constexpr char kUsage[] =
     "Options:\n"
     "  --printer NAME                   the printer to connect (default: the first listed)\n"
     "  --yes                            agree to overwrite the printer's parameters (params put)\n"
-    "  --help                           this text\n";
+    "  --help                           this text\n"
+    "\n"
+    "params exits 1 when the printer fails, 2 for a usage error (put without --yes),\n"
+    "5 when a local file cannot be read or written or is no parameter block.\n";
 
 struct Options {
     QString command, printer, output, file;

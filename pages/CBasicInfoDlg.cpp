@@ -125,7 +125,9 @@ void CBasicInfoDlg::ShowMembers() {
     // A coloured mark beside the status word; the error while it lasts; values that were not
     // read this tick (off-line, not connected) greyed, as they may no longer hold.
     static const char* const colours[] = {"#9e9e9e", "#2e7d32", "#f9a825", "#c62828"};
-    const StatusClass cls = ClassOfStatus(v.status, session_.controller().IsConnected());
+    // Until the connection flow has finished, the printer counts as not connected.
+    const StatusClass cls =
+        ClassOfStatus(v.status, session_.ConnectionComplete() && session_.controller().IsConnected());
     badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px").arg(QLatin1String(colours[int(cls)])));
     badge_->setToolTip(v.status);
     badge_->setProperty("statusClass", int(cls));

@@ -4,8 +4,13 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CHeaterDlg.h"
+#include "pages/CPrintDlg.h"
+#include "pages/CCuttingDlg.h"
 #include "pages/CReportDlg.h"
 #include "pages/CSystemDlg.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CSubDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -28,12 +33,22 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
     case PageId::Report:
         if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
         break;
-    case PageId::Print:
-    case PageId::InkSystem:
     case PageId::Cutting:
-    case PageId::Sub:
-    case PageId::Motor:
+        if (auto* p = dynamic_cast<CuttingPage*>(page)) return new CCuttingDlg(*p, session, parent);
+        break;
+    case PageId::Print:
+        if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
+        break;
     case PageId::Heater:
+        if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
+        break;
+    case PageId::Sub:
+        if (auto* p = dynamic_cast<SubPage*>(page)) return new CSubDlg(*p, parent);
+        break;
+    case PageId::Motor:
+        if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
+        break;
+    case PageId::InkSystem:
         break;
     case PageId::System:
         if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);

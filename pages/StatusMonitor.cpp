@@ -135,8 +135,11 @@ bool StatusMonitor::RefreshSensors() {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] = QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
     }
-    view_.printHeaterTemperature = PrintHeaterText(c->GetPrintHeaterTemperature());
-    view_.headTemperature = QString::number(c->GetHeadTemperature());
+    const int printHeater = c->GetPrintHeaterTemperature();
+    const int head = c->GetHeadTemperature();
+    view_.printHeaterTemperature = PrintHeaterText(printHeater);
+    view_.headTemperature = QString::number(head);
+    session_.ReportTemperatures(printHeater, head);
     int feed = 0, scan = 0;
     if (c->GetPosition(feed, scan)) {
         view_.scanPosition = PositionMmText(scan);

@@ -1,5 +1,7 @@
 #include "printer/CallGate.h"
 
+#include "base/HeldInput.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -56,6 +58,7 @@ void CallGate::Run(const std::function<void()>& call) {
         },
         Qt::QueuedConnection);
     while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    DropInputHeldDuringWait();
 }
 
 bool CallGate::InCall() { return TheGate().depth > 0; }

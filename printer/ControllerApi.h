@@ -79,6 +79,17 @@ extern "C" {
 /** SetHeaterMode. */
 #define VX41_HEATER_MODE_OFF 0
 #define VX41_HEATER_MODE_NORMAL 2
+/** SetServoMode: the axes and their modes (NORMAL: the mode an axis is handed back to). */
+#define VX41_AXIS_SCAN 1
+#define VX41_AXIS_FEED 2
+#define VX41_SERVO_FREE 0
+#define VX41_SERVO_NORMAL 1
+#define VX41_SERVO_LOCKED 3
+/** SetAging: the axes of the run (BOTH = SCAN | FEED), STOP ends it. */
+#define VX41_AGING_STOP 0
+#define VX41_AGING_SCAN 1
+#define VX41_AGING_FEED 2
+#define VX41_AGING_BOTH 3
 
 /** Number of slots in each table (highest listed slot + 1). */
 #define VX41_CONTROLLER_SLOTS 157

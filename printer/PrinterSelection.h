@@ -26,7 +26,7 @@ struct PrinterRow {
 struct PrinterQueue {
     QString name;
     QString driver;
-    QString port;  ///< where its jobs go; empty: "USB"
+    QString port = {};  ///< where its jobs go; empty: "USB"
 };
 /// The installed queues; nothing when the spooler could not be asked.
 using QueueLister = std::function<std::optional<std::vector<PrinterQueue>>()>;

@@ -27,7 +27,7 @@ struct SpoolerQueue {
     QString name;
     QString driver;          ///< CUPS: printer-make-and-model, as the server gives it
     bool isDefault = false;  ///< the system's default printer
-    QString port;            ///< where the queue sends its jobs (a device URI, socket://host:port)
+    QString port = {};       ///< where the queue sends its jobs (a device URI, socket://host:port)
 };
 
 enum class SpoolerFailure {

@@ -22,6 +22,7 @@ inline constexpr int kPrinterSettingDlg = 153;
 inline constexpr int kLogPane = 164;
 inline constexpr int kFirmUpgradeDlg = 166;
 inline constexpr int kSerialDlg = 172;
+inline constexpr int kFlushPosAdjDlg = 176;
 
 // The standard buttons of a dialog.
 inline constexpr int kOk = 1;
@@ -48,6 +49,33 @@ inline constexpr int kGetReportButton = 1031;
 inline constexpr int kReportText = 1099;
 inline constexpr int kOpenReportButton = 1100;
 inline constexpr int kSaveReportButton = 1101;
+
+// Cutting page.
+inline constexpr int kToolPressureStartButton = 1031;
+inline constexpr int kToolPressureBackButton = 1078;
+inline constexpr int kToolPressureGetButton = 1082;
+inline constexpr int kToolPressureSetButton = 1083;
+inline constexpr int kToolPressureChoice = 1084;
+inline constexpr int kCropCutTestPrintButton = 1085;
+inline constexpr int kPrintCutTestPrintButton = 1086;
+inline constexpr int kNewCropCutScan = 1087;
+inline constexpr int kNewCropCutFeed = 1088;
+inline constexpr int kNewPrintCutScan = 1089;
+inline constexpr int kNewPrintCutFeed = 1090;
+inline constexpr int kCropCutGetButton = 1091;
+inline constexpr int kCropCutSetButton = 1092;
+inline constexpr int kPrintCutGetButton = 1093;
+inline constexpr int kPrintCutSetButton = 1094;
+inline constexpr int kCropCutScan = 1095;
+inline constexpr int kCropCutFeed = 1096;
+inline constexpr int kPrintCutScan = 1097;
+inline constexpr int kPrintCutFeed = 1098;
+inline constexpr int kToolDownButton = 1102;
+inline constexpr int kNewToolPressure = 1110;
+inline constexpr int kToolDownTestBackButton = 1116;
+inline constexpr int kToolPressure = 1121;
+inline constexpr int kToolDownTestStartButton = 1213;
+inline constexpr int kToolUpButton = 1214;
 
 // Log pane and firmware upgrade.
 inline constexpr int kLogText = 1110;
@@ -93,4 +121,54 @@ inline constexpr int kOpenDataFolder = 1208;
 inline constexpr int kVersionText = 1200;
 inline constexpr int kCopyrightText = 1201;
 
+// Print adjustment page.
+inline constexpr int kHeadRankGetButton = 1031;
+inline constexpr int kHeadRankPart1 = 1032;  ///< parts 2 and 3 follow: 1033, 1034
+inline constexpr int kHeadRankSetButton = 1035;
+inline constexpr int kBiasPrintButton = 1036;
+inline constexpr int kEncoderSetUpButton = 1060;
+inline constexpr int kCalibrationPrintButton = 1062;
+inline constexpr int kMeasuredLength = 1063;
+inline constexpr int kFeedGetButton = 1064;
+inline constexpr int kFeedSetButton = 1065;
+inline constexpr int kFillPrintButton = 1066;
+inline constexpr int kBiDirGetButton = 1102;
+inline constexpr int kCurrentFeed = 1105;
+inline constexpr int kNozzlePrintButton = 1116;
+inline constexpr int kBiDirSetButton = 1122;
+inline constexpr int kNewFeed = 1141;
+inline constexpr int kBiDirPrintButton = 1194;
+inline constexpr int kBiDirList = 1195;
+inline constexpr int kCurrentBiDir = 1196;
+inline constexpr int kHeadHistoryClearButton = 1202;
+inline constexpr int kFlushingStartButton = 1227;
+
+// Flushing position adjustment.
+inline constexpr int kFlushRightButton = 1031;
+inline constexpr int kFlushPosition = 1161;
+inline constexpr int kFlushSetting = 1218;
+inline constexpr int kFlushLeftButton = 1228;
+// Heater page.
+inline constexpr int kHeaterToggle = 1180;
+// Sub-unit page.
+inline constexpr int kCheckChipsButton = 1116;
+inline constexpr int kFanStopButton = 1128;
+inline constexpr int kFanPowerEdit = 1167;
+inline constexpr int kFanStartButton = 1168;
+inline constexpr int kSensorCheckButton = 1179;
+inline constexpr int kBeepStartButton = 1206;
+inline constexpr int kBeepStopButton = 1031;
+// Sensor state window: the twenty row values are kSensorValueFirst to kSensorValueFirst + 19.
+inline constexpr int kSensorStateDlg = 167;
+inline constexpr int kSensorValueFirst = 1169;
+// Motor page (the plot is ours; the template has no such control).
+inline constexpr int kServoFreeButton = 1031;
+inline constexpr int kAgingList = 1095;
+inline constexpr int kAgingStartButton = 1096;
+inline constexpr int kAgingStopButton = 1114;
+inline constexpr int kMotorHoursList = 1120;
+inline constexpr int kServoLockButton = 1144;
+inline constexpr int kClearMotorHoursButton = 1203;
+inline constexpr int kScanCurrentButton = 1207;
+inline constexpr int kScanCurrentPlot = 1209;
 }  // namespace mendora::ctl

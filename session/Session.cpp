@@ -1,5 +1,6 @@
 #include "session/Session.h"
 
+#include "base/Clock.h"
 #include "session/DataFolders.h"
 
 #include <QStandardPaths>
@@ -19,6 +20,11 @@ void Session::Start(const QString& exePath) {
     SetModelName(settings_.modelName);
     SetSerial(QString::fromLatin1(kNoSerial));
     log_.LoadTextFile(OperationLog::DailyLog);
+}
+
+void Session::ReportTemperatures(int printHeater, int head) {
+    const TemperatureReading r{clock_.SteadyMs(), printHeater, head};
+    for (size_t i = 0; i < temperatureListeners_.size(); ++i) temperatureListeners_[i].second(r);
 }
 
 void Session::SetModelName(const QString& name) {

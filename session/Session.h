@@ -30,6 +30,13 @@ struct OperationProgress {
     int total = 0;  ///< 0 when the step has no known length
 };
 
+/// The two temperatures as the status monitor read them on one tick.
+struct TemperatureReading {
+    qint64 steadyMs = 0;  ///< the clock's steady time of the reading
+    int printHeater = 0;  ///< GetPrintHeaterTemperature, in 0.1 C
+    int head = 0;         ///< GetHeadTemperature, in C
+};
+
 class Session {
 public:
     Session(Clock& clock, Dialogs& dialogs);
@@ -69,6 +76,17 @@ public:
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
 
+    /// `listener` is told each temperature reading the status monitor makes, until removed
+    /// with the returned key (pages that follow the temperatures make no calls of their own).
+    int AddTemperatureListener(std::function<void(const TemperatureReading&)> listener) {
+        temperatureListeners_.push_back({++lastListenerKey_, std::move(listener)});
+        return lastListenerKey_;
+    }
+    void RemoveTemperatureListener(int key) {
+        std::erase_if(temperatureListeners_, [key](const auto& l) { return l.first == key; });
+    }
+    void ReportTemperatures(int printHeater, int head);
+
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
     void SetModelName(const QString& name);
@@ -87,6 +105,7 @@ private:
     bool connectionComplete_ = false;
     QString operation_;
     std::vector<std::pair<int, std::function<void(const OperationProgress&)>>> progressListeners_;
+    std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>> temperatureListeners_;
     int lastListenerKey_ = 0;
     QString modelName_;
     QString serial_;

@@ -4,11 +4,14 @@
 // The main window is connected to the simulated printer (vx41sim beside this program); the
 // dialogs use a tiny in-process controller that answers like a connected VX-41.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "app/CAboutDlg.h"
 #include "app/CMendoraApp.h"
@@ -20,11 +23,18 @@
 #include "pages/CFirmUpgradeDlg.h"
 #include "pages/CSerialDlg.h"
 #include "pages/CSystemDlg.h"
+#include "pages/CFlushPosAdjDlg.h"
+#include "pages/CHeaterDlg.h"
+#include "pages/CPrintDlg.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CSensorDlg.h"
+#include "pages/CSubDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SocketSpooler.h"
+#include "res/ControlIds.h"
 
 namespace {
 
@@ -48,6 +58,11 @@ ControllerApiTable MakeTable() {
     t.GetFirmwareVersion = Firmware;
     t.EnterUpdateMode = [](ControllerApi*, int, int) { return 1; };
     t.GetDipSwitches = [](ControllerApi*) { return 2; };
+    t.StartFlushPositionAdjust = [](ControllerApi*, int* setting) { return *setting = 1500, 1; };
+    t.StepFlushPosition = [](ControllerApi*, int direction, int* position) {
+        return *position += direction == 1 ? -50 : 50, 1;
+    };
+    t.SetHeaterMode = [](ControllerApi*, int) { return 1; };
     return t;
 }
 const ControllerApiTable kTable = MakeTable();
@@ -57,6 +72,59 @@ void Save(QWidget& w, const QString& path) {
     w.show();
     QApplication::processEvents();
     w.grab().save(path);
+}
+
+// A clock whose steady time the shots set, for a temperature history of fifteen minutes.
+class ShotClock final : public mendora::Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+    qint64 SteadyMs() const override { return steady; }
+    void Sleep(int ms) override { steady += ms; }
+    qint64 steady = 0;
+};
+
+// The print adjustment page with values read, the flushing position dialog, and the heater
+// page with the heaters switched off ten minutes ago, each at the window's page size.
+void PageShots(mendora::Session& session, const QString& out, const char* suffix) {
+    session.controller().Set(std::make_shared<mendora::Controller>(&printer));
+    mendora::PrintPage print(session, [](const QString&, int, int) { return true; });
+    mendora::PrintValues& v = print.values();
+    v.headRank = {"A1B2C3D4", "E5F6G7H8", "J9K1L2M3"};
+    v.currentFeed = "1.01";
+    v.measuredLength = "396";
+    v.newFeed = "1.01";
+    v.currentBiDir = "-3";
+    v.biDirIndex = 37;
+    mendora::CPrintDlg printView(print, session);
+    printView.setFixedSize(585, 470);
+    Save(printView, out + QStringLiteral("/print-page-%1.png").arg(suffix));
+
+    mendora::CFlushPosAdjDlg flush(session);
+    flush.Begin();
+    flush.adjust().Step(mendora::FlushPositionAdjust::kLeft);
+    flush.ShowValues();
+    Save(flush, out + QStringLiteral("/flushing-position-%1.png").arg(suffix));
+    flush.hide();
+
+    ShotClock clock;
+    mendora::test::SilentDialogs dialogs;
+    mendora::Session heaterSession(clock, dialogs);
+    heaterSession.Start();  // its log goes to the temporary data tree
+    mendora::HeaterPage heater(heaterSession);
+    heaterSession.controller().Set(std::make_shared<mendora::Controller>(&printer));
+    heater.Toggle();  // the heaters off, as the readings show
+    for (int s = 0; s <= 15 * 60; s += 5) {
+        clock.steady = s * 1000;
+        const double off = std::max(0, s - 300) / 60.0;  // switched off after five minutes
+        const int printHeater = int(250 + 150 * std::exp(-off / 3.0));
+        const int head = int(26 + 6 * std::exp(-off / 5.0));
+        heaterSession.ReportTemperatures(printHeater, head);
+    }
+    mendora::CHeaterDlg heaterView(heater);
+    heaterView.setFixedSize(585, 470);
+    Save(heaterView, out + QStringLiteral("/heater-page-%1.png").arg(suffix));
+    heaterSession.controller().Clear();
+    session.controller().Clear();
 }
 
 }  // namespace
@@ -108,6 +176,42 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            // The cutting page with the High pressure and both corrections read.
+            if (live && window.tabs()->count() > 2) {
+                window.tabs()->setCurrentIndex(2);
+                QWidget* cutting = window.page(2);
+                for (auto* list : cutting->findChildren<QComboBox*>()) list->setCurrentIndex(1);
+                for (auto* b : cutting->findChildren<QPushButton*>()) {
+                    const int id = b->property("controlId").toInt();
+                    if (id == mendora::ctl::kToolPressureGetButton || id == mendora::ctl::kCropCutGetButton ||
+                        id == mendora::ctl::kPrintCutGetButton)
+                        b->click();
+                }
+                Save(window, out + QStringLiteral("/cutting-page-%1.png").arg(suffix));
+            }
+            if (live && session.controller().Get()) {
+                // The motor page after a current check with a load bump, the sub-unit page and
+                // the sensor window with the maintenance cover open, as the window places them.
+                for (const QStringList& args : {QStringList{"speed", "1000"}, QStringList{"scan-load", "62", "180"},
+                                                QStringList{"sensor", "mainte-cover-closed", "off"}})
+                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                mendora::MotorPage motor(session);
+                motor.CheckScanCurrent();  // the save dialog answers Cancel; the plot stays
+                mendora::CMotorDlg motorView(motor);
+                motorView.setFixedSize(585, 470);
+                Save(motorView, out + QStringLiteral("/motor-page-%1.png").arg(suffix));
+                mendora::SubPage sub(session);
+                mendora::CSubDlg subView(sub);
+                subView.setFixedSize(585, 470);
+                Save(subView, out + QStringLiteral("/sub-page-%1.png").arg(suffix));
+                mendora::CSensorDlg sensors(session);
+                sensors.timer().stop();
+                sensors.OnTimer();
+                Save(sensors, out + QStringLiteral("/sensor-state-%1.png").arg(suffix));
+                QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                  {"ctl", "--socket", home.path() + "/sim.sock", "sensor", "mainte-cover-closed", "on"});
+            }
             if (auto* c = session.controller().Get()) c->Release();
             session.controller().Clear();
         }
@@ -143,6 +247,7 @@ int main(int argc, char** argv) {
             Save(serialDlg, out + QStringLiteral("/serial-number-%1.png").arg(suffix));
         }
         session.controller().Clear();
+        PageShots(session, out, suffix);
     }
     sim.terminate();
     sim.waitForFinished(5000);

@@ -23,16 +23,25 @@ const char* const kHelp =
     "  error CODE                     error code (0 clears)\n"
     "  cover front|mainte open|close\n"
     "  sensors WORD                   the 16-bit sensor word (byte 0 low)\n"
+    "  sensor NAME on|off             one sensor bit: carriage-lock paper-front paper-rear\n"
+    "                                 pinch-position pinch-down front-cover-closed\n"
+    "                                 mainte-cover-closed crop-mark drain wiper-origin\n"
     "  cartridge SLOT insert|pull|empty|full|chip-on|chip-off   SLOT 1 to 5\n"
     "  drain insert|pull|full|empty   drain cartridge\n"
     "  ink-mode CODE                  0x202 0x203 0x206 0x103 or 0\n"
     "  ink-status N                   0 not filled, 3 filled\n"
     "  event ID [HEXPARAMS]           add a machine event\n"
-    "  fail OP | unfail OP            make an operation fail, or work again\n"
+    "  fail OP [once] | unfail OP     make an operation fail (its next call only), or work again\n"
+    "  fail-once OP [SKIP]            OP works SKIP (0) more times, then fails once\n"
+    "  cutter                         the cutter's state: tool, servos, carriage, settings\n"
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
     "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
     "  speed FACTOR                   time speed-up for procedures\n"
+    "  advance MS                     the printer's time jumps MS simulated milliseconds\n"
+    "  scan-load POSITION HEIGHT|off  a load bump on the scan axis: where (0-100 % of the\n"
+    "                                 travel) and how much current it adds\n"
+    "  scan-samples                   the last scan current check, command,current a line\n"
     "  last-job [--save FILE]         the last job received on the raw port\n"
     "  quit                           stop the daemon\n";
 
@@ -45,7 +54,29 @@ bool OnOff(const QString& v, bool* out) {
 
 int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
 
+// The sensor word's bits by name, bit 0 first.
+const char* const kSensorNames[] = {"carriage-lock", "paper-front",        "paper-rear",
+                                    "pinch-position", "pinch-down",         "front-cover-closed",
+                                    "mainte-cover-closed", "crop-mark",     "drain",
+                                    "wiper-origin"};
+
 }  // namespace
+
+QString PrinterModel::CutterText() {
+    UpdatePosition();
+    QString out;
+    QTextStream t(&out);
+    QStringList once;
+    for (auto it = failOnce_.cbegin(); it != failOnce_.cend(); ++it)
+        once << QString("%1:%2").arg(it.key()).arg(it.value());
+    t << "tool=" << (s_.toolDown ? "down" : "up") << "\ntool_force=" << s_.toolForce
+      << "\ntool_pressure=" << s_.toolLow << "," << s_.toolHigh << "\nservo_scan=" << s_.servo[2]
+      << "\nservo_feed=" << s_.servo[1] << "\nmotion_mode=" << s_.motionMode
+      << "\nposition=" << s_.feed << "," << s_.scan << "\nbusy=" << (IsBusy() ? "yes" : "no")
+      << "\ncrop_cut=" << s_.cropCut[0] << "," << s_.cropCut[1] << "\nprint_cut=" << s_.printCut[0]
+      << "," << s_.printCut[1] << "\nfailing_once=" << once.join(',') << "\n";
+    return out;
+}
 
 QString PrinterModel::Control(const QStringList& args, bool* ok) {
     Advance();
@@ -74,10 +105,15 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
           << "\nheater_mode=" << s_.heaterMode << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
+          << "\naging=" << agingAxes_ << "\nservo=" << s_.servo[1] << "," << s_.servo[2]
+          << "\nscan_load=" << s_.scanLoadPosition << "," << s_.scanLoadHeight
+          << "\nscan_samples=" << scanSamples_.size()
           << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
-          << "\nfailing=" << QStringList(s_.failing.values()).join(',') << "\n";
+          << "\nfailing=" << QStringList(s_.failing.values()).join(',')
+          << "\nfailing_once=" << QStringList(failOnce_.keys()).join(',') << "\n";
         return out;
     }
+    if (cmd == "cutter") return CutterText();
     if (cmd == "power" && OnOff(a1, &flag)) {
         SetPower(flag);
     } else if (cmd == "media" && OnOff(a1, &flag)) {
@@ -108,6 +144,28 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         const int w = Number(a1, &num);
         if (!num || w < 0 || w > 0xFFFF) return fail("sensors: WORD 0 to 0xFFFF expected");
         s_.sensors = uint16_t(w);
+    } else if (cmd == "sensor" && OnOff(a2, &flag)) {
+        int bit = -1;
+        for (int i = 0; i < int(std::size(kSensorNames)); ++i)
+            if (a1 == kSensorNames[i]) bit = i;
+        if (bit < 0) return fail("sensor: unknown sensor " + a1);
+        s_.sensors = flag ? uint16_t(s_.sensors | 1u << bit) : uint16_t(s_.sensors & ~(1u << bit));
+    } else if (cmd == "scan-load") {
+        if (a1 == "off") {
+            s_.scanLoadPosition = s_.scanLoadHeight = 0;
+        } else {
+            bool hok = false;
+            const int pos = Number(a1, &num), height = Number(a2, &hok);
+            if (!num || !hok || pos < 0 || pos > 100 || height < -2000 || height > 2000)
+                return fail("scan-load: POSITION 0 to 100 and HEIGHT -2000 to 2000 expected, or off");
+            s_.scanLoadPosition = pos;
+            s_.scanLoadHeight = height;
+        }
+    } else if (cmd == "scan-samples") {
+        if (scanSamples_.empty()) return fail("no scan current check run yet");
+        QString out;
+        for (const CurrentSample& c : scanSamples_) out += QString("%1,%2\n").arg(c.command).arg(c.current);
+        return out;
     } else if (cmd == "cartridge") {
         const int slot = Number(a1, &num) - 1;
         if (!num || slot < 0 || slot > 4) return fail("cartridge: SLOT 1 to 5 expected");
@@ -158,8 +216,22 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         return QString("event %1\n").arg(EventCount());
     } else if (cmd == "fail" || cmd == "unfail") {
         if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
-        if (cmd == "fail") s_.failing.insert(a1);
-        else s_.failing.remove(a1);
+        if (cmd == "fail" && a2 == "once") {
+            failOnce_[a1] = 0;
+        } else if (cmd == "fail" && a2.isEmpty()) {
+            s_.failing.insert(a1);
+        } else if (cmd == "fail") {
+            return fail("fail: OP [once] expected");
+        } else {
+            failOnce_.remove(a1);
+            s_.failing.remove(a1);
+        }
+    } else if (cmd == "fail-once") {
+        const int skip = args.size() > 2 ? Number(a2, &num) : 0;
+        if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
+        if (args.size() > 2 && (!num || skip < 0)) return fail("fail-once: SKIP 0 or more expected");
+        failOnce_[a1] = skip;
+        return "ok\n";  // nothing the state file keeps
     } else if (cmd == "counter") {
         bool vok = false;
         const qint64 v = a2.toLongLong(&vok, 0);
@@ -178,6 +250,13 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         const double f = a1.toDouble(&num);
         if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");
         SetSpeed(f);
+    } else if (cmd == "advance") {
+        // Lets a test's clock drive the printer's: motions end when the test has waited.
+        const int ms = Number(a1, &num);
+        if (!num || ms < 0) return fail("advance: MS 0 or more expected");
+        simBase_ += ms;
+        Advance();
+        return "ok\n";
     } else if (cmd == "last-job") {
         if (!lastJob_) return fail("no job received");
         const ReceivedJob& j = *lastJob_;

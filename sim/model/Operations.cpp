@@ -76,6 +76,17 @@ bool PrinterModel::Fails(uint16_t op) const {
     return s_.failing.contains(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
 }
 
+bool PrinterModel::FailsOnce(uint16_t op) {
+    const auto it = failOnce_.find(QString::fromLatin1(OpName(op).data(), int(OpName(op).size())));
+    if (it == failOnce_.end()) return false;
+    if (it.value() > 0) {
+        --it.value();
+        return false;
+    }
+    failOnce_.erase(it);
+    return true;
+}
+
 QByteArray PrinterModel::RawBlock(const QString& name) const {
     const QString path = name == "EVENTS" ? s_.rawEventFile : s_.rawBlockFiles.value(name);
     if (path.isEmpty()) return {};
@@ -90,7 +101,7 @@ Reply PrinterModel::Call(const Request& r) {
     if (OpName(r.op).empty()) return Ok(0);
     if (op == Op::IsOfflineAccepted) return Ok(s_.offline && s_.offlineAccepted ? 1 : 0);
     if (op == Op::Release) return Ok(1);
-    if (s_.offline || Fails(r.op)) return Ok(FailureValue(op));
+    if (s_.offline || Fails(r.op) || FailsOnce(r.op)) return Ok(FailureValue(op));
     return Dispatch(r);
 }
 
@@ -330,7 +341,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
                              : op == Op::ClearHeadHistoryStep2 ? 2
                              : op == Op::ClearHeadHistoryStep3 ? 3
                                                                : 4;
-            if (step != headHistoryStep_ + 1) {
+            // Step 1 always begins anew, also after a sequence that broke off.
+            if (step != 1 && step != headHistoryStep_ + 1) {
                 headHistoryStep_ = 0;
                 return Ok(0);
             }
@@ -355,13 +367,26 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.toolLow = Arg(r, 0);
             s_.toolHigh = Arg(r, 1);
             return Accept(true);
+        // The tool goes down only while nothing moves, with the pressure asked for (the test
+        // pressures as stored); raising it takes the solenoid's time.
         case Op::StartToolPressureTestLow:
         case Op::StartToolPressureTestHigh:
-        case Op::ToolDown:
+        case Op::ToolDown: {
+            const int force = op == Op::ToolDown ? Arg(r, 0)
+                              : op == Op::StartToolPressureTestLow ? s_.toolLow
+                                                                   : s_.toolHigh;
+            if (!powered || IsBusy() || force < 1 || force > 400) return Ok(0);
+            s_.toolDown = true;
+            s_.toolForce = force;
+            Busy(op == Op::ToolDown ? 800 : 1500);
+            return Accept(true);
+        }
         case Op::ToolUp:
             if (!powered) return Ok(0);
-            Busy(op == Op::ToolUp || op == Op::ToolDown ? 800 : 1500);
-            return Ok(1);
+            s_.toolDown = false;
+            s_.toolForce = 0;
+            Busy(800);
+            return Accept(true);
         case Op::GetCropCutAdjust: return Ok(1, {s_.cropCut[0], s_.cropCut[1]});
         case Op::SetCropCutAdjust:
             s_.cropCut = {Arg(r, 0), Arg(r, 1)};
@@ -495,7 +520,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
 
         // Motion.
         case Op::MoveCarriage:
-            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed)) return Ok(0);
+            // A lowered tool would cut through whatever lies under it.
+            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown) return Ok(0);
             StartMove(Arg(r, 0), Arg(r, 1), Arg(r, 2));
             return Accept(true);
         case Op::GetSensorState: {
@@ -510,9 +536,16 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::SetAging: {
             const int axes = Arg(r, 0);
             if (axes < 0 || axes > 3 || (axes != 0 && !powered)) return Ok(0);
+            // A free servo cannot drive its axis.
+            if (((axes & VX41_AGING_SCAN) && s_.servo[VX41_AXIS_SCAN] == VX41_SERVO_FREE) ||
+                ((axes & VX41_AGING_FEED) && s_.servo[VX41_AXIS_FEED] == VX41_SERVO_FREE))
+                return Ok(0);
+            UpdatePosition();  // where the axes stand now
             if (axes == 0 && agingAxes_ != 0) Busy(1000, kMotor);  // slowing down
             agingAxes_ = axes;
-            agingSince_ = Now();
+            agingSince_ = agingStart_ = Now();
+            agingFromFeed_ = s_.feed;
+            agingFromScan_ = s_.scan;
             return Accept(true);
         }
         case Op::SetVacuumFan:
@@ -534,20 +567,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (!powered || !s_.media || IsBusy()) return Ok(0);
             scanChecked_ = false;
             scanCheckUntil_ = Now() + 6000;
+            scanSamples_ = ScanCurrentSamples({s_.scanLoadPosition, s_.scanLoadHeight}, ++scanRuns_);
             Busy(6000);
             return Ok(1);
         case Op::GetScanCurrentData: {
             if (!scanChecked_ && !(scanCheckUntil_ && Now() >= scanCheckUntil_)) return Ok(0);
             scanChecked_ = true;
-            QByteArray d;
-            for (int i = 0; i < 400; ++i) {
-                const int command = i < 50 ? i * 20 : i < 350 ? 1000 : (400 - i) * 20;
-                const int current = command / 4 + int(std::lround(30 * std::sin(i / 7.0)));
-                QByteArray rec(4, '\0');
-                PutBigEndian(rec, 0, 2, uint16_t(int16_t(command)));
-                PutBigEndian(rec, 2, 2, uint16_t(int16_t(current)));
-                d += rec;
-            }
+            const QByteArray d = EncodeCurrentSamples(scanSamples_);
             return BytesReply(d.left(int(r.outCapacity) / 4 * 4), r.outCapacity);
         }
         case Op::ClearFeedMotorHours:

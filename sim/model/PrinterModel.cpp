@@ -96,6 +96,13 @@ void PrinterModel::StartMove(int feed, int scan, int speed) {
 }
 
 void PrinterModel::UpdatePosition() {
+    if (!move_ && agingAxes_ != 0) {
+        // An aging run shuttles the carriage (scan) and the media (feed) until it is stopped.
+        const qint64 t = Now() - agingStart_;
+        if (agingAxes_ & 1) s_.scan = AgingPosition(agingFromScan_, kAgingScanTravel, kAgingScanPassMs, t);
+        if (agingAxes_ & 2) s_.feed = AgingPosition(agingFromFeed_, kAgingFeedTravel, kAgingFeedPassMs, t);
+        return;
+    }
     if (!move_) return;
     const qint64 now = Now();
     if (now >= move_->end) {

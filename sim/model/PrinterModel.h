@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "sim/model/Motors.h"
 #include "sim/model/PrinterState.h"
 #include "sim/wire/Wire.h"
 
@@ -64,12 +65,18 @@ public:
     int PrintHeaterTenths();
     void AddEvent(uint16_t id, const QByteArray& params = {});
     void AddEventAt(qint64 simMs, uint16_t id, const QByteArray& params = {});
+    /// The samples of the last scan current check (empty before the first).
+    const std::vector<CurrentSample>& ScanSamples() const { return scanSamples_; }
+    int AgingAxes() const { return agingAxes_; }
 
 private:
     qint64 Now() const;  // simulated milliseconds
     qint64 Duration(qint64 realisticMs) const { return realisticMs; }
     void SetSpeed(double f);
     bool Fails(uint16_t op) const;
+    /// True, once, for an operation `ctl fail OP once` or `ctl fail-once` named.
+    bool FailsOnce(uint16_t op);
+    QString CutterText();
     uint32_t EventCount() const;
     QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
@@ -93,6 +100,9 @@ private:
     bool quit_ = false;
     int rawPort_ = 0;
     std::optional<ReceivedJob> lastJob_;
+    // `ctl fail-once OP [SKIP]` (and `fail OP once`, SKIP 0): OP works SKIP more times, then
+    // fails once; not kept in the state file.
+    QMap<QString, int> failOnce_;
 
     // Procedures in progress (simulated milliseconds).
     qint64 busyUntil_ = 0;
@@ -103,7 +113,9 @@ private:
     };
     std::optional<Move> move_;
     int agingAxes_ = 0;
-    qint64 agingSince_ = 0;
+    qint64 agingSince_ = 0;            // motor hours counted up to here
+    qint64 agingStart_ = 0;            // the run's start, for the axes' paths
+    int agingFromFeed_ = 0, agingFromScan_ = 0;
     qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
     bool wiperChecked_ = false;
     qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
@@ -116,6 +128,8 @@ private:
     bool encoderDone_ = false;
     qint64 scanCheckUntil_ = 0;
     bool scanChecked_ = false;
+    std::vector<CurrentSample> scanSamples_;
+    uint32_t scanRuns_ = 0;
     qint64 printUntil_ = 0;
     QByteArray pendingJobDone_;
     qint64 heaterChangedAt_ = 0;

@@ -85,8 +85,15 @@ struct PrinterState {
     std::array<int, 2> cropCut{0, 0};          // feed, scan in 1/1000 mm
     std::array<int, 2> printCut{0, 0};
     int toolLow = 50, toolHigh = 250;          // gf
+    // The cutting tool: lowered with a force in gf, or raised (force 0). Not kept in the
+    // state file: the printer raises the tool when it starts.
+    bool toolDown = false;
+    int toolForce = 0;
     int flushPosition = 0;                     // 1/1000 mm
     int fanPower = 0;
+    // A load bump on the scan axis that the current check shows: where along the travel
+    // (percent) and how much current it adds (0: none).
+    int scanLoadPosition = 0, scanLoadHeight = 0;
     bool buzzer = false;
     int32_t clockOffset = 0;     // machine clock minus PC clock, seconds
 

@@ -1,6 +1,7 @@
 #include "sim/model/Scenario.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -220,7 +221,7 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     rd.Keys(set, "settings",
             {"system_mode", "heater_mode", "dip_switches", "sys_switches", "head_rank", "bidir",
              "feed_calibration", "crop_cut", "print_cut", "tool_pressure", "flush_position",
-             "fan", "clock_offset_s"});
+             "fan", "clock_offset_s", "scan_load"});
     rd.Int(set, "system_mode", s.systemMode, VX41_SYSTEM_MODE_NORMAL, VX41_SYSTEM_MODE_SERVICE);
     rd.Int(set, "heater_mode", s.heaterMode, VX41_HEATER_MODE_OFF, VX41_HEATER_MODE_NORMAL);
     rd.Int(set, "dip_switches", s.dipSwitches, 0, 3);
@@ -236,6 +237,10 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     s.toolHigh = tool[1];
     rd.Int(set, "flush_position", s.flushPosition, INT32_MIN, INT32_MAX);
     rd.Int(set, "fan", s.fanPower, 0, 100);
+    std::array<int, 2> load{s.scanLoadPosition, s.scanLoadHeight};
+    rd.Ints(set, "scan_load", load);
+    s.scanLoadPosition = std::clamp(load[0], 0, 100);
+    s.scanLoadHeight = std::clamp(load[1], -2000, 2000);
     rd.Int(set, "clock_offset_s", s.clockOffset, INT32_MIN, INT32_MAX);
 
     const QJsonObject temps = rd.Object(root, "temperatures");
@@ -316,6 +321,7 @@ QJsonObject StateToJson(const PrinterState& s) {
         {"tool_pressure", QJsonArray{s.toolLow, s.toolHigh}},
         {"flush_position", s.flushPosition},
         {"fan", s.fanPower},
+        {"scan_load", QJsonArray{s.scanLoadPosition, s.scanLoadHeight}},
         {"clock_offset_s", s.clockOffset}};
     root["temperatures"] = QJsonObject{{"head", s.headTemperature}, {"ambient", s.ambient}};
     root["position"] = QJsonArray{s.feed, s.scan};

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "base/Clock.h"
+#include "base/HeldInput.h"
 
 namespace mendora {
 
@@ -18,6 +22,29 @@ TEST(SystemClock, SleepKeepsTimersRunning) {
     clock.Sleep(60);
     EXPECT_GE(clock.SteadyMs() - before, 55);
     EXPECT_GE(fired, 3);
+}
+
+// Input that waited behind a printer wait is dropped when the wait ends; other events still
+// arrive.
+TEST(HeldInput, DroppedWhenTheWaitEndsOtherEventsDelivered) {
+    struct Counter : QObject {
+        QList<QEvent::Type> got;
+        bool event(QEvent* e) override {
+            got << e->type();
+            return true;
+        }
+    } target;
+    const QPointF at(1, 1);
+    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
+                                                         Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    DropInputHeldDuringWait();
+    EXPECT_EQ(target.got, QList<QEvent::Type>{QEvent::User});
+
+    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.got.size(), 2) << "outside a wait's end input is delivered as usual";
 }
 
 }  // namespace mendora

@@ -155,6 +155,11 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "saved " + saved + " (131072 bytes)\n");
     EXPECT_EQ(Read(saved), original);
+    const QString unwritable = home.Path() + "/no/such/folder/p.bin";
+    r = Cli({"params", "get", "--output", unwritable}, sim);
+    EXPECT_EQ(r.code, 5);
+    EXPECT_TRUE(r.err.contains(unwritable)) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
 
     // Without --output: the time-stamped name in the current folder.
     const QString here = home.Path() + "/here";

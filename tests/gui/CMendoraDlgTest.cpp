@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QScreen>
 #include <QTest>
 
 #include <QLabel>
@@ -213,11 +214,16 @@ TEST_F(MainWindow, LooksRightWithALargerFont) {
     auto w = Open();
     QApplication::setFont(QFont());
     w->show();
-    EXPECT_GE(w->width(), 915 * 18 / 12);
+    // As wide as the larger font asks, unless the screen is narrower (then the window scrolls).
+    EXPECT_GE(w->width(), std::min(915 * 18 / 12, w->screen()->availableGeometry().width()));
     auto inWindow = [&](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
     const QRect pane = inWindow(w->logPane());
     EXPECT_LE(pane.bottom(), w->height());
-    EXPECT_LE(inWindow(w->statusMonitor()).bottom(), pane.top());
+    // What shows of the status monitor (the upper part scrolls when the screen is small) lies
+    // above the log pane.
+    const QRect shown = w->statusMonitor()->visibleRegion().boundingRect();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LE(w->statusMonitor()->mapTo(w.get(), shown.bottomLeft()).y(), pane.top());
     EXPECT_LE(inWindow(w->tabs()).bottom(), inWindow(w->page(0)).top());
 }
 

@@ -22,6 +22,7 @@
 #include "TempHome.h"
 #include "app/CMendoraDlg.h"
 #include "log/MessageTable.h"
+#include "pages/CFirmUpgradeDlg.h"
 #include "pages/CSerialDlg.h"
 #include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
@@ -172,6 +173,45 @@ TEST_F(SystemView, SerialButtonWithoutAPrinterOpensNothing) {
     ById<QPushButton>(&view, ctl::kSerialNumberButton)->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(dialogs.Messages().size(), 1);
+}
+
+TEST(SystemWindow, FirmwareStartRunsTheProgressDialogOnTheConnectedPrinter) {
+    MessageTable::SetLanguage(Language::English);
+    test::TempHome home;
+    qputenv("CUPS_SERVER", (home.Path() + "/no-cups.sock").toUtf8());
+    test::FakeClock clock;
+    test::ScriptedDialogs dialogs;
+    Session session(clock, dialogs);
+    CMendoraDlg window(session);
+    window.SetPrinterSelection([](QString&, QString&) {});  // the flow at start connects nothing
+    QCoreApplication::processEvents();
+    test::FakeController fake;
+    fake.SetDefault(1);
+    session.controller().Set(fake.MakeController());
+    auto* page = window.pageSet()->As<SystemPage>(PageId::System);
+    ASSERT_NE(page, nullptr);
+
+    dialogs.paths = {home.Path() + "/new.rfw"};
+    bool shown = false;
+    // The dialog starts the installation as it is shown, so it is looked for until it is up.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<CFirmUpgradeDlg*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible()) return;
+        shown = true;
+        look.stop();
+        dlg->reject();  // the close box
+    });
+    look.start(10);
+    const qsizetype before = test::LoggedTexts(session.log()).size();
+    EXPECT_FALSE(page->StartFirmwareInstallation());
+    EXPECT_TRUE(shown);
+    const QStringList lines = test::LoggedTexts(session.log()).mid(before);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "Start to Install Firmware");
+    EXPECT_EQ(lines.last(), "Failed");
+    EXPECT_GE(fake.CountOf("EnterUpdateMode"), 1) << "the dialog started the installation";
+    session.controller().Clear();
 }
 
 // The parameter block the simulated printer delivers now.

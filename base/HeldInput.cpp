@@ -1,0 +1,41 @@
+#include "base/HeldInput.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+namespace mendora {
+
+namespace {
+class InputDropper final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+}  // namespace
+
+void DropInputHeldDuringWait() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    InputDropper dropper;
+    app->installEventFilter(&dropper);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    app->removeEventFilter(&dropper);
+}
+
+}  // namespace mendora

@@ -1,0 +1,65 @@
+#pragma once
+// What the cutting page's tests stand on: a started session with a fake controller whose
+// printer is on without media (status bit 0) and idle, pressures Low 150 and High 250, and the
+// page under test. Calls() lists the controller calls as "Name(arg,arg)".
+
+#include <gtest/gtest.h>
+
+#include "FakeClock.h"
+#include "FakeController.h"
+#include "LoggedTexts.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "log/MessageTable.h"
+#include "pages/CuttingPage.h"
+#include "session/Session.h"
+
+namespace mendora::test {
+
+inline constexpr int kPowerOnNoMedia = VX41_STATUS_POWER_ON;
+inline constexpr int kMediaSetUp = VX41_STATUS_MEDIA_SET;
+inline constexpr int kMoving = VX41_STATUS_POWER_ON | VX41_STATUS_BUSY;
+
+inline QStringList CallTexts(const FakeController& fake) {
+    QStringList out;
+    for (const FakeCall& c : fake.Calls()) {
+        QStringList args;
+        for (qint64 a : c.args) args << QString::number(a);
+        out << (args.isEmpty() ? c.name : c.name + '(' + args.join(',') + ')');
+    }
+    return out;
+}
+
+class CuttingFixture : public ::testing::Test {
+protected:
+    CuttingFixture() {
+        MessageTable::SetLanguage(Language::English);
+        session.Start("/opt/mendora/mendora");
+        fake.SetDefault(1);
+        fake.On("GetStatus").Return(kPowerOnNoMedia);
+        fake.On("GetToolPressure").Out({150, 250});
+        session.controller().Set(fake.MakeController());
+        Mark();
+    }
+    QStringList Calls() const { return CallTexts(fake); }
+    QStringList Logged() const { return LoggedTexts(session.log()).mid(mark); }
+    /// Forgets the calls and lines so far.
+    void Mark() {
+        fake.ClearCalls();
+        // The log drops a line equal to the one before it; a line of its own between two
+        // runs lets each run's lines all be seen.
+        session.log().LogText(OperationLog::PaneOnly, QStringLiteral("-- run %1 --").arg(++runs));
+        mark = LoggedTexts(session.log()).size();
+    }
+
+    TempHome home;
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    FakeController fake;
+    Session session{clock, dialogs};
+    CuttingPage page{session};
+    qsizetype mark = 0;
+    int runs = 0;
+};
+
+}  // namespace mendora::test
