@@ -70,6 +70,8 @@ public:
     /// The daily log lines this run holds for the current file: what follows the part the
     /// file held when it was loaded.
     const QByteArray& HeldLines() const { return held_; }
+    /// The same under its earlier name (it held the whole day's file when that was read).
+    const QByteArray& DailyBuffer() const { return held_; }
     const QString& PaneText() const { return pane_; }
     QString LastMessage() const { return last_; }
 
