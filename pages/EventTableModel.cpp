@@ -19,17 +19,24 @@ int EventTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());
 }
 
-int EventTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int EventTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
 
 QVariant EventTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(order_.size())) return {};
     const Row& r = rows_[size_t(order_[size_t(index.row())])];
     if (role != Qt::DisplayRole && role != Qt::UserRole) return {};
     switch (index.column()) {
-        case 0: return role == Qt::UserRole ? QVariant(qulonglong(r.number)) : QVariant(QString::number(r.number));
-        case 1: return report::FromShiftJis(r.stamp);
-        case 2: return report::FromShiftJis(r.text);
-        default: return {};
+        case 0:
+            return role == Qt::UserRole ? QVariant(qulonglong(r.number))
+                                        : QVariant(QString::number(r.number));
+        case 1:
+            return report::FromShiftJis(r.stamp);
+        case 2:
+            return report::FromShiftJis(r.text);
+        default:
+            return {};
     }
 }
 
@@ -54,9 +61,12 @@ void EventTableModel::Order() {
         const Row& a = rows_[size_t(x)];
         const Row& b = rows_[size_t(y)];
         switch (sortColumn_) {
-            case 0: return a.number < b.number;
-            case 1: return a.stamp < b.stamp;  // digits and separators: bytes sort as the text
-            default: return QString::compare(texts[size_t(x)], texts[size_t(y)]) < 0;
+            case 0:
+                return a.number < b.number;
+            case 1:
+                return a.stamp < b.stamp;  // digits and separators: bytes sort as the text
+            default:
+                return QString::compare(texts[size_t(x)], texts[size_t(y)]) < 0;
         }
     };
     std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {

@@ -86,7 +86,8 @@ void Get(benchmark::State& state) {
         probe.stop();
         wholeMs = std::max(wholeMs, double(whole.elapsed()));
     }
-    if (rig.page.ReportText().size() < 1'000'000) state.SkipWithError("the Get brought no full history");
+    if (rig.page.ReportText().size() < 1'000'000)
+        state.SkipWithError("the Get brought no full history");
     Figures()["Get/longest_stall_ms"] = double(longest);
     state.counters["longest_stall_ms"] = double(longest);
     state.counters["until_filled_ms"] = wholeMs;
@@ -117,7 +118,8 @@ const QByteArray& ReportText() {
 
 void DecodeShiftJis(benchmark::State& state) {
     const QByteArray& text = ReportText();
-    TimedLoop(state, "DecodeShiftJis", [&] { benchmark::DoNotOptimize(report::FromShiftJis(text)); });
+    TimedLoop(state, "DecodeShiftJis",
+              [&] { benchmark::DoNotOptimize(report::FromShiftJis(text)); });
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(DecodeShiftJis)->Unit(benchmark::kMillisecond);
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
     std::printf("\nReport page, a 1,000,000-byte history:\n");
     if (Has("Get/longest_stall_ms"))
         PrintAtMost("Get: longest event-loop stall", Figures()["Get/longest_stall_ms"], 100, "ms");
-    PrintRatio("Shift_JIS decode of the report text / fromLatin1", "DecodeShiftJis", "DecodeLatin1", 2.0);
+    PrintRatio("Shift_JIS decode of the report text / fromLatin1", "DecodeShiftJis", "DecodeLatin1",
+               2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,7 +15,9 @@ namespace {
 using mendora::Controller;
 using mendora::bench::TimedLoop;
 
-int BareGetStatus(ControllerApi*) { return 0x2; }
+int BareGetStatus(ControllerApi*) {
+    return 0x2;
+}
 int BareGetSerialNumber(ControllerApi*, char* buffer, int size) {
     static const char serial[] = "ZS00123";
     std::memcpy(buffer, serial, std::min<size_t>(size_t(size), sizeof serial));
@@ -44,7 +46,8 @@ BENCHMARK(BM_GetStatusWrapperOnly);
 // A text read with its bounds handling (8-byte buffer, zero search, copy).
 void BM_GetSerialNumberWrapperOnly(benchmark::State& state) {
     Controller controller(BareObject());
-    TimedLoop(state, "GetSerialNumber", [&] { benchmark::DoNotOptimize(controller.GetSerialNumber()); });
+    TimedLoop(state, "GetSerialNumber",
+              [&] { benchmark::DoNotOptimize(controller.GetSerialNumber()); });
 }
 BENCHMARK(BM_GetSerialNumberWrapperOnly);
 
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     using namespace mendora::bench;
     std::printf("\nController wrapper, per call:\n");
-    for (auto [name, limit] : {std::pair<const char*, double>{"GetStatus", 1.0}, {"GetSerialNumber", 2.0}}) {
+    for (auto [name, limit] :
+         {std::pair<const char*, double>{"GetStatus", 1.0}, {"GetSerialNumber", 2.0}}) {
         if (Has(name)) PrintAtMost(name, Figures()[name] * 1e6, limit, "us");
     }
     benchmark::Shutdown();

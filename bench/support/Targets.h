@@ -27,7 +27,9 @@ void TimedLoop(benchmark::State& state, const std::string& name, Body body) {
     if (state.iterations() > 0) Figures()[name] = spent.count() / double(state.iterations());
 }
 
-inline bool Has(const std::string& name) { return Figures().count(name) != 0; }
+inline bool Has(const std::string& name) {
+    return Figures().count(name) != 0;
+}
 
 /// One line: what, the measured figure, the target (at most `limit`) and whether it is met.
 inline void PrintAtMost(const char* what, double measured, double limit, const char* unit = "x") {

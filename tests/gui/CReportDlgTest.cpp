@@ -37,7 +37,8 @@ protected:
     }
     // Runs the event loop until the view is filled (a bound on turns, not on time).
     void LetItFill() {
-        for (int turn = 0; turn < 100000 && view.Filling(); ++turn) QCoreApplication::processEvents();
+        for (int turn = 0; turn < 100000 && view.Filling(); ++turn)
+            QCoreApplication::processEvents();
         ASSERT_FALSE(view.Filling());
     }
     static QString AtOnce(const QByteArray& bytes) {
@@ -58,7 +59,8 @@ QByteArray LongReport() {
     QByteArray text = "======== SYSTEM_REPORT ========\r\nSerial No.\t\t: ZS00123\r\n";
     for (int n = 0; text.size() < 700'000; ++n) {
         text += "2026/03/07/ 09:05:02 Event#" + QByteArray::number(n) + ": ";
-        text += n % 7 ? QByteArray("Head cleaning completed") : QByteArray("\x83\x43\x83\x93\x83\x4E \xB6\xB0\xC4\xDE");
+        text += n % 7 ? QByteArray("Head cleaning completed")
+                      : QByteArray("\x83\x43\x83\x93\x83\x4E \xB6\xB0\xC4\xDE");
         text += "\r\n";
     }
     return text + "======== END ========";
@@ -67,7 +69,8 @@ QByteArray LongReport() {
 TEST_F(ReportView, LongTextEndsAsOneSetWouldShowIt) {
     const QByteArray text = LongReport();
     Open(text, "long.txt");
-    EXPECT_TRUE(view.edit()->toPlainText().startsWith("======== SYSTEM_REPORT ========\nSerial No."))
+    EXPECT_TRUE(
+        view.edit()->toPlainText().startsWith("======== SYSTEM_REPORT ========\nSerial No."))
         << "the start shows at once";
     EXPECT_TRUE(view.Filling()) << "a text this long is filled in pieces";
     LetItFill();
@@ -106,9 +109,9 @@ TEST(EventTable, SortsByEachColumnAndFilters) {
         int column;
         Qt::SortOrder order;
         QList<int> expected;
-    } cases[] = {{0, Qt::AscendingOrder, {1, 2, 3, 4}},  {0, Qt::DescendingOrder, {4, 3, 2, 1}},
-                 {1, Qt::AscendingOrder, {4, 3, 2, 1}},  {1, Qt::DescendingOrder, {1, 2, 3, 4}},
-                 {2, Qt::AscendingOrder, {3, 1, 2, 4}},  {2, Qt::DescendingOrder, {4, 1, 2, 3}}};
+    } cases[] = {{0, Qt::AscendingOrder, {1, 2, 3, 4}}, {0, Qt::DescendingOrder, {4, 3, 2, 1}},
+                 {1, Qt::AscendingOrder, {4, 3, 2, 1}}, {1, Qt::DescendingOrder, {1, 2, 3, 4}},
+                 {2, Qt::AscendingOrder, {3, 1, 2, 4}}, {2, Qt::DescendingOrder, {4, 1, 2, 3}}};
     for (const Case& c : cases) {
         const QPersistentModelIndex two = model.index(numbers(model).indexOf(2), 1);
         model.sort(c.column, c.order);
