@@ -4,17 +4,17 @@
 #include <QFileInfo>
 #include <ostream>
 
-#include "base/Clock.h"
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
-#include "session/Session.h"
+#include "base/Clock.h"
 #include "cli/CliDialogs.h"
 #include "pages/FirmwareUpgrade.h"
-#include "printer/PrinterSelection.h"
-#include "pages/StatusMonitor.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
+#include "pages/StatusMonitor.h"
 #include "pages/SystemPage.h"
+#include "printer/PrinterSelection.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -27,7 +27,8 @@ constexpr char kUsage[] =
     "  printers                         list the VX-41 printers and their probe status\n"
     "  status                           connect and show one status snapshot\n"
     "  report --output FILE             connect, get the system report and save it;\n"
-    "                                   the type follows FILE's ending: .txt, .xml, .qel, .xml.qel\n"
+    "                                   the type follows FILE's ending: .txt, .xml, .qel, "
+    ".xml.qel\n"
     "  firmware FILE                    connect and install the firmware file (.rfw)\n"
     "  params get [--output FILE]       connect and save the system parameter block; without\n"
     "                                   --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
@@ -55,20 +56,32 @@ Options Parse(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](QString& into) {
-            if (i + 1 >= args.size()) o.error = a + QStringLiteral(" needs a value");
-            else into = args[++i];
+            if (i + 1 >= args.size())
+                o.error = a + QStringLiteral(" needs a value");
+            else
+                into = args[++i];
         };
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) o.help = true;
-        else if (a == QLatin1String("--printer")) value(o.printer);
-        else if (a == QLatin1String("--output") || a == QLatin1String("-o")) value(o.output);
-        else if (a == QLatin1String("--yes")) o.yes = true;
-        else if (a.startsWith(QLatin1String("-"))) o.error = QStringLiteral("unknown option ") + a;
-        else if (o.command.isEmpty()) o.command = a;
-        else if (o.command == QLatin1String("firmware") && o.file.isEmpty()) o.file = a;
-        else if (o.command == QLatin1String("params") && o.action.isEmpty()) o.action = a;
-        else if (o.command == QLatin1String("params") && o.action == QLatin1String("put") && o.file.isEmpty())
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            o.help = true;
+        else if (a == QLatin1String("--printer"))
+            value(o.printer);
+        else if (a == QLatin1String("--output") || a == QLatin1String("-o"))
+            value(o.output);
+        else if (a == QLatin1String("--yes"))
+            o.yes = true;
+        else if (a.startsWith(QLatin1String("-")))
+            o.error = QStringLiteral("unknown option ") + a;
+        else if (o.command.isEmpty())
+            o.command = a;
+        else if (o.command == QLatin1String("firmware") && o.file.isEmpty())
             o.file = a;
-        else o.error = QStringLiteral("unexpected argument ") + a;
+        else if (o.command == QLatin1String("params") && o.action.isEmpty())
+            o.action = a;
+        else if (o.command == QLatin1String("params") && o.action == QLatin1String("put") &&
+                 o.file.isEmpty())
+            o.file = a;
+        else
+            o.error = QStringLiteral("unexpected argument ") + a;
         if (!o.error.isEmpty()) break;
     }
     return o;
@@ -102,7 +115,9 @@ int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QSt
         }
         if (!saved)
             return page.LocalProblem().isEmpty()
-                       ? FailWith(err, kParamsFailed, QStringLiteral("the printer did not deliver its system parameters"))
+                       ? FailWith(
+                             err, kParamsFailed,
+                             QStringLiteral("the printer did not deliver its system parameters"))
                        : kParamsLocalFile;  // the reason is on the error stream already
         out << "saved " << page.LastSavedPath().toStdString() << " ("
             << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
@@ -114,9 +129,12 @@ int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QSt
     dialogs.answerYes = false;
     if (!put)
         return page.LocalProblem().isEmpty()
-                   ? FailWith(err, kParamsFailed, QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
+                   ? FailWith(
+                         err, kParamsFailed,
+                         QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
                    : kParamsLocalFile;
-    out << "put " << o.file.toStdString() << " into " << printer.toStdString() << "; the printer was reset\n";
+    out << "put " << o.file.toStdString() << " into " << printer.toStdString()
+        << "; the printer was reset\n";
     return 0;
 }
 
@@ -127,7 +145,8 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
     FirmwareUpgrade upgrade(session, spooler, path, printerName);
     if (upgrade.Start() != FirmwareUpgrade::State::Polling) return false;
     const FirmwareUpgrade::State end =
-        upgrade.Run([&](int progress) { out << "firmware: " << progress << "%\n" << std::flush; });
+        upgrade.Run([&](int progress) { out << "firmware: " << progress << "%\n"
+                                            << std::flush; });
     return end == FirmwareUpgrade::State::Complete;
 }
 
@@ -164,9 +183,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     session.Start();
     const bool firmware = o.command == QLatin1String("firmware");
     bool installed = false;
-    PrinterLink link(session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
-        return installed = RunFirmwareProgress(session, spooler, path, printerName, out);
-    });
+    PrinterLink link(
+        session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
+            return installed = RunFirmwareProgress(session, spooler, path, printerName, out);
+        });
     // The firmware offered while connecting is the file given on the command line.
     dialogs.openPaths = {o.file};
     PrinterSelection& selection = link.selection();
@@ -195,19 +215,22 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         const ParameterFile file = ReadParameterFile(o.file);
         if (!file.problem.isEmpty()) return FailWith(err, kParamsLocalFile, file.problem);
         if (!o.yes)
-            return FailWith(err, kParamsUsage,
-                            QStringLiteral("params put would overwrite the system parameters (the whole stored "
-                                           "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
-                                           "add --yes to go ahead")
-                                .arg(rows[size_t(item)].name, QString::number(file.bytes.size()), o.file));
+            return FailWith(
+                err, kParamsUsage,
+                QStringLiteral("params put would overwrite the system parameters (the whole stored "
+                               "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
+                               "add --yes to go ahead")
+                    .arg(rows[size_t(item)].name, QString::number(file.bytes.size()), o.file));
     }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
-        if (firmware) return installed ? 0 : Fail(err, QStringLiteral("the firmware installation failed"));
-        return Fail(err, QStringLiteral("the printer's firmware is not compatible with this program; "
-                                        "install new firmware with: mendora-cli firmware FILE"));
+        if (firmware)
+            return installed ? 0 : Fail(err, QStringLiteral("the firmware installation failed"));
+        return Fail(err,
+                    QStringLiteral("the printer's firmware is not compatible with this program; "
+                                   "install new firmware with: mendora-cli firmware FILE"));
     }
     if (outcome != PrinterSelection::Outcome::Connected || !selection.OnOK())
         return Fail(err, QStringLiteral("failed to connect to ") + rows[size_t(item)].name);
@@ -229,7 +252,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         line("Version:", v.version);
         line("Serial:", v.serial);
         line("Status:", v.status);
-        for (size_t i = 0; i < kSensorFields.size(); ++i) line(kSensorFields[i].label, v.sensors[i]);
+        for (size_t i = 0; i < kSensorFields.size(); ++i)
+            line(kSensorFields[i].label, v.sensors[i]);
         line("Head:", v.headTemperature + QStringLiteral(" C"));
         line("Print Heater:", v.printHeaterTemperature + QStringLiteral(" C"));
         line("Scan:", v.scanPosition + QStringLiteral(" mm"));
@@ -245,7 +269,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                 status = Fail(err, QStringLiteral("the report could not be saved to ") + o.output);
         }
     } else if (params) {
-        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(), out, err);
+        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
+                           out, err);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -44,7 +44,7 @@ private:
 
     ReportPage& page_;
     QPlainTextEdit* edit_;
-    QString shown_;        // the whole text being shown
+    QString shown_;         // the whole text being shown
     qsizetype filled_ = 0;  // how much of it the view holds
     QTimer fill_;
     QTimer fillEvents_;

@@ -132,7 +132,9 @@ public:
 
     char16_t Single(unsigned char b) const { return single_[b]; }
     /// The character of a lead byte and its trail, or 0 when they make none.
-    char16_t Pair(unsigned char lead, unsigned char trail) const { return pair_[row_[lead]][trail]; }
+    char16_t Pair(unsigned char lead, unsigned char trail) const {
+        return pair_[row_[lead]][trail];
+    }
 
 private:
     static constexpr int kMaxRows = 128;
@@ -144,8 +146,7 @@ private:
         const char* in = bytes;
         size_t left = size;
         const bool ok = conv.Run(in, left, out);
-        if (ok && left == 0 && out.size() == 2)
-            return quint8(out[0]) | (quint8(out[1]) << 8);
+        if (ok && left == 0 && out.size() == 2) return quint8(out[0]) | (quint8(out[1]) << 8);
         if (!ok && errno == EINVAL && in == bytes && size == 1) return -1;
         return -2;
     }
@@ -171,8 +172,9 @@ const unsigned char* AsciiRunEnd(const unsigned char* p, const unsigned char* en
 #if defined(__SSE2__)
     while (end - p >= 64) {
         const auto* v = reinterpret_cast<const __m128i*>(p);
-        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
-                                         _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                         _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
         if (_mm_movemask_epi8(any) != 0) break;
         p += 64;
     }
@@ -266,8 +268,9 @@ QByteArray XmlValue(const QByteArray& bytes) {
         }
         const DecodeTable& table = Table();
         const bool pair = IsLeadByte(b) && i + 1 < n;
-        const char16_t c = pair ? (table.Single(b) == DecodeTable::kLead ? table.Pair(b, p[i + 1]) : 0)
-                                : table.Single(b);
+        const char16_t c =
+            pair ? (table.Single(b) == DecodeTable::kLead ? table.Pair(b, p[i + 1]) : 0)
+                 : table.Single(b);
         if (c != 0 && c != DecodeTable::kLead && c != DecodeTable::kBad) {
             out.append(reinterpret_cast<const char*>(p + i), pair ? 2 : 1);
             i += pair ? 1 : 0;

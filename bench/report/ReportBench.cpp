@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "support/History.h"
-#include "support/Targets.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
+#include "support/History.h"
+#include "support/Targets.h"
 
 namespace {
 
@@ -90,15 +90,18 @@ void BM_MemcpyOfReport(benchmark::State& state, const std::string& name) {
 void Register() {
     using report::MachineEventText;
     using report::MachineEventXml;
-    auto add = [](const char* name, auto fn, std::initializer_list<qint64> args, benchmark::TimeUnit unit) {
+    auto add = [](const char* name, auto fn, std::initializer_list<qint64> args,
+                  benchmark::TimeUnit unit) {
         auto* b = benchmark::RegisterBenchmark(name, fn, std::string(name));
         for (qint64 a : args) b->Arg(a);
         b->Unit(unit);
     };
     add("EventText", BM_EventForm<MachineEventText>, {10000, 1000000}, benchmark::kMicrosecond);
-    add("MemcpyOfEventText", BM_MemcpyOfFormOutput<MachineEventText>, {10000, 1000000}, benchmark::kMicrosecond);
+    add("MemcpyOfEventText", BM_MemcpyOfFormOutput<MachineEventText>, {10000, 1000000},
+        benchmark::kMicrosecond);
     add("EventXml", BM_EventForm<MachineEventXml>, {10000, 1000000}, benchmark::kMicrosecond);
-    add("MemcpyOfEventXml", BM_MemcpyOfFormOutput<MachineEventXml>, {10000, 1000000}, benchmark::kMicrosecond);
+    add("MemcpyOfEventXml", BM_MemcpyOfFormOutput<MachineEventXml>, {10000, 1000000},
+        benchmark::kMicrosecond);
     add("BM_ScrambleReport", BM_ScrambleReport, {1 << 20, 16 << 20}, benchmark::kMillisecond);
     add("BM_MemcpyOfReport", BM_MemcpyOfReport, {1 << 20, 16 << 20}, benchmark::kMillisecond);
 }
@@ -113,19 +116,22 @@ int main(int argc, char** argv) {
     using bench::Has;
     auto key = [](const std::string& name, qint64 arg) { return name + "/" + std::to_string(arg); };
     auto ratio = [&](const std::string& name, qint64 small, qint64 large) {
-        const std::string what = name + " per-byte time, " + std::to_string(large) + " vs " + std::to_string(small);
+        const std::string what =
+            name + " per-byte time, " + std::to_string(large) + " vs " + std::to_string(small);
         if (!Has(key(name, small)) || !Has(key(name, large))) {
             std::printf("%-58s     (not run)      target <= 1.50x\n", what.c_str());
             return;
         }
         bench::PrintAtMost(what.c_str(),
-                           (Figures()[key(name, large)] / double(large)) / (Figures()[key(name, small)] / double(small)),
+                           (Figures()[key(name, large)] / double(large)) /
+                               (Figures()[key(name, small)] / double(small)),
                            1.5);
     };
     auto beside = [&](const std::string& name, const std::string& memcpyName, qint64 arg) {
         if (!Has(key(name, arg)) || !Has(key(memcpyName, arg))) return;
         std::printf("%-18s at %lld: %.1f times the time of memcpy of its output\n", name.c_str(),
-                    static_cast<long long>(arg), Figures()[key(name, arg)] / Figures()[key(memcpyName, arg)]);
+                    static_cast<long long>(arg),
+                    Figures()[key(name, arg)] / Figures()[key(memcpyName, arg)]);
     };
     std::printf("\n");
     ratio("EventText", 10000, 1000000);

@@ -35,7 +35,8 @@ void BM_SimGetStatusRoundTrip(benchmark::State& state) {
         state.SkipWithError("stand-in library did not reach the daemon");
         return;
     }
-    mendora::bench::TimedLoop(state, "RoundTrip", [&] { benchmark::DoNotOptimize(controller->GetStatus()); });
+    mendora::bench::TimedLoop(state, "RoundTrip",
+                              [&] { benchmark::DoNotOptimize(controller->GetStatus()); });
     controller->Release();
     daemon.terminate();
     daemon.waitForFinished(10000);
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     using namespace mendora::bench;
-    if (Has("RoundTrip")) PrintAtMost("\nGetStatus round trip to the simulator", Figures()["RoundTrip"] * 1e3, 1.0, "ms");
+    if (Has("RoundTrip"))
+        PrintAtMost("\nGetStatus round trip to the simulator", Figures()["RoundTrip"] * 1e3, 1.0,
+                    "ms");
     benchmark::Shutdown();
     return 0;
 }

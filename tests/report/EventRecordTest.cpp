@@ -281,13 +281,17 @@ TEST(MachineEventForms, FromEntriesAsFromTheRecords) {
         const char* name;
         QByteArray records;
         quint32 end;
-    } cases[] = {{"all", records, 100}, {"bounded", records, 58}, {"none", QByteArray(), 100},
+    } cases[] = {{"all", records, 100},
+                 {"bounded", records, 58},
+                 {"none", QByteArray(), 100},
                  {"cut short", records.left(records.size() - 3), 100}};
     for (const EventMessages& messages : {EventMessages(), EventMessages(Japanese)}) {
         for (const Case& c : cases) {
             const auto entries = MachineEventEntries(View(c.records), c.end, messages);
-            EXPECT_EQ(MachineEventText(entries), MachineEventText(View(c.records), c.end, messages)) << c.name;
-            EXPECT_EQ(MachineEventXml(entries), MachineEventXml(View(c.records), c.end, messages)) << c.name;
+            EXPECT_EQ(MachineEventText(entries), MachineEventText(View(c.records), c.end, messages))
+                << c.name;
+            EXPECT_EQ(MachineEventXml(entries), MachineEventXml(View(c.records), c.end, messages))
+                << c.name;
         }
     }
 }

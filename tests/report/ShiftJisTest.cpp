@@ -83,7 +83,9 @@ TEST(ShiftJis, DecodesAsTheConverterDoes) {
         {"half-width katakana", "\xB1\xB2\xB3 \xA1\xDF"},
         {"two-byte characters", "\x83\x43\x83\x93\x83\x4E \x93\x64\x8C\xB9 \x81\x60"},
         {"mixed", "Ink \x83\x43\x83\x93\x83\x4E: \xB6\xB0\xC4\xD8\xAF\xBC\xDE OK"},
-        {"never lead bytes", "A\x80\xA0\xFD\xFE\xFF" "B"},
+        {"never lead bytes",
+         "A\x80\xA0\xFD\xFE\xFF"
+         "B"},
         {"lead byte at the end", "abc\x82"},
         {"lead byte with an ASCII trail", "\x81 A\x82\x0A"},
         {"lead byte with a lead byte", "\x82\x82\xA0"},
