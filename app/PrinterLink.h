@@ -25,6 +25,9 @@ public:
     InstanceLock();
     /// False when another copy holds the lock (a lock left by a dead process is taken over).
     bool TryLock();
+    /// After a refused TryLock: who holds the lock, as a user would name it ("the Mendora
+    /// window (process 4711)", "another mendora-cli run (process 4712: mendora-cli status)").
+    QString Holder() const;
 
 private:
     QLockFile lock_;
@@ -41,6 +44,8 @@ public:
     ~PrinterLink();
 
     PrinterSelection& selection() { return *selection_; }
+    /// Why the controller library gave no controller object the last time (empty if it did).
+    QString LibraryRefusal() const;
 
     /// The logged firmware installation (file choice, progress, outcome) on `printerName`.
     void InstallFirmware(const QString& printerName);

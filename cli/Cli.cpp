@@ -1,19 +1,29 @@
 #include "cli/Cli.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <ostream>
 
+#include "VersionInfo.h"
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "cli/CliDialogs.h"
+#include "log/MessageTable.h"
 #include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
 #include "pages/StatusMonitor.h"
 #include "pages/SystemPage.h"
+#include "pages/Wait.h"
+#include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
+#include "printer/SpoolerQueues.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -24,29 +34,43 @@ constexpr char kUsage[] =
     "usage: mendora-cli COMMAND [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  printers                         list the VX-41 printers and their probe status\n"
-    "  status                           connect and show one status snapshot\n"
-    "  report --output FILE             connect, get the system report and save it;\n"
-    "                                   the type follows FILE's ending: .txt, .xml, .qel, "
-    ".xml.qel\n"
-    "  firmware FILE                    connect and install the firmware file (.rfw)\n"
-    "  params get [--output FILE]       connect and save the system parameter block; without\n"
-    "                                   --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
-    "  params put FILE --yes            connect, load FILE into the printer's parameter store\n"
-    "                                   (1 to 131072 bytes), write its serial back, reset it\n"
+    "  printers                  list the VX-41 printers and their probe status\n"
+    "  status                    one read-only status snapshot (changes nothing on the printer)\n"
+    "  report --output FILE      connect, get the system report and save it; the type\n"
+    "                            follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
+    "                            FILE - writes to standard output (see --format)\n"
+    "  firmware FILE             check FILE, connect and install it (.rfw)\n"
+    "  params get [--output FILE]  connect and save the system parameter block; without\n"
+    "                            --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
+    "  params put FILE --yes     connect, load FILE into the printer's parameter store\n"
+    "                            (1 to 131072 bytes), write its serial back, reset it\n"
+    "  help                      this text\n"
     "\n"
     "Options:\n"
-    "  --printer NAME                   the printer to connect (default: the first listed)\n"
-    "  --yes                            agree to overwrite the printer's parameters (params put)\n"
-    "  --help                           this text\n"
+    "  --printer NAME            the printer to connect (default: the first listed)\n"
+    "  -o, --output FILE         the report file, or - for standard output; params get: the file\n"
+    "  --format txt|xml|qel|xml.qel   the report type for --output - (default txt)\n"
+    "  --json                    printers and status: one JSON document on standard output\n"
+    "  --yes                     agree to overwrite the printer's parameters (params put)\n"
+    "  -q, --quiet               only errors (no progress, no \"saved\" line)\n"
+    "  -v, --verbose             also the operation log's lines, on standard error\n"
+    "  -h, --help                this text\n"
+    "  --version                 the program's version\n"
     "\n"
-    "params exits 1 when the printer fails, 2 for a usage error (put without --yes),\n"
-    "5 when a local file cannot be read or written or is no parameter block.\n";
+    "Exit status:\n"
+    "  0  success; for status: the printer is ready\n"
+    "  1  the operation failed on the printer; for status: the printer reports an error\n"
+    "  2  usage error (unknown option or command, missing argument, unknown report type)\n"
+    "  3  no printer installed or none answers; for status: the printer is off-line\n"
+    "  4  already running (the Mendora window or another mendora-cli run)\n"
+    "  5  a local file could not be read or written\n"
+    "  6  status: the printer answers but is not ready (busy, printing, no media, asleep)\n"
+    "  7  status: the printer is in its firmware update mode\n";
 
 struct Options {
-    QString command, printer, output, file;
+    QString command, printer, output, format, file;
     QString action;  ///< params: get or put
-    bool help = false;
+    bool help = false, version = false, json = false, quiet = false, verbose = false;
     bool yes = false;
     QString error;
 };
@@ -63,13 +87,23 @@ Options Parse(const QStringList& args) {
         };
         if (a == QLatin1String("--help") || a == QLatin1String("-h"))
             o.help = true;
+        else if (a == QLatin1String("--version"))
+            o.version = true;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
+        else if (a == QLatin1String("-q") || a == QLatin1String("--quiet"))
+            o.quiet = true;
+        else if (a == QLatin1String("-v") || a == QLatin1String("--verbose"))
+            o.verbose = true;
         else if (a == QLatin1String("--printer"))
             value(o.printer);
         else if (a == QLatin1String("--output") || a == QLatin1String("-o"))
             value(o.output);
+        else if (a == QLatin1String("--format"))
+            value(o.format);
         else if (a == QLatin1String("--yes"))
             o.yes = true;
-        else if (a.startsWith(QLatin1String("-")))
+        else if (a.startsWith(QLatin1String("-")) && a != QLatin1String("-"))
             o.error = QStringLiteral("unknown option ") + a;
         else if (o.command.isEmpty())
             o.command = a;
@@ -87,20 +121,66 @@ Options Parse(const QStringList& args) {
     return o;
 }
 
-int Fail(std::ostream& err, const QString& reason) {
+int Fail(std::ostream& err, int code, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
-    return 1;
-}
-
-// The params command's outcomes besides 0: the printer refused or failed (1), a usage error
-// such as a put without --yes (2), a local file that could not be read, written or was refused
-// (5).
-enum ParamsExit { kParamsFailed = 1, kParamsUsage = 2, kParamsLocalFile = 5 };
-
-int FailWith(std::ostream& err, int code, const QString& reason) {
-    Fail(err, reason);
     return code;
 }
+
+// The report type a name stands for; nothing when it is none of the four.
+std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
+    // By the file's ending (a --format value comes here with a dot before it).
+    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
+    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
+    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
+    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
+    return std::nullopt;
+}
+
+// Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
+// "PORT (configured printer 'X')" for the settings' own printer.
+QString PrinterDescription(Session& session, const PrinterRow& row) {
+    QString where = row.port;
+    if (where.startsWith(QLatin1String("socket://"))) where = where.mid(9);
+    std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, row.name);
+    bool listed = false;
+    if (const auto queues = spooler->EnumerateQueues())
+        for (const SpoolerQueue& q : *queues) listed = listed || q.name == row.name;
+    const QString what = listed ? QStringLiteral("%1 queue '%2'").arg(spooler->Kind(), row.name)
+                                : QStringLiteral("configured printer '%1'").arg(row.name);
+    return QStringLiteral("%1 (%2)").arg(where, what);
+}
+
+// Why no VX-41 queue was found: what was asked, and what each spooler said.
+QString NoPrinterReason(Session& session) {
+    QStringList asked, kinds;
+    for (const QString& queue : {QString(), QStringLiteral("\n")}) {
+        // Without a queue name: CUPS when it answers; with one it has not: the socket spooler.
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, queue);
+        if (kinds.contains(spooler->Kind())) continue;
+        kinds << spooler->Kind();
+        const auto queues = spooler->EnumerateQueues();
+        asked << (queues ? QStringLiteral("the %1 spooler lists %2 queue%3")
+                               .arg(spooler->Kind())
+                               .arg(queues->size())
+                               .arg(queues->size() == 1 ? "" : "s")
+                         : QStringLiteral("the %1 spooler cannot list its queues: %2")
+                               .arg(spooler->Kind(), spooler->LastError().LogText()));
+    }
+    return QStringLiteral("no VX-41 printer is installed: no queue has the driver '%1' (%2)")
+        .arg(QLatin1String(kSupportedModel), asked.join(QStringLiteral("; ")));
+}
+
+// Checked before anything reaches the printer: the file is there, readable and not empty.
+QString FirmwareFileProblem(const QString& path) {
+    QFile f(path);
+    if (!QFileInfo::exists(path)) return path + QStringLiteral(": no such file");
+    if (QFileInfo(path).isDir()) return path + QStringLiteral(": is a folder, not a firmware file");
+    if (!f.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + f.errorString();
+    if (f.size() == 0) return path + QStringLiteral(": the file is empty");
+    return {};
+}
+
+// --- params ---------------------------------------------------------------------------
 
 // params get / put over the system page's flows, on the connected printer.
 int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
@@ -115,13 +195,13 @@ int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QSt
         }
         if (!saved)
             return page.LocalProblem().isEmpty()
-                       ? FailWith(
-                             err, kParamsFailed,
-                             QStringLiteral("the printer did not deliver its system parameters"))
-                       : kParamsLocalFile;  // the reason is on the error stream already
-        out << "saved " << page.LastSavedPath().toStdString() << " ("
-            << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
-        return 0;
+                       ? Fail(err, kExitFailed,
+                              QStringLiteral("the printer did not deliver its system parameters"))
+                       : kExitFile;  // the reason is on the error stream already
+        if (!o.quiet)
+            out << "saved " << page.LastSavedPath().toStdString() << " ("
+                << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
+        return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
     dialogs.openPaths = {o.file};
@@ -129,63 +209,300 @@ int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QSt
     dialogs.answerYes = false;
     if (!put)
         return page.LocalProblem().isEmpty()
-                   ? FailWith(
-                         err, kParamsFailed,
-                         QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
-                   : kParamsLocalFile;
-    out << "put " << o.file.toStdString() << " into " << printer.toStdString()
-        << "; the printer was reset\n";
-    return 0;
+                   ? Fail(err, kExitFailed,
+                          QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
+                   : kExitFile;
+    if (!o.quiet)
+        out << "put " << o.file.toStdString() << " into " << printer.toStdString()
+            << "; the printer was reset\n";
+    return kExitOk;
 }
 
-// The firmware installation on the terminal: the same phases the window's progress dialog
-// follows, one poll a second, progress on one line.
+// --- status ----------------------------------------------------------------------------
+
+// The sensors under the names a script reads; each true when its bit is set.
+constexpr const char* kSensorKeys[] = {
+    "carriage_lock",      "paper_front",         "paper_rear", "pinch_position",  "pinch_down",
+    "front_cover_closed", "mainte_cover_closed", "crop_mark",  "drain_cartridge", "wiper_limit"};
+static_assert(std::size(kSensorKeys) == kSensorFields.size());
+
+struct Snapshot {
+    int statusWord = VX41_STATUS_UNREACHABLE;
+    QString statusText, version, serial;
+    int errorCode = 0;
+    QString errorText;
+    std::optional<SensorBytes> sensors;
+    std::optional<int> head, printHeater;
+    std::optional<FeedScan> position;
+    std::optional<quint32> lastEvent;
+};
+
+// Reads only: no mode, no clock, no buzzer, no wake-up.
+Snapshot ReadSnapshot(Controller& c) {
+    Snapshot s;
+    s.statusWord = c.GetStatus();
+    s.statusText = StatusWordText(s.statusWord);
+    if (s.statusWord == VX41_STATUS_UNREACHABLE) return s;
+    if (const TextResult serial = c.GetSerialNumber(); serial.ok)
+        s.serial = QString::fromLatin1(serial.text).trimmed();
+    const TextResult firmware = c.GetFirmwareVersion();
+    s.version = QString::fromLatin1(firmware.text.left(firmware.text.indexOf(';')));
+    if (!firmware.text.contains(';')) s.version.clear();
+    s.errorCode = c.GetErrorCode();
+    if (const int id = ErrorMessageId(s.errorCode)) s.errorText = Msg(id);
+    SensorBytes bytes{};
+    if (c.GetSensorState(bytes)) {
+        s.sensors = bytes;
+        s.printHeater = c.GetPrintHeaterTemperature();
+        s.head = c.GetHeadTemperature();
+        FeedScan p;
+        if (c.GetPosition(p.feed, p.scan)) s.position = p;
+    }
+    quint32 newest = 0;
+    if (c.GetEventCount(newest)) s.lastEvent = newest;
+    return s;
+}
+
+int StatusExit(const Snapshot& s) {
+    if (s.statusWord == VX41_STATUS_UNREACHABLE) return kExitNoPrinter;
+    if (s.statusWord < 0) return kExitUpdateMode;
+    switch (ClassOfStatus(s.statusText, true)) {
+        case StatusClass::Ready:
+            return kExitOk;
+        case StatusClass::Error:
+            return kExitFailed;
+        default:
+            return kExitNotReady;
+    }
+}
+
+QString StateName(int exitCode) {
+    switch (exitCode) {
+        case kExitOk:
+            return QStringLiteral("ready");
+        case kExitFailed:
+            return QStringLiteral("error");
+        case kExitNoPrinter:
+            return QStringLiteral("offline");
+        case kExitUpdateMode:
+            return QStringLiteral("update");
+        default:
+            return QStringLiteral("not-ready");
+    }
+}
+
+QJsonValue OrNull(const std::optional<double>& v) {
+    return v ? QJsonValue(*v) : QJsonValue();
+}
+
+QJsonObject PrinterJson(const PrinterRow& r) {
+    return {{"name", r.name}, {"driver", r.model}, {"port", r.port}, {"state", r.status}};
+}
+
+QJsonObject StatusJson(const PrinterRow& row, const QString& model, const Snapshot& s,
+                       int exitCode) {
+    QJsonObject sensors;
+    for (size_t i = 0; i < kSensorFields.size(); ++i)
+        sensors[QLatin1String(kSensorKeys[i])] =
+            s.sensors ? QJsonValue(bool((*s.sensors)[size_t(kSensorFields[i].byte)] &
+                                        kSensorFields[i].mask))
+                      : QJsonValue();
+    const auto mm = [](int v) { return double(qint64(v) * 254 / 57600); };
+    return {{"printer", PrinterJson(row)},
+            {"model", model},
+            {"firmware", s.version},
+            {"serial", s.serial},
+            {"status_word", double(s.statusWord)},
+            {"status", s.statusText},
+            {"state", StateName(exitCode)},
+            {"exit_code", exitCode},
+            {"error_code", s.errorCode},
+            {"error_text", s.errorText},
+            {"sensors", sensors},
+            {"head_temperature_c", OrNull(s.head ? std::optional<double>(*s.head) : std::nullopt)},
+            {"print_heater_temperature_c",
+             OrNull(s.printHeater ? std::optional<double>(*s.printHeater / 10.0) : std::nullopt)},
+            {"scan_position_mm",
+             OrNull(s.position ? std::optional<double>(mm(s.position->scan)) : std::nullopt)},
+            {"feed_position_mm",
+             OrNull(s.position ? std::optional<double>(mm(s.position->feed)) : std::nullopt)},
+            {"last_event_number", s.lastEvent ? QJsonValue(double(*s.lastEvent)) : QJsonValue()}};
+}
+
+void PrintStatusText(const QString& model, const Snapshot& s, std::ostream& out) {
+    auto line = [&](const char* label, const QString& value) {
+        out << label << ' ' << value.toStdString() << '\n';
+    };
+    line("Model:", model);
+    line("Version:", s.version);
+    line("Serial:", s.serial);
+    line("Status:", s.statusText);
+    for (size_t i = 0; i < kSensorFields.size(); ++i) {
+        const SensorField& f = kSensorFields[i];
+        line(f.label, !s.sensors
+                          ? QString()
+                          : QLatin1String(((*s.sensors)[size_t(f.byte)] & f.mask) ? f.whenSet
+                                                                                  : f.whenClear));
+    }
+    line("Head:", (s.head ? QString::number(*s.head) : QString()) + QStringLiteral(" C"));
+    line("Print Heater:",
+         (s.printHeater ? PrintHeaterText(*s.printHeater) : QString()) + QStringLiteral(" C"));
+    line("Scan:", (s.position ? PositionMmText(s.position->scan) : QStringLiteral("---")) +
+                      QStringLiteral(" mm"));
+    line("Feed:", (s.position ? PositionMmText(s.position->feed) : QStringLiteral("---")) +
+                      QStringLiteral(" mm"));
+    if (!s.errorText.isEmpty()) line("Error:", s.errorText);
+}
+
+// --- firmware --------------------------------------------------------------------------
+
+// "UPDATEMODE, RECEIVING" -> "receiving".
+QString PhaseName(int status) {
+    const QString text = StatusWordText(status);
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    return (comma < 0 ? text : text.mid(comma + 1)).trimmed().toLower();
+}
+
+struct FirmwareRun {
+    bool quiet = false, terminal = false;
+    bool installed = false;
+    QString cause;    ///< why it failed, in one line
+    QString version;  ///< the firmware version read after the reset
+};
+
+// The installation on the terminal: the phases the window's progress dialog follows, one poll
+// a second, shown as phase and percentage (one redrawn line on a terminal).
 bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path,
-                         const QString& printerName, std::ostream& out) {
+                         const QString& printerName, std::ostream& out, std::ostream& err,
+                         FirmwareRun& run) {
+    err << "mendora-cli: installing firmware: do not switch the printer off until it has "
+           "finished\n";
     FirmwareUpgrade upgrade(session, spooler, path, printerName);
-    if (upgrade.Start() != FirmwareUpgrade::State::Polling) return false;
-    const FirmwareUpgrade::State end =
-        upgrade.Run([&](int progress) { out << "firmware: " << progress << "%\n"
-                                            << std::flush; });
-    return end == FirmwareUpgrade::State::Complete;
+    if (upgrade.Start() != FirmwareUpgrade::State::Polling) {
+        run.cause = upgrade.Cause().isEmpty() ? QStringLiteral("the installation did not start")
+                                              : upgrade.Cause();
+        return false;
+    }
+    QString shown;
+    const auto show = [&](const QString& phase, int progress) {
+        const QString text = QStringLiteral("firmware: %1% %2").arg(progress).arg(phase);
+        if (run.quiet || text == shown) return;
+        shown = text;
+        if (run.terminal)
+            out << '\r' << text.toStdString() << "\033[K" << std::flush;
+        else
+            out << text.toStdString() << '\n' << std::flush;
+    };
+    show(QStringLiteral("sending"), upgrade.Progress());
+    WaitFor(session,
+            {QStringLiteral("Installing firmware"), 0,
+             FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs,
+             FirmwareUpgrade::kStillPhaseLimitMs * 16, true},
+            [&] {
+                const FirmwareUpgrade::State s = upgrade.Tick();
+                show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
+                return s == FirmwareUpgrade::State::Polling ? Poll::NotYet : Poll::Done;
+            });
+    if (run.terminal && !run.quiet) out << '\n';
+    if (upgrade.state() == FirmwareUpgrade::State::Complete) {
+        // The printer restarts with the new firmware; its version once it answers again.
+        if (Controller* c = session.controller().Get()) {
+            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false},
+                    [&] { return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet; });
+            const TextResult v = c->GetFirmwareVersion();
+            if (v.ok) run.version = QString::fromLatin1(v.text);
+        }
+        return true;
+    }
+    if (!upgrade.Cause().isEmpty())
+        run.cause = upgrade.Cause();
+    else if (upgrade.LastStatus() < 0)
+        run.cause = QStringLiteral("the printer reports ") + StatusWordText(upgrade.LastStatus());
+    else
+        run.cause = QStringLiteral("the installation stopped");
+    return false;
 }
 
 }  // namespace
 
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err) {
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           bool terminal) {
     const Options o = Parse(args);
-    if (o.help) {
-        out << kUsage;
-        return 0;
+    if (o.version) {
+        out << "mendora-cli " << MENDORA_FILE_VERSION << '\n';
+        return kExitOk;
     }
-    if (!o.error.isEmpty()) return Fail(err, o.error + QStringLiteral(" (see --help)"));
+    if (o.help || o.command == QLatin1String("help")) {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (!o.error.isEmpty()) return Fail(err, kExitUsage, o.error + QStringLiteral(" (see --help)"));
     const QStringList commands = {"printers", "status", "report", "firmware", "params"};
     if (!commands.contains(o.command))
-        return Fail(err, o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
-                                             : QStringLiteral("unknown command ") + o.command);
-    if (o.command == QLatin1String("report") && o.output.isEmpty())
-        return Fail(err, QStringLiteral("report needs --output FILE"));
-    if (o.command == QLatin1String("firmware") && o.file.isEmpty())
-        return Fail(err, QStringLiteral("firmware needs the firmware FILE"));
+        return Fail(err, kExitUsage,
+                    o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
+                                        : QStringLiteral("unknown command ") + o.command +
+                                              QStringLiteral(" (see --help)"));
+    const bool firmware = o.command == QLatin1String("firmware");
+    const bool report = o.command == QLatin1String("report");
+    if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
+        return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
+    if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-")))
+        return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
+    std::optional<ReportFileType> reportType;
+    if (report) {
+        if (o.output.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
+        reportType = ReportTypeNamed(
+            o.output == QLatin1String("-")
+                ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
+                : o.output);
+        if (!reportType)
+            return Fail(
+                err, kExitUsage,
+                (o.output == QLatin1String("-")
+                     ? QStringLiteral("unknown report format ") + o.format
+                     : QStringLiteral("unknown report type: ") + o.output) +
+                    QStringLiteral(" (the type follows the ending: .txt, .xml, .qel, .xml.qel)"));
+    }
     const bool params = o.command == QLatin1String("params");
     if (params && o.action != QLatin1String("get") && o.action != QLatin1String("put"))
-        return FailWith(err, kParamsUsage, QStringLiteral("params needs get or put (see --help)"));
+        return Fail(err, kExitUsage, QStringLiteral("params needs get or put (see --help)"));
+    if (params && o.output == QLatin1String("-"))
+        return Fail(err, kExitUsage,
+                    QStringLiteral("params get writes a file, not standard output"));
     if (params && o.action == QLatin1String("put") && o.file.isEmpty())
-        return FailWith(err, kParamsUsage, QStringLiteral("params put needs the parameter FILE"));
+        return Fail(err, kExitUsage, QStringLiteral("params put needs the parameter FILE"));
+    if (firmware) {
+        if (o.file.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("firmware needs the firmware FILE"));
+        // Before anything reaches the printer: a bad path must not leave it in update mode.
+        const QString problem = FirmwareFileProblem(o.file);
+        if (!problem.isEmpty())
+            return Fail(err, kExitFile, problem + QStringLiteral("; the printer was not touched"));
+    }
 
     // The window and the command-line tool never drive the printer at the same time.
     InstanceLock lock;
     if (!lock.TryLock())
-        return Fail(err, QStringLiteral("Mendora is already running; close its window first"));
+        return Fail(err, kExitRunning,
+                    QStringLiteral("already running: ") + lock.Holder() +
+                        QStringLiteral(" holds the printer"));
 
     CliDialogs dialogs(err);
+    dialogs.quiet = o.quiet;
     Session session(clock, dialogs);
     session.Start();
-    const bool firmware = o.command == QLatin1String("firmware");
-    bool installed = false;
+    if (o.verbose)
+        session.log().SetPaneSink(
+            [&err](const QString& line) { err << line.trimmed().toStdString() << '\n'; });
+    FirmwareRun run;
+    run.quiet = o.quiet;
+    run.terminal = terminal;
     PrinterLink link(
         session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
-            return installed = RunFirmwareProgress(session, spooler, path, printerName, out);
+            return run.installed =
+                       RunFirmwareProgress(session, spooler, path, printerName, out, err, run);
         });
     // The firmware offered while connecting is the file given on the command line.
     dialogs.openPaths = {o.file};
@@ -194,79 +511,138 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     const std::vector<PrinterRow> rows = selection.DisplayRows();
 
     if (o.command == QLatin1String("printers")) {
-        for (const PrinterRow& r : rows)
-            out << r.name.toStdString() << '\t' << r.status.toStdString() << '\t'
-                << r.port.toStdString() << '\t' << r.model.toStdString() << '\n';
         selection.OnCancel();
-        return rows.empty() ? Fail(err, QStringLiteral("no VX-41 printer is installed")) : 0;
+        if (o.json) {
+            QJsonArray list;
+            for (const PrinterRow& r : rows) list.append(PrinterJson(r));
+            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+        } else {
+            for (const PrinterRow& r : rows)
+                out << r.name.toStdString() << '\t' << r.status.toStdString() << '\t'
+                    << r.port.toStdString() << '\t' << r.model.toStdString() << '\n';
+        }
+        return rows.empty() ? Fail(err, kExitNoPrinter, NoPrinterReason(session)) : kExitOk;
     }
 
     int item = rows.empty() ? -1 : 0;
     if (!o.printer.isEmpty()) {
         item = -1;
-        for (size_t i = 0; i < rows.size(); ++i)
+        QStringList names;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            names << rows[i].name;
             if (rows[i].name == o.printer) item = int(i);
-        if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer named ") + o.printer);
+        }
+        if (item < 0)
+            return Fail(err, kExitNoPrinter,
+                        QStringLiteral("no VX-41 printer named %1 (installed: %2)")
+                            .arg(o.printer, names.isEmpty() ? QStringLiteral("none")
+                                                            : names.join(QStringLiteral(", "))));
     }
-    if (item < 0) return Fail(err, QStringLiteral("no VX-41 printer is installed"));
+    if (item < 0) return Fail(err, kExitNoPrinter, NoPrinterReason(session));
+    const PrinterRow row = rows[size_t(item)];
 
     // A put is checked before the printer is touched: the file, then the engineer's consent.
     if (params && o.action == QLatin1String("put")) {
         const ParameterFile file = ReadParameterFile(o.file);
-        if (!file.problem.isEmpty()) return FailWith(err, kParamsLocalFile, file.problem);
+        if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
         if (!o.yes)
-            return FailWith(
-                err, kParamsUsage,
+            return Fail(
+                err, kExitUsage,
                 QStringLiteral("params put would overwrite the system parameters (the whole stored "
                                "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
                                "add --yes to go ahead")
-                    .arg(rows[size_t(item)].name, QString::number(file.bytes.size()), o.file));
+                    .arg(row.name, QString::number(file.bytes.size()), o.file));
     }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
     const PrinterSelection::Outcome outcome = selection.OnConnect(item);
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
+        if (firmware && run.installed) {
+            if (!o.quiet && !run.version.isEmpty())
+                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                    << '\n';
+            return kExitOk;
+        }
         if (firmware)
-            return installed ? 0 : Fail(err, QStringLiteral("the firmware installation failed"));
-        return Fail(err,
+            return Fail(err, kExitFailed,
+                        QStringLiteral("the firmware installation failed: ") + run.cause);
+        return Fail(err, kExitFailed,
                     QStringLiteral("the printer's firmware is not compatible with this program; "
                                    "install new firmware with: mendora-cli firmware FILE"));
     }
-    if (outcome != PrinterSelection::Outcome::Connected || !selection.OnOK())
-        return Fail(err, QStringLiteral("failed to connect to ") + rows[size_t(item)].name);
+    if (outcome != PrinterSelection::Outcome::Connected || !session.controller().IsConnected()) {
+        if (row.status == QLatin1String("no access"))
+            return Fail(err, kExitNoPrinter,
+                        QStringLiteral("the controller library cannot be used for %1: %2")
+                            .arg(row.name, link.LibraryRefusal()));
+        const QString where = PrinterDescription(session, row);
+        return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + where);
+    }
 
+    if (o.command == QLatin1String("status")) {
+        // Read-only: no connection flow (no service mode, clock, backup or heater change), and
+        // the printer is only released at the end, not switched back to anything.
+        Controller& c = *session.controller().Get();
+        const Snapshot s = ReadSnapshot(c);
+        const int code = StatusExit(s);
+        if (o.json)
+            out << QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code))
+                       .toJson()
+                       .toStdString();
+        else
+            PrintStatusText(selection.SelectedModel(), s, out);
+        c.Release();
+        session.controller().Clear();
+        if (code == kExitNoPrinter)
+            return Fail(err, code,
+                        QStringLiteral("the printer stopped answering: ") +
+                            PrinterDescription(session, row));
+        if (code != kExitOk)
+            return Fail(err, code,
+                        QStringLiteral("%1 is not ready: %2%3")
+                            .arg(row.name, s.statusText,
+                                 s.errorText.isEmpty() ? QString()
+                                                       : QStringLiteral(" (") + s.errorText + ')'));
+        return code;
+    }
+
+    if (!selection.OnOK())
+        return Fail(err, kExitNoPrinter,
+                    QStringLiteral("no printer answers at ") + PrinterDescription(session, row));
     // The selection has already been made above; the flow takes its outcome over.
     PageSet pages(session);
     RunConnectionFlow(session, link.Steps({}, &pages));
 
-    int status = 0;
-    if (o.command == QLatin1String("status")) {
-        StatusMonitor monitor(session);
-        monitor.OnInitDialog();
-        monitor.OnTimer();
-        const StatusView& v = monitor.view();
-        auto line = [&](const char* label, const QString& value) {
-            out << label << ' ' << value.toStdString() << '\n';
-        };
-        line("Model:", v.model);
-        line("Version:", v.version);
-        line("Serial:", v.serial);
-        line("Status:", v.status);
-        for (size_t i = 0; i < kSensorFields.size(); ++i)
-            line(kSensorFields[i].label, v.sensors[i]);
-        line("Head:", v.headTemperature + QStringLiteral(" C"));
-        line("Print Heater:", v.printHeaterTemperature + QStringLiteral(" C"));
-        line("Scan:", v.scanPosition + QStringLiteral(" mm"));
-        line("Feed:", v.feedPosition + QStringLiteral(" mm"));
-    } else if (o.command == QLatin1String("report")) {
+    int status = kExitOk;
+    if (report) {
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
-        page.BuildOnlyFormFor(o.output);  // saved once: the other form is not needed
+        page.BuildOnlyForm(*reportType);  // saved once: the other form is not needed
         if (!page.GetReport()) {
-            status = Fail(err, QStringLiteral("the system report could not be fetched"));
+            status =
+                Fail(err, kExitFailed,
+                     QStringLiteral("the system report could not be fetched from ") + row.name);
         } else {
-            dialogs.savePaths = {o.output};
-            if (!page.SaveReport(QString()))
-                status = Fail(err, QStringLiteral("the report could not be saved to ") + o.output);
+            const QByteArray content = page.ContentFor(*reportType);
+            if (content.isEmpty()) {
+                status = Fail(err, kExitFailed, QStringLiteral("the printer gave an empty report"));
+            } else if (o.output == QLatin1String("-")) {
+                out.write(content.constData(), content.size());
+                out.flush();
+            } else {
+                QSaveFile file(o.output);
+                if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+                    !file.commit()) {
+                    status = Fail(
+                        err, kExitFile,
+                        QStringLiteral("cannot write %1: %2").arg(o.output, file.errorString()));
+                } else {
+                    session.log().LogText(OperationLog::Both,
+                                          QStringLiteral("Saved to %1").arg(o.output));
+                    if (!o.quiet)
+                        out << "saved " << o.output.toStdString() << " (" << content.size()
+                            << " bytes)\n";
+                }
+            }
         }
     } else if (params) {
         status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
@@ -274,9 +650,16 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());
-        if (!installed) status = Fail(err, QStringLiteral("the firmware installation failed"));
-        // The printer restarts with its new firmware: nothing to hand back.
-        if (installed) session.controller().Clear();
+        if (!run.installed) {
+            status = Fail(err, kExitFailed,
+                          QStringLiteral("the firmware installation failed: ") + run.cause);
+        } else {
+            if (!o.quiet && !run.version.isEmpty())
+                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                    << '\n';
+            // The printer restarts with its new firmware: nothing to hand back.
+            session.controller().Clear();
+        }
     }
     if (session.controller().IsConnected()) ShutdownPrinter(session);
     return status;

@@ -1,15 +1,16 @@
 #pragma once
-// mendora-cli: the window's flows without a window, for scripting report collection.
+// mendora-cli: the window's flows without a window, for scripts and monitoring.
 //
-//   mendora-cli printers                     the printer selection's rows
-//   mendora-cli status [--printer NAME]      one status-monitor snapshot
-//   mendora-cli report --output FILE [--printer NAME]
+//   mendora-cli printers [--json]                the printer selection's rows
+//   mendora-cli status [--printer NAME] [--json] one read-only status snapshot
+//   mendora-cli report --output FILE|- [--format TYPE] [--printer NAME]
 //   mendora-cli firmware FILE [--printer NAME]
 //   mendora-cli params get [--output FILE] [--printer NAME]
 //   mendora-cli params put FILE --yes [--printer NAME]
+//   mendora-cli help | --help | --version
 //
-// Exit status 0 on success; otherwise non-zero with a one-line reason on the error stream
-// (params: 1 the printer failed, 2 a usage error such as a put without --yes, 5 a local file).
+// Every outcome has its exit code (CliExit); a refusal or failure prints one line on the
+// error stream that says what was tried.
 
 #include <QStringList>
 #include <iosfwd>
@@ -18,7 +19,21 @@ namespace mendora {
 
 class Clock;
 
-/// Runs one command. `args` excludes the program name.
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err);
+/// The exit codes, as --help and the manual page list them.
+enum CliExit : int {
+    kExitOk = 0,          ///< done; for status: the printer is ready
+    kExitFailed = 1,      ///< the operation failed on the printer; for status: printer in error
+    kExitUsage = 2,       ///< unknown option or command, missing argument, unknown report type
+    kExitNoPrinter = 3,   ///< no printer installed or none answers (status: off-line)
+    kExitRunning = 4,     ///< the window or another mendora-cli run holds the printer
+    kExitFile = 5,        ///< a local file could not be read or written
+    kExitNotReady = 6,    ///< status: the printer answers but is not ready (busy, no media, ...)
+    kExitUpdateMode = 7,  ///< status: the printer is in its firmware update mode
+};
+
+/// Runs one command. `args` excludes the program name. `terminal`: `out` is a terminal, so
+/// progress may redraw one line.
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           bool terminal = false);
 
 }  // namespace mendora

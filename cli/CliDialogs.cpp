@@ -10,17 +10,20 @@ std::string OneLine(QString text) {
 }
 }  // namespace
 
-void CliDialogs::MessageBox(const QString& text, MessageKind) {
+void CliDialogs::MessageBox(const QString& text, MessageKind kind) {
     messages << text;
+    if (quiet && kind != MessageKind::Error) return;
     err_ << "mendora-cli: " << OneLine(text) << '\n';
 }
 
 bool CliDialogs::AskYesNo(const QString& text) {
+    if (quiet) return answerYes;
     err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " Yes\n" : " No\n");
     return answerYes;
 }
 
 bool CliDialogs::AskOkCancel(const QString& text) {
+    if (quiet) return answerYes;
     err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " OK\n" : " Cancel\n");
     return answerYes;
 }
@@ -44,8 +47,8 @@ std::optional<int> CliDialogs::AskNumber(const NumberPrompt& p) {
     const int n = numbers.front();
     numbers.pop_front();
     if (n < p.minimum || n > p.maximum) {
-        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum << ".."
-             << p.maximum << '\n';
+        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum
+             << ".." << p.maximum << '\n';
         return std::nullopt;
     }
     return n;

@@ -22,7 +22,8 @@ public:
     std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
     std::optional<int> AskNumber(const NumberPrompt& prompt) override;
 
-    bool answerYes = false;        ///< the answer to every Yes/No and OK/Cancel question
+    bool answerYes = false;         ///< the answer to every Yes/No and OK/Cancel question
+    bool quiet = false;             ///< only error boxes reach the error stream
     std::deque<QString> openPaths;  ///< answers to open-file choices, in order
     std::deque<QString> savePaths;  ///< answers to save-file choices, in order
     std::deque<int> numbers;        ///< answers to number prompts, in order

@@ -1,3 +1,5 @@
+// mendora-cli's entry: the process frame around RunCli.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <iostream>
 
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane Corporation"));
     QCoreApplication::setApplicationName(QStringLiteral("Mendora"));
     mendora::SystemClock clock;
-    return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr);
+    return mendora::RunCli(app.arguments().mid(1), clock, std::cout, std::cerr,
+                           ::isatty(STDOUT_FILENO) == 1);
 }

@@ -12,18 +12,12 @@
 #include <QValueAxis>
 
 #include "res/ControlIds.h"
+#include "pages/PageControls.h"
 #include "session/Labels.h"
 
 namespace mendora {
 
 namespace {
-QPushButton* Button(const char* label, int id) {
-    auto* b = new QPushButton(Label(label));
-    b->setProperty("controlId", id);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // A drop-down list with an editable field that starts with no selection; typed text never
 // becomes an item.
 QComboBox* List(int id, std::initializer_list<const char*> items) {
@@ -46,12 +40,12 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
       plot_(new QChartView) {
     setProperty("controlId", ctl::kMotorPage);
 
-    auto* agingStart = Button("Start", ctl::kAgingStartButton);
-    auto* agingStop = Button("Stop", ctl::kAgingStopButton);
-    auto* free = Button("Set Free", ctl::kServoFreeButton);
-    auto* lock = Button("Set Lock", ctl::kServoLockButton);
-    auto* clear = Button("Clear", ctl::kClearMotorHoursButton);
-    auto* check = Button("Start", ctl::kScanCurrentButton);
+    auto* agingStart = IdButton("Start", ctl::kAgingStartButton);
+    auto* agingStop = IdButton("Stop", ctl::kAgingStopButton);
+    auto* free = IdButton("Set Free", ctl::kServoFreeButton);
+    auto* lock = IdButton("Set Lock", ctl::kServoLockButton);
+    auto* clear = IdButton("Clear", ctl::kClearMotorHoursButton);
+    auto* check = IdButton("Start", ctl::kScanCurrentButton);
     connect(agingStart, &QPushButton::clicked, this, &CMotorDlg::OnAgingStart);
     connect(agingStop, &QPushButton::clicked, this, &CMotorDlg::OnAgingStop);
     connect(free, &QPushButton::clicked, this, &CMotorDlg::OnSetFree);

@@ -6,19 +6,10 @@
 #include <QPushButton>
 
 #include "res/ControlIds.h"
+#include "pages/PageControls.h"
 #include "session/Labels.h"
 
 namespace mendora {
-
-namespace {
-QPushButton* Button(const char* label, int id) {
-    auto* b = new QPushButton(Label(label));
-    b->setProperty("controlId", id);
-    // Enter in the field presses nothing, as with the disabled OK of the template.
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
 
 CSerialDlg::CSerialDlg(Session& session, QWidget* parent)
     : QDialog(parent), flow_(session), edit_(new QLineEdit) {
@@ -26,10 +17,11 @@ CSerialDlg::CSerialDlg(Session& session, QWidget* parent)
     setWindowTitle(Label("Set Serial Number"));
     edit_->setProperty("controlId", ctl::kSerialNumberEdit);
     edit_->setMinimumWidth(120);
-    QPushButton* get = Button("Get", ctl::kGetSerialButton);
-    QPushButton* set = Button("Set", ctl::kSetSerialButton);
-    QPushButton* ok = Button("OK", ctl::kOk);
-    QPushButton* cancel = Button("Cancel", ctl::kCancel);
+    // Enter in the field presses nothing, as with the disabled OK of the template.
+    QPushButton* get = IdButton("Get", ctl::kGetSerialButton);
+    QPushButton* set = IdButton("Set", ctl::kSetSerialButton);
+    QPushButton* ok = IdButton("OK", ctl::kOk);
+    QPushButton* cancel = IdButton("Cancel", ctl::kCancel);
     ok->setEnabled(false);
     cancel->setEnabled(false);
     connect(get, &QPushButton::clicked, this, &CSerialDlg::OnGet);

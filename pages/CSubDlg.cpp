@@ -10,17 +10,12 @@
 
 #include "pages/CSensorDlg.h"
 #include "res/ControlIds.h"
+#include "pages/PageControls.h"
 #include "session/Labels.h"
 
 namespace mendora {
 
 namespace {
-QPushButton* Button(const char* label, int id) {
-    auto* b = new QPushButton(Label(label));
-    b->setProperty("controlId", id);
-    b->setAutoDefault(false);
-    return b;
-}
 QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
     auto* box = new QGroupBox(Label(title));
     auto* row = new QHBoxLayout(box);
@@ -34,12 +29,12 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
     : QWidget(parent), page_(page), fan_(new QLineEdit) {
     setProperty("controlId", ctl::kSubUnitPage);
 
-    auto* chips = Button("Check", ctl::kCheckChipsButton);
-    auto* fanStart = Button("Start", ctl::kFanStartButton);
-    auto* fanStop = Button("Stop", ctl::kFanStopButton);
-    auto* sensors = Button("Start", ctl::kSensorCheckButton);
-    auto* beepStart = Button("Start", ctl::kBeepStartButton);
-    auto* beepStop = Button("Stop", ctl::kBeepStopButton);
+    auto* chips = IdButton("Check", ctl::kCheckChipsButton);
+    auto* fanStart = IdButton("Start", ctl::kFanStartButton);
+    auto* fanStop = IdButton("Stop", ctl::kFanStopButton);
+    auto* sensors = IdButton("Start", ctl::kSensorCheckButton);
+    auto* beepStart = IdButton("Start", ctl::kBeepStartButton);
+    auto* beepStop = IdButton("Stop", ctl::kBeepStopButton);
     connect(chips, &QPushButton::clicked, this, &CSubDlg::OnCheckChips);
     connect(fanStart, &QPushButton::clicked, this, &CSubDlg::OnFanStart);
     connect(fanStop, &QPushButton::clicked, this, &CSubDlg::OnFanStop);

@@ -24,21 +24,28 @@ int UpdateProgress(int status) {
 }
 
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
-                      const QString& printerName) {
-    if (path.isEmpty() || !session.controller().IsConnected()) return false;
+                      const QString& printerName, QString* cause) {
+    const auto because = [cause](const QString& why) {
+        if (cause) *cause = why;
+        return false;
+    };
+    if (path.isEmpty()) return because(QStringLiteral("no firmware file"));
+    if (!session.controller().IsConnected()) return because(QStringLiteral("no printer connected"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         session.dialogs().MessageBox(QStringLiteral("%1\n%2").arg(file.errorString(), path),
                                      MessageKind::Error);
-        return false;
+        return because(path + QStringLiteral(": ") + file.errorString());
     }
-    if (!spooler.OpenQueue(printerName)) return false;
+    if (!spooler.OpenQueue(printerName))
+        return because(QStringLiteral("the queue \"%1\" cannot be opened: %2")
+                           .arg(printerName, spooler.LastError().LogText()));
     SpoolerError error;
     if (SendFileAsRawJob(spooler, printerName, file, QLatin1String(kFirmwareDocumentName),
                          kFirmwarePieceSize, &error))
         return true;
     session.log().LogText(OperationLog::FileOnly, error.LogText());
-    return false;
+    return because(error.LogText());
 }
 
 FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString path, QString printerName)
@@ -58,12 +65,13 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
         entered = c->EnterUpdateMode(3000, 1);
     }
     if (!entered) {
+        cause_ = QStringLiteral("The printer did not enter its update mode.");
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         return state_ = State::Failed;
     }
     log.LogMessage(OperationLog::Both, MsgId::SendingFirmware);
     progress_ = 10;
-    if (!SendFirmwareFile(session_, spooler_, path_, printerName_)) {
+    if (!SendFirmwareFile(session_, spooler_, path_, printerName_, &cause_)) {
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         session_.dialogs().MessageBox(Msg(MsgId::RestartMainPower), MessageKind::Error);
         return state_ = State::Failed;
@@ -79,7 +87,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     Clock& clock = session_.clock();
     Controller* c = session_.controller().Get();
     clock.Sleep(300);
-    const int status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
     const int phase = UpdatePhase(status);
     if (phase == 2) progress_ = UpdateProgress(status);
     if (phase == 6) {

@@ -19,8 +19,9 @@ int UpdateProgress(int status);
 /// Sends the file in pieces of 32,768 bytes as one raw job "firmware" to `printerName`.
 /// False without a path or a controller, when the file cannot be opened (its error is shown)
 /// or the queue cannot be opened, and when any write fails (the job is then cancelled).
+/// `cause`, when given, says why in one line.
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
-                      const QString& printerName);
+                      const QString& printerName, QString* cause = nullptr);
 
 /// What the progress dialog does, without the dialog.
 class FirmwareUpgrade {
@@ -57,8 +58,11 @@ public:
     State state() const { return state_; }
     int Progress() const { return progress_; }
     QString Message() const { return message_; }
-    /// Why polling stopped without completion (empty when it did not, or for an error phase).
+    /// Why the start failed or polling stopped without completion (empty when it did not,
+    /// or for an error phase, which LastStatus names).
     QString Cause() const { return cause_; }
+    /// The status word of the last poll (0 before the first).
+    int LastStatus() const { return lastStatus_; }
 
 private:
     void GiveUpWhenStuck(int status, int phase);
@@ -71,6 +75,7 @@ private:
     QString message_;
     QString cause_;
     int lastPhase_ = -1;
+    int lastStatus_ = 0;
     qint64 phaseSinceMs_ = 0;
     qint64 unreachableSinceMs_ = -1;
 };

@@ -58,7 +58,7 @@ bool ReportPage::GetReport(bool rawDump) {
         const QDateTime now = session_.clock().Now();
         if (buildText_ && buildXml_) {
             // The page: the history is decoded once, for its table and both forms. Without a
-            // fresh history (the last attempt) there are no entries, and the forms are empty.
+            // fresh history (the last attempt) there are no entries, and the forms list none.
             events_ = events.Entries();
             xml_ = ReportXmlDocument(report.SystemReportXml(now), report::MachineEventXml(events_));
             text_ = report.SystemReportText(now) + report::MachineEventText(events_);
@@ -75,8 +75,7 @@ bool ReportPage::GetReport(bool rawDump) {
     return fetched;
 }
 
-void ReportPage::BuildOnlyFormFor(const QString& path) {
-    const ReportFileType type = ReportFileTypeOf(path);
+void ReportPage::BuildOnlyForm(ReportFileType type) {
     buildXml_ = type == ReportFileType::Xml || type == ReportFileType::ScrambledXml;
     buildText_ = !buildXml_;
 }
@@ -105,6 +104,15 @@ bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool in
     return r.Ok();
 }
 
+QByteArray ReportPage::ContentFor(ReportFileType type) const {
+    QByteArray text = text_;
+    text.replace('\r', QByteArray());
+    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
+    const QByteArray& plain =
+        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
+    return scrambled ? ScrambleReport(plain) : plain;
+}
+
 bool ReportPage::SaveReport(const QString& folder) {
     const QString base = BaseName();
     QByteArray text = text_;
@@ -122,10 +130,9 @@ bool ReportPage::SaveReport(const QString& folder) {
     if (!path || path->isEmpty()) return false;
 
     const ReportFileType type = ReportFileTypeOf(*path);
-    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
-    const QByteArray& plain =
-        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
-    const QByteArray content = scrambled ? ScrambleReport(plain) : plain;
+    const bool xml = type == ReportFileType::ScrambledXml || type == ReportFileType::Xml;
+    const QByteArray& plain = xml ? xml_ : text;
+    const QByteArray content = ContentFor(type);
     if (content.isEmpty()) {
         // No empty file is left behind: there is no report (a container needs two bytes at
         // least; before a Get, or after a failed one, there is nothing to write), or the

@@ -14,6 +14,11 @@ namespace mendora {
 
 class Session;
 
+/// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
+/// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
+enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
+ReportFileType ReportFileTypeOf(const QString& path);
+
 class ReportPage final : public Page {
 public:
     explicit ReportPage(Session& session) : session_(session) {}
@@ -32,13 +37,17 @@ public:
     /// the engineer chooses the file; its type follows the end of the chosen name.
     bool SaveReport(const QString& folder);
 
-    /// From now on a Get builds only the form that a Save into `path` writes (the command
+    /// From now on a Get builds only the form that content of `type` is made of (the command
     /// line saves once); the other form and the event entries are left empty. The page
     /// itself keeps both forms.
-    void BuildOnlyFormFor(const QString& path);
+    void BuildOnlyForm(ReportFileType type);
 
     /// Reads a saved report into the report text (for reading only).
     bool OpenReportFile();
+
+    /// What a Save writes for a file of type `type` (the text with LF line ends, the XML, or
+    /// either scrambled); empty when there is nothing to write.
+    QByteArray ContentFor(ReportFileType type) const;
 
     /// "VX-41_ZS00123_20260307_0905": model without "Orvane", serial, local time.
     QString BaseName();
@@ -64,10 +73,5 @@ private:
     bool buildXml_ = true;
     std::vector<report::EventEntry> events_;
 };
-
-/// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
-/// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
-enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
-ReportFileType ReportFileTypeOf(const QString& path);
 
 }  // namespace mendora

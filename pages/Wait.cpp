@@ -16,21 +16,21 @@ WaitEnd EndOf(Poll p) {
 }
 }  // namespace
 
-WaitEnd WaitFor(Session& session, const WaitSpec& spec, const std::function<Poll()>& probe) {
+WaitEnd WaitFor(Session& session, const WaitSpec& how, const std::function<Poll()>& probe) {
     Clock& clock = session.clock();
-    const bool counted = spec.polls > 0;
+    const bool counted = how.polls > 0;
     // A wait without a count of its own still ends: without a bound it takes one look.
-    const qint64 bound = counted ? 0 : qMax(0, spec.boundMs);
+    const qint64 bound = counted ? 0 : qMax(0, how.boundMs);
     const qint64 start = clock.SteadyMs();
     for (int n = 1;; ++n) {
-        if (spec.sleepFirst) clock.Sleep(spec.intervalMs);
-        session.ReportProgress(spec.step, n, counted ? spec.polls : 0);
+        if (how.sleepFirst) clock.Sleep(how.intervalMs);
+        session.ReportProgress(how.step, n, counted ? how.polls : 0);
         const Poll p = probe();
         if (p != Poll::NotYet) return EndOf(p);
-        if (counted && n >= spec.polls) return WaitEnd::RanOut;
-        if (!counted && clock.SteadyMs() - start + (spec.sleepFirst ? 0 : spec.intervalMs) > bound)
+        if (counted && n >= how.polls) return WaitEnd::RanOut;
+        if (!counted && clock.SteadyMs() - start + (how.sleepFirst ? 0 : how.intervalMs) > bound)
             return WaitEnd::Bound;
-        if (!spec.sleepFirst) clock.Sleep(spec.intervalMs);
+        if (!how.sleepFirst) clock.Sleep(how.intervalMs);
     }
 }
 

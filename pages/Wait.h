@@ -38,8 +38,8 @@ struct WaitSpec {
     bool sleepFirst = true;  ///< true: sleep, then look; false: look, then sleep
 };
 
-/// Waits as `spec` says; `probe` takes one look.
-WaitEnd WaitFor(Session& session, const WaitSpec& spec, const std::function<Poll()>& probe);
+/// Waits as `how` says; `probe` takes one look.
+WaitEnd WaitFor(Session& session, const WaitSpec& how, const std::function<Poll()>& probe);
 
 /// Neither 0x800 (motor moving) nor 0x100 (command processing) is set in the status word.
 Poll MotionIdle(Controller& controller);

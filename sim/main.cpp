@@ -3,6 +3,7 @@
 //   vx41sim [--daemon] [--scenario FILE] [--socket PATH] [--port N] [--state FILE|--no-state]
 //           [--speed F]
 //   vx41sim ctl [--socket PATH] COMMAND [ARGS...]      (vx41sim ctl help lists the commands)
+//   vx41sim --help | --version
 //
 // Without --daemon the simulator runs in the foreground (tests use that) and prints one line
 // "vx41sim: ready socket=PATH port=N" once it listens.
@@ -33,6 +34,7 @@ const char* const kUsage =
     "usage: vx41sim [--daemon] [--scenario FILE] [--socket PATH] [--port N]\n"
     "               [--state FILE | --no-state] [--fresh] [--speed FACTOR]\n"
     "       vx41sim ctl [--socket PATH] COMMAND [ARGS...]   (vx41sim ctl help)\n"
+    "       vx41sim --help | --version\n"
     "environment: VX41SIM_SOCKET, VX41SIM_PORT, VX41SIM_STATE, VX41SIM_TIMEOUT_MS\n";
 
 int signalPipe[2] = {-1, -1};
@@ -72,6 +74,12 @@ int RunCtl(int argc, char** argv) {
     if (i >= argc) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    // The command list needs no daemon.
+    if (i + 1 == argc && (std::strcmp(argv[i], "help") == 0 || std::strcmp(argv[i], "--help") == 0 ||
+                          std::strcmp(argv[i], "-h") == 0)) {
+        std::fputs(ControlHelp(), stdout);
+        return 0;
     }
     wire::Request r;
     r.op = uint16_t(Op::Control);
@@ -114,6 +122,14 @@ int Detach() {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "ctl") == 0) return RunCtl(argc, argv);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("vx41sim %s\n", VX41SIM_VERSION);
+        return 0;
+    }
 
     bool daemon = false, noState = false, fresh = false;
     QString scenario, statePath = DefaultStatePath();

@@ -12,12 +12,15 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "app/CAboutDlg.h"
 #include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
 #include "SilentDialogs.h"
+#include "VersionInfo.h"
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
@@ -130,6 +133,20 @@ void PageShots(mendora::Session& session, const QString& out, const char* suffix
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::puts("usage: mendora-shots [OUTPUT_FOLDER]   (default: the current folder)\n"
+                  "renders the windows offscreen, in English and Japanese, to PNG files\n"
+                  "       mendora-shots --help | --version");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("mendora-shots %s\n", MENDORA_FILE_VERSION);
+        return 0;
+    }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "mendora-shots: unknown option %s (see --help)\n", argv[argc - 1]);
+        return 2;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;  // a data tree of its own, so no real settings or logs are touched
     qputenv("XDG_DATA_HOME", home.path().toUtf8());

@@ -1,6 +1,7 @@
 // `vx41sim ctl`: live changes to the printer and reports on it.
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "sim/model/EventRecords.h"
@@ -54,6 +55,15 @@ bool OnOff(const QString& v, bool* out) {
 
 int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
 
+bool Printable(const QString& t) {
+    for (QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    return true;
+}
+
+// The ink mode codes the printer knows.
+const QList<int> kInkModes = {0x202, 0x203, 0x206, 0x103, 0};
+
 // The sensor word's bits by name, bit 0 first.
 const char* const kSensorNames[] = {"carriage-lock", "paper-front",        "paper-rear",
                                     "pinch-position", "pinch-down",         "front-cover-closed",
@@ -61,6 +71,8 @@ const char* const kSensorNames[] = {"carriage-lock", "paper-front",        "pape
                                     "wiper-origin"};
 
 }  // namespace
+
+const char* ControlHelp() { return kHelp; }
 
 QString PrinterModel::CutterText() {
     UpdatePosition();
@@ -103,7 +115,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
         t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
           << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
+          << "\nheater_mode=" << s_.heaterMode << "\nclock_offset=" << s_.clockOffset
+          << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
           << "\naging=" << agingAxes_ << "\nservo=" << s_.servo[1] << "," << s_.servo[2]
           << "\nscan_load=" << s_.scanLoadPosition << "," << s_.scanLoadHeight
@@ -202,7 +215,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         }
     } else if (cmd == "ink-mode") {
         const int code = Number(a1, &num);
-        if (!num) return fail("ink-mode: CODE expected");
+        if (!num || !kInkModes.contains(code))
+            return fail("ink-mode: CODE expected, one of 0x202 0x203 0x206 0x103 0");
         s_.inkMode = code;
     } else if (cmd == "ink-status") {
         const int v = Number(a1, &num);
@@ -210,8 +224,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.inkStatus = v;
     } else if (cmd == "event") {
         const int id = Number(a1, &num);
+        if (!num || id < 0 || id > 0xFFFF) return fail("event: ID 0 to 0xFFFF expected");
+        static const QRegularExpression kHex(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+        if (!kHex.match(a2).hasMatch())
+            return fail("event: HEXPARAMS must be pairs of hex digits, not " + a2);
         const QByteArray params = QByteArray::fromHex(a2.toLatin1());
-        if (!num || id < 0 || id > 0xFFFF) return fail("event: ID expected");
         AddEvent(uint16_t(id), params);
         return QString("event %1\n").arg(EventCount());
     } else if (cmd == "fail" || cmd == "unfail") {
@@ -238,14 +255,21 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         if (!IsCounter(a1) || !vok) return fail("counter: NAME VALUE expected");
         s_.counters[a1] = v;
     } else if (cmd == "serial" && args.size() == 2) {
-        s_.serial = a1.left(8);
+        // What the printer holds: up to 8 printable ASCII characters.
+        if (a1.size() > 8 || !Printable(a1))
+            return fail(QString("serial: at most 8 printable ASCII characters, not \"%1\" (%2)")
+                            .arg(a1).arg(a1.size()));
+        s_.serial = a1;
     } else if (cmd == "dip") {
         bool sw1 = false, sw2 = false;
         if (args.size() != 3 || !OnOff(a1, &sw1) || !OnOff(a2, &sw2))
             return fail("dip: SW1 SW2 expected, each on or off");
         s_.dipSwitches = (sw1 ? 2 : 0) | (sw2 ? 1 : 0);
     } else if (cmd == "firmware" && args.size() == 2) {
-        s_.firmware = a1.left(19);
+        if (a1.size() > 19 || !Printable(a1))
+            return fail(QString("firmware: at most 19 printable ASCII characters, not \"%1\" (%2)")
+                            .arg(a1).arg(a1.size()));
+        s_.firmware = a1;
     } else if (cmd == "speed") {
         const double f = a1.toDouble(&num);
         if (!num || f <= 0) return fail("speed: FACTOR above 0 expected");

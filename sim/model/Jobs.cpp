@@ -51,7 +51,8 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes) {
         job.kind = "firmware";
         updateImage_ = bytes;
         updateStart_ = Now();
-        updatePhase_ = 2;
+        // As the printer does: an image that does not begin like one is a data error at once.
+        updatePhase_ = bytes.startsWith(kFirmwareImageMagic) ? 2 : 8;
         lastJob_ = job;
         MarkDirty();
         return;

@@ -143,7 +143,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (updating) {
                 if (StatusWord() == int32_t(0x86000000u)) {
                     // The image may name its version on a first line "VX41FW:<text>".
-                    if (updateImage_.startsWith("VX41FW:")) {
+                    if (updateImage_.startsWith(kFirmwareImageMagic)) {
                         const QString old = s_.firmware;
                         const int nl = updateImage_.indexOf('\n');
                         s_.firmware = QString::fromLatin1(

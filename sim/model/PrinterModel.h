@@ -22,6 +22,13 @@ struct ReceivedJob {
     QByteArray bytes;
 };
 
+/// How a firmware image begins: "VX41FW:<firmware text>" and a line end. Anything else
+/// received in update mode is a data error (phase 8).
+inline constexpr char kFirmwareImageMagic[] = "VX41FW:";
+
+/// The commands of `vx41sim ctl`, as `vx41sim ctl help` lists them.
+const char* ControlHelp();
+
 /// What a page job's PJL header carries.
 struct PjlHeader {
     bool present = false;

@@ -2,23 +2,30 @@
 // socket spooler (no CUPS server is named), in a data home of its own.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include "FakeClock.h"
-#include "ScriptedDialogs.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
+#include "ScriptedDialogs.h"
 #include "SimHarness.h"
 #include "TempHome.h"
+#include "VersionInfo.h"
+#include "cli/Cli.h"
+#include "log/MessageTable.h"
+#include "pages/ReportPage.h"
+#include "pages/SystemPage.h"
+#include "printer/ControllerLoader.h"
+#include "printer/PrinterSelection.h"
 #include "session/Session.h"
 #include "session/Settings.h"
 #include "session/SettingsCodec.h"
-#include "log/MessageTable.h"
-#include "printer/ControllerLoader.h"
-#include "printer/PrinterSelection.h"
-#include "pages/ReportPage.h"
-#include "pages/SystemPage.h"
 
 namespace mendora {
 namespace {
@@ -43,6 +50,25 @@ protected:
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
+    // The simulator's own account of itself: "key=value" lines of `vx41sim ctl status`.
+    static QMap<QString, QString> SimState(vx41sim::test::Simulator& sim) {
+        QMap<QString, QString> state;
+        for (const QByteArray& line : sim.Ctl({"status"}).split('\n'))
+            if (const qsizetype eq = line.indexOf('='); eq > 0)
+                state[QString::fromLatin1(line.left(eq))] = QString::fromLatin1(line.mid(eq + 1));
+        return state;
+    }
+    static QString FirstLine(const CliRun& r) {
+        const QString& text = r.out.isEmpty() ? r.err : r.out;
+        return text.left(text.indexOf('\n'));
+    }
+    QString EnvFolder() const { return home.DataHome() + "/Orvane Corporation/Mendora/env"; }
+    void WriteFile(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     static QByteArray Read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -52,7 +78,8 @@ protected:
 };
 
 TEST_F(CliTest, PrintersStatusAndReport) {
-    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
                                      "settings": {"heater_mode": 0}, "speed": 100})");
     // The heater stays off throughout (AutoHeaterOff 0, and every heater change comes after the
     // reports), so the printer's temperatures hold still between the reports.
@@ -65,7 +92,9 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     iniFile.close();
     CliRun r = Cli({"printers"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QString("Orvane VX-41\tready\tsocket://127.0.0.1:%1\tOrvane VX-41\n").arg(sim.Port()));
+    EXPECT_EQ(
+        r.out,
+        QString("Orvane VX-41\tready\tsocket://127.0.0.1:%1\tOrvane VX-41\n").arg(sim.Port()));
 
     // The report as the page fetches and saves it, then the same through the tool.
     {
@@ -173,8 +202,8 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     // The printer loses its parameters and serial.
     {
         auto c = sim.Connect();
-        ASSERT_TRUE(c->ClearParametersStep1() && c->ClearParametersStep2() && c->ClearParametersStep3() &&
-                    c->ClearParametersStep4());
+        ASSERT_TRUE(c->ClearParametersStep1() && c->ClearParametersStep2() &&
+                    c->ClearParametersStep3() && c->ClearParametersStep4());
         c->Release();
     }
     const QByteArray cleared = ParameterBlock(sim);
@@ -197,7 +226,9 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     struct Refused {
         QString file;
         const char* reason;
-    } refused[] = {{empty, "is empty"}, {large, "larger than 131072 bytes"}, {home.Path() + "/none", "could not"}};
+    } refused[] = {{empty, "is empty"},
+                   {large, "larger than 131072 bytes"},
+                   {home.Path() + "/none", "could not"}};
     for (const Refused& f : refused) {
         r = Cli({"params", "put", f.file, "--yes"}, sim);
         EXPECT_EQ(r.code, 5) << f.reason;
@@ -252,6 +283,489 @@ TEST_F(CliTest, RefusalsSayWhyInOneLine) {
     const CliRun r = Cli({"status"}, sim);
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains("already running"));
+}
+
+// The printer in each of its states, and what every kind of command line answers: the exit
+// code and the first line a script sees (standard output, or the error line when there is
+// none). A row's `prefix` compares only the line's start (the rest names temporary paths).
+TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
+    const QString dir = home.Path();
+    WriteFile(dir + "/empty.rfw", {});
+    const QByteArray oldFirmware = R"({"identity": {"firmware": "1.31;VX41 MAIN"}, "speed": 100})";
+    struct Row {
+        QStringList args;
+        int code;
+        QString first;
+        bool prefix = false;
+    };
+    struct State {
+        const char* name;
+        std::function<void(vx41sim::test::Simulator&)> set;
+        std::vector<Row> rows;
+        bool absent = false;   // no simulator answers at all
+        bool noQueue = false;  // the queue list holds no printer
+    };
+    const QString usage = "usage: mendora-cli COMMAND [OPTIONS]";
+    // A printers line names the port its jobs go to: the simulator's raw port, %PORT% below.
+    const QString ready = "Orvane VX-41\tready\tsocket://127.0.0.1:%PORT%\tOrvane VX-41";
+    const QString offline = "Orvane VX-41\toffline\tsocket://127.0.0.1:%PORT%\tOrvane VX-41";
+    // The printers line names the port its jobs go to: the simulator's raw port.
+    const QString port = QString("socket://127.0.0.1:%1").arg(qEnvironmentVariable("VX41SIM_PORT"));
+    const QString portLine = "socket queue 'Orvane VX-41')";
+    std::vector<State> states = {
+        {"ready",
+         [](auto&) {},
+         {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
+          {{"help"}, kExitOk, usage},
+          {{"status", "--help"}, kExitOk, usage},
+          {{"printers"}, kExitOk, ready},
+          {{"printers", "--json"}, kExitOk, "{"},
+          {{"status"}, kExitOk, "Model: Orvane VX-41"},
+          {{"status", "-q"}, kExitOk, "Model: Orvane VX-41"},
+          {{"status", "--bogus"}, kExitUsage, "mendora-cli: unknown option --bogus (see --help)"},
+          {{"frobnicate"}, kExitUsage, "mendora-cli: unknown command frobnicate (see --help)"},
+          {{"status", "extra"}, kExitUsage, "mendora-cli: unexpected argument extra (see --help)"},
+          {{"report"}, kExitUsage, "mendora-cli: report needs --output FILE"},
+          {{"report", "-o"}, kExitUsage, "mendora-cli: -o needs a value (see --help)"},
+          {{"report", "-o", dir + "/r.pdf"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/r.pdf",
+           true},
+          {{"report", "-o", dir + "/txt"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/txt",
+           true},
+          {{"report", "-o", dir + "/r.TXT"},
+           kExitUsage,
+           "mendora-cli: unknown report type: " + dir + "/r.TXT",
+           true},
+          {{"report", "-o", dir + "/r.txt", "--format", "xml"},
+           kExitUsage,
+           "mendora-cli: --format is for report --output -"},
+          {{"report", "-o", "-", "--format", "pdf"},
+           kExitUsage,
+           "mendora-cli: unknown report format pdf",
+           true},
+          {{"report", "-o", dir + "/r.txt", "--json"},
+           kExitUsage,
+           "mendora-cli: --json is for printers and status"},
+          {{"firmware"}, kExitUsage, "mendora-cli: firmware needs the firmware FILE"},
+          {{"params", "get", "-o", "-"},
+           kExitUsage,
+           "mendora-cli: params get writes a file, not standard output"},
+          {{"firmware", dir + "/missing.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/missing.rfw: no such file",
+           true},
+          {{"firmware", dir + "/empty.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/empty.rfw: the file is empty",
+           true},
+          {{"firmware", dir}, kExitFile, "mendora-cli: " + dir + ": is a folder", true},
+          {{"status", "--printer", "elsewhere"},
+           kExitNoPrinter,
+           "mendora-cli: no VX-41 printer named elsewhere (installed: Orvane VX-41)"},
+          {{"report", "-o", dir + "/r.txt"}, kExitOk, "saved " + dir + "/r.txt (", true},
+          {{"report", "-q", "-o", dir + "/q.xml"}, kExitOk, ""},
+          {{"report", "-o", "-"}, kExitOk, "======== SYSTEM_REPORT_", true},
+          {{"report", "-o", "-", "--format", "xml"},
+           kExitOk,
+           "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>",
+           true},
+          {{"report", "-o", dir + "/no/such/folder/r.txt"},
+           kExitFile,
+           "mendora-cli: cannot write " + dir + "/no/such/folder/r.txt: ",
+           true}}},
+        {"in error",
+         [](auto& sim) {
+             sim.Ctl({"cover", "front", "open"});
+         },
+         {{{"status"}, kExitFailed, "Model: Orvane VX-41"}, {{"printers"}, kExitOk, ready}}},
+        {"without media",
+         [](auto& sim) {
+             sim.Ctl({"media", "off"});
+         },
+         {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
+        {"asleep",
+         [](auto& sim) {
+             sim.Ctl({"sleep", "on"});
+         },
+         {{{"status"}, kExitNotReady, "Model: Orvane VX-41"}}},
+        {"off-line",
+         [](auto& sim) {
+             sim.Ctl({"offline", "on"});
+         },
+         {{{"printers"}, kExitOk, offline},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
+          {{"report", "-o", dir + "/off.txt"},
+           kExitNoPrinter,
+           "mendora-cli: no printer answers at 127.0.0.1:",
+           true}}},
+        {"in update mode",
+         [](auto& sim) {
+             auto c = sim.Connect();
+             ASSERT_TRUE(c->Open());
+             ASSERT_TRUE(c->EnterUpdateMode(3000, 1));
+             c->Release();
+         },
+         {{{"status"}, kExitUpdateMode, "Model: Orvane VX-41"}}},
+        {"absent",
+         [](auto& sim) { sim.Stop(); },
+         {{{"printers"}, kExitOk, offline},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no printer answers at 127.0.0.1:", true},
+          {{"firmware", dir + "/missing.rfw"},
+           kExitFile,
+           "mendora-cli: " + dir + "/missing.rfw: no such file",
+           true}},
+         true},
+        {"not installed",
+         [](auto&) {},
+         {{{"printers"},
+           kExitNoPrinter,
+           "mendora-cli: no VX-41 printer is installed: no queue has the driver 'Orvane VX-41' "
+           "(the socket spooler lists 0 queues)"},
+          {{"status"}, kExitNoPrinter, "mendora-cli: no VX-41 printer is installed", true},
+          {{"printers", "--json"}, kExitNoPrinter, "{"}},
+         false,
+         true},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        vx41sim::test::Simulator sim(oldFirmware);
+        state.set(sim);
+        QFile::remove(EnvFolder() + "/queues");
+        if (state.noQueue) WriteFile(EnvFolder() + "/queues", "# no printer here\n");
+        for (const Row& row : state.rows) {
+            SCOPED_TRACE(row.args.join(' ').toStdString());
+            const CliRun r = Cli(row.args, sim);
+            EXPECT_EQ(r.code, row.code) << r.err.toStdString();
+            const QString first = FirstLine(r);
+            const QString expected =
+                QString(row.first).replace("%PORT%", QString::number(sim.Port()));
+            if (row.prefix)
+                EXPECT_TRUE(first.startsWith(expected)) << first.toStdString();
+            else
+                EXPECT_EQ(first, expected);
+            // A failure says why in one line; a success is silent on the error stream.
+            if (r.code == kExitOk)
+                EXPECT_EQ(r.err, "") << r.err.toStdString();
+            else
+                EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+            if (first.startsWith("mendora-cli: no printer answers at 127.0.0.1:")) {
+                EXPECT_EQ(first, QString("mendora-cli: no printer answers at 127.0.0.1:%1 (%2")
+                                     .arg(sim.Port())
+                                     .arg(portLine));
+            }
+        }
+    }
+}
+
+// --json is one document with stable keys; every value is checked against the simulator's
+// own state.
+TEST_F(CliTest, JsonFollowsThePrinterFieldByField) {
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "ZS00777", "firmware": "1.33;VX41 MAIN"},
+                                     "settings": {"heater_mode": 0}, "temperatures": {"head": 27},
+                                     "speed": 100})");
+    sim.Ctl({"event", "14", "FB"});
+    sim.Ctl({"cover", "mainte", "open"});
+    CliRun r = Cli({"printers", "--json"}, sim);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument printers = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonArray list = printers.object()["printers"].toArray();
+    ASSERT_EQ(list.size(), 1);
+    const QJsonObject p = list[0].toObject();
+    EXPECT_EQ(p["name"].toString(), "Orvane VX-41");
+    EXPECT_EQ(p["driver"].toString(), "Orvane VX-41");
+    EXPECT_EQ(p["port"].toString(), QString("socket://127.0.0.1:%1").arg(sim.Port()));
+    EXPECT_EQ(p["state"].toString(), "ready");
+    EXPECT_EQ(p.keys(), (QStringList{"driver", "name", "port", "state"}));
+
+    r = Cli({"status", "--json"}, sim);
+    EXPECT_EQ(r.code, kExitFailed) << "the open cover is an error";
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonObject s = doc.object();
+    const QMap<QString, QString> sim_ = SimState(sim);
+    EXPECT_EQ(s["printer"].toObject()["name"].toString(), "Orvane VX-41");
+    EXPECT_EQ(s["model"].toString(), QLatin1String(kSupportedModel)) << "the model as selected";
+    EXPECT_EQ(s["serial"].toString(), sim_["serial"]);
+    EXPECT_EQ(s["firmware"].toString(), sim_["firmware"].section(';', 0, 0));
+    EXPECT_EQ(qint64(s["status_word"].toDouble()),
+              qint64(int32_t(sim_["status"].toUInt(nullptr, 16))));
+    EXPECT_EQ(s["status"].toString(), "ERROR");
+    EXPECT_EQ(s["state"].toString(), "error");
+    EXPECT_EQ(s["exit_code"].toInt(), kExitFailed);
+    EXPECT_EQ(s["error_code"].toInt(), sim_["error"].toInt());
+    EXPECT_EQ(s["error_text"].toString(), Msg(MsgId::ErrorMaintenanceCoverOpen));
+    const int sensors = sim_["sensors"].toInt(nullptr, 16);
+    const QJsonObject js = s["sensors"].toObject();
+    const struct {
+        const char* key;
+        int bit;
+    } bits[] = {{"carriage_lock", 0x1},        {"paper_front", 0x2}, {"paper_rear", 0x4},
+                {"pinch_position", 0x8},       {"pinch_down", 0x10}, {"front_cover_closed", 0x20},
+                {"mainte_cover_closed", 0x40}, {"crop_mark", 0x80},  {"drain_cartridge", 0x100},
+                {"wiper_limit", 0x200}};
+    EXPECT_EQ(js.size(), int(std::size(bits)));
+    for (const auto& b : bits) {
+        ASSERT_TRUE(js[b.key].isBool()) << b.key;
+        EXPECT_EQ(js[b.key].toBool(), bool(sensors & b.bit)) << b.key;
+    }
+    EXPECT_FALSE(js["mainte_cover_closed"].toBool());
+    EXPECT_TRUE(s["head_temperature_c"].isDouble());
+    EXPECT_EQ(s["head_temperature_c"].toDouble(), 27);
+    EXPECT_EQ(s["print_heater_temperature_c"].toDouble(), sim_["print_heater"].toDouble() / 10);
+    const QStringList position = sim_["position"].split(',');  // feed,scan in 1/5760 inch
+    EXPECT_EQ(s["feed_position_mm"].toDouble(), double(position[0].toLongLong() * 254 / 57600));
+    EXPECT_EQ(s["scan_position_mm"].toDouble(), double(position[1].toLongLong() * 254 / 57600));
+    EXPECT_EQ(s["last_event_number"].toDouble(), sim_["events"].toDouble());
+    EXPECT_GT(s["last_event_number"].toDouble(), 0);
+}
+
+// status reads and changes nothing: system mode, heater mode, clock, buzzer, sleep and the
+// event history are as before, and no backup is written; report, for contrast, runs the
+// whole connection flow.
+TEST_F(CliTest, StatusLeavesThePrinterAsItFoundIt) {
+    vx41sim::test::Simulator sim(
+        R"({"settings": {"system_mode": 0, "heater_mode": 0, "clock_offset_s": -3600},
+                                     "speed": 100})");
+    // The automatic backup is on, so a connection flow would write one.
+    QByteArray ini = SettingsTemplate();
+    ASSERT_TRUE(WriteTagValue(ini, "Environment", "AutoBackup", "1"));
+    WriteFile(EnvFolder() + "/Mendo.ini", ini);
+    sim.Ctl({"sleep", "on"});
+    const QMap<QString, QString> before = SimState(sim);
+    const CliRun r = Cli({"status", "-v"}, sim);
+    EXPECT_EQ(r.code, kExitNotReady) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Status: SLEEPING\n")) << r.out.toStdString();
+    // -v shows the operation log: the connection, and none of the flow's steps.
+    EXPECT_TRUE(r.err.contains("Connected to Orvane VX-41")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Service Mode")) << r.err.toStdString();
+    const QMap<QString, QString> after = SimState(sim);
+    for (const char* key :
+         {"system_mode", "heater_mode", "clock_offset", "sleeping", "buzzer", "events", "status"})
+        EXPECT_EQ(after[key], before[key]) << key;
+    const QString backup = home.DataHome() + "/Orvane Corporation/Mendora/backup";
+    EXPECT_TRUE(QDir(backup).entryList(QDir::Files).isEmpty());
+
+    sim.Ctl({"sleep", "off"});
+    const CliRun report = Cli({"report", "-v", "-o", home.Path() + "/r.txt"}, sim);
+    ASSERT_EQ(report.code, kExitOk);
+    EXPECT_TRUE(report.err.contains("Service Mode")) << report.err.toStdString();
+    EXPECT_NE(SimState(sim)["clock_offset"], before["clock_offset"]) << "the flow aligns the clock";
+    EXPECT_FALSE(QDir(backup).entryList(QDir::Files).isEmpty()) << "and writes the backup";
+}
+
+// A firmware file that is missing or empty is refused before the printer hears of it; an
+// image the printer does not take is reported with the printer's own phase.
+TEST_F(CliTest, FirmwareChecksTheFileBeforeThePrinter) {
+    vx41sim::test::Simulator sim(R"({"speed": 400})");
+    WriteFile(home.Path() + "/empty.rfw", {});
+    WriteFile(home.Path() + "/notes.rfw", "these are not firmware\n");
+    const QString eventsBefore = SimState(sim)["events"];
+    for (const QString& file : {home.Path() + "/missing.rfw", home.Path() + "/empty.rfw"}) {
+        const CliRun r = Cli({"firmware", file}, sim);
+        EXPECT_EQ(r.code, kExitFile) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("the printer was not touched")) << r.err.toStdString();
+        const QMap<QString, QString> state = SimState(sim);
+        EXPECT_FALSE(state["status"].toUInt(nullptr, 16) & 0x80000000u) << "never in update mode";
+        EXPECT_EQ(state["events"], eventsBefore);
+    }
+    int code = 0;
+    sim.Ctl({"last-job"}, &code);
+    EXPECT_NE(code, 0) << "no job reached the printer";
+
+    const CliRun r = Cli({"firmware", home.Path() + "/notes.rfw"}, sim);
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_TRUE(r.err.contains(
+        "the firmware installation failed: the printer reports UPDATEMODE, DATA ERROR"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("do not switch the printer off")) << r.err.toStdString();
+}
+
+// The simulator's control tool refuses what the printer could not hold, and says so.
+TEST_F(CliTest, SimulatorControlRefusesBadInput) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {{{"event", "14", "ZZ"}, "pairs of hex digits"},
+                 {{"event", "14", "F"}, "pairs of hex digits"},
+                 {{"event", "x"}, "ID 0 to 0xFFFF"},
+                 {{"serial", "ZS0012345"}, "at most 8"},
+                 {{"serial", "ZS\t01"}, "printable"},
+                 {{"firmware", "1.31;VX41 MAIN LONGER THAN"}, "at most 19"},
+                 {{"ink-mode", "0x204"}, "one of 0x202"},
+                 {{"ink-mode", "blue"}, "one of 0x202"},
+                 {{"power", "maybe"}, "unknown command"}};
+    const QMap<QString, QString> before = SimState(sim);
+    for (const auto& c : cases) {
+        int code = 0;
+        const QByteArray out = sim.Ctl(c.args, &code);
+        EXPECT_NE(code, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(out.contains(c.says)) << out.toStdString();
+    }
+    EXPECT_EQ(SimState(sim), before) << "nothing was changed";
+    int code = 1;
+    sim.Ctl({"event", "14", "fb01"}, &code);
+    EXPECT_EQ(code, 0);
+    sim.Ctl({"serial", "ZS001234"}, &code);
+    EXPECT_EQ(code, 0);
+    sim.Ctl({"ink-mode", "0x103"}, &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(SimState(sim)["ink_mode"], "0x103");
+}
+
+// Every program of the tree answers --help and --version on standard output with 0; the
+// window does so without a display.
+TEST_F(CliTest, EveryProgramAnswersHelpAndVersion) {
+    for (const char* program : {"mendora", "mendora-cli", "vx41sim", "mendora-shots"}) {
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(program) + " " + option);
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("DISPLAY");
+            env.remove("WAYLAND_DISPLAY");
+            env.remove("QT_QPA_PLATFORM");
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(home.Path());
+            p.start(vx41sim::test::BinDir() + "/" + program, {option});
+            ASSERT_TRUE(p.waitForFinished(20000));
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            if (QLatin1String(option) == QLatin1String("--version"))
+                EXPECT_EQ(out, QString("%1 %2\n").arg(program, MENDORA_FILE_VERSION));
+            else
+                EXPECT_TRUE(out.startsWith("usage: ")) << out.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(home.Path() + "/" + option))
+                << "no folder named after the option";
+        }
+    }
+}
+
+// The manual page and the bash completion say what the program does: the same exit codes
+// as --help, and every command --help lists.
+TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
+    vx41sim::test::Simulator sim;
+    const CliRun help = Cli({"--help"}, sim);
+    ASSERT_EQ(help.code, 0);
+    const QString source = qEnvironmentVariable("MENDORA_SOURCE_DIR");
+    const QString man = QString::fromUtf8(Read(source + "/cli/mendora-cli.1"));
+    // --help: "  N  text" lines after "Exit status:"; the page: ".B N" items after ".SH EXIT
+    // STATUS".
+    QList<int> helpCodes, manCodes;
+    static const QRegularExpression helpCode(R"(^  (\d)  )");
+    for (const QString& line : help.out.section("Exit status:\n", 1).split('\n'))
+        if (const auto m = helpCode.match(line); m.hasMatch()) helpCodes << m.captured(1).toInt();
+    static const QRegularExpression manCode(R"(^\.B (\d)$)");
+    const QString exitSection = man.section(".SH EXIT STATUS", 1).section("\n.SH ", 0, 0);
+    for (const QString& line : exitSection.split('\n'))
+        if (const auto m = manCode.match(line); m.hasMatch()) manCodes << m.captured(1).toInt();
+    EXPECT_EQ(helpCodes, (QList<int>{kExitOk, kExitFailed, kExitUsage, kExitNoPrinter, kExitRunning,
+                                     kExitFile, kExitNotReady, kExitUpdateMode}));
+    EXPECT_EQ(manCodes, helpCodes);
+
+    QStringList commands;
+    static const QRegularExpression commandLine(R"(^  ([a-z]+) )");
+    for (const QString& line : help.out.section("Commands:\n", 1).section("\n\n", 0, 0).split('\n'))
+        if (const auto m = commandLine.match(line);
+            m.hasMatch() && !commands.contains(m.captured(1)))
+            commands << m.captured(1);
+    EXPECT_EQ(commands,
+              (QStringList{"printers", "status", "report", "firmware", "params", "help"}));
+    const QString commandSection = man.section(".SH COMMANDS", 1).section("\n.SH ", 0, 0);
+    for (const QString& c : commands)
+        EXPECT_TRUE(commandSection.contains(QRegularExpression("\n\\.TP\n\\.BI? \"?" + c + "\\b")))
+            << c.toStdString() << " has its item in the page";
+
+    QProcess bash;
+    bash.start("bash",
+               {"-c",
+                "shopt -s extglob; source \"$0\"; COMP_WORDS=(mendora-cli \"\"); COMP_CWORD=1; "
+                "_mendora_cli; printf '%s\\n' \"${COMPREPLY[@]}\"",
+                source + "/cli/mendora-cli.bash-completion"});
+    ASSERT_TRUE(bash.waitForFinished(10000));
+    const QStringList offered =
+        QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& c : commands) EXPECT_TRUE(offered.contains(c)) << c.toStdString();
+    EXPECT_TRUE(offered.contains("--version"));
+}
+
+// "Already running" names what holds the lock. The holder is a stand-in process under each
+// program's file name (a copy of tail, waiting on nothing), its number written into the lock
+// as that program would write it.
+TEST_F(CliTest, AlreadyRunningNamesTheHolder) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        const char* program;
+        QString says;  // %1: the holder's process number
+    } cases[] = {{"mendora", "already running: the Mendora window (process %1) holds the printer"},
+                 {"mendora-cli",
+                  "already running: another mendora-cli run (process %1: mendora-cli -f "
+                  "/dev/null) holds the printer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const QString stand = home.Path() + "/" + c.program;
+        QFile::remove(stand);
+        ASSERT_TRUE(QFile::copy("/usr/bin/tail", stand));
+        QFile::setPermissions(stand, QFile::ReadOwner | QFile::ExeOwner);
+        QProcess holder;
+        holder.start(stand, {"-f", "/dev/null"});
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        {
+            QLockFile lock(InstanceLockPath());
+            ASSERT_TRUE(lock.tryLock(0));
+            QFile file(InstanceLockPath());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = file.readAll().split('\n');
+            file.close();
+            lines[0] = QByteArray::number(holder.processId());
+            lines[1] = c.program;
+            lock.unlock();
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(lines.join('\n'));
+        }
+        const CliRun r = Cli({"status"}, sim);
+        EXPECT_EQ(r.code, kExitRunning);
+        EXPECT_EQ(r.err, "mendora-cli: " + c.says.arg(holder.processId()) + "\n");
+        holder.kill();
+        holder.waitForFinished(10000);
+        QFile::remove(InstanceLockPath());
+    }
+}
+
+// On a terminal the firmware progress redraws one line (carriage return, erase to its end)
+// and ends it once; the terminal is a pseudo-terminal of script(1).
+TEST_F(CliTest, FirmwareProgressRedrawsOneLineOnATerminal) {
+    if (QStandardPaths::findExecutable("script").isEmpty()) GTEST_SKIP() << "no script(1) here";
+    vx41sim::test::Simulator sim(R"({"speed": 400})");
+    const QString image = home.Path() + "/new.rfw";
+    WriteFile(image, "VX41FW:1.41;VX41 MAIN\n" + QByteArray(50000, 'x'));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX41SIM_SOCKET", sim.Socket());
+    env.insert("VX41SIM_PORT", QString::number(sim.Port()));
+    env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+    p.setProcessEnvironment(env);
+    p.start("script",
+            {"-qec", vx41sim::test::BinDir() + "/mendora-cli firmware " + image, "/dev/null"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const qsizetype first = out.indexOf("firmware: 10% sending"),
+                    done = out.indexOf("firmware: installed");
+    ASSERT_GE(first, 0) << out.toStdString();
+    ASSERT_GT(done, first) << out.toStdString();
+    const QString progress = out.mid(first, done - first);
+    EXPECT_GE(progress.count("\r\x1b[K") + progress.count("\x1b[K\r"), 1) << "redrawn in place";
+    EXPECT_TRUE(progress.contains("firmware: 100% complete")) << progress.toStdString();
+    EXPECT_EQ(progress.count('\n'), 1) << "one line, ended once";
+    EXPECT_TRUE(out.contains("firmware: installed; the printer reports 1.41;VX41 MAIN"))
+        << out.toStdString();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 using test::CallTexts;
 using test::Times;
 
-// The spec'd example records: (1, -200) and (2, 100).
+// The two example records: (1, -200) and (2, 100).
 const QByteArray kTwoRecords = QByteArray::fromHex("0001ff3800020064");
 
 class MotorPageTest : public ::testing::Test {

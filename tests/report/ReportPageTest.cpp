@@ -152,7 +152,7 @@ TEST_F(ReportPageTest, OnlyTheFormToBeSavedIsBuiltWhenAsked) {
     } cases[] = {{"r.xml", true}, {"r.xml.qel", true}, {"r.qel", false}, {"r.txt", false}, {"R.XML", false}};
     for (const auto& c : cases) {
         ReportPage alone(session);
-        alone.BuildOnlyFormFor(home.Path() + "/" + c.name);
+        alone.BuildOnlyForm(ReportFileTypeOf(c.name));
         ASSERT_TRUE(alone.GetReport()) << c.name;
         EXPECT_EQ(alone.ReportXml(), c.xmlForm ? xml : QByteArray()) << c.name;
         EXPECT_EQ(alone.ReportText(), c.xmlForm ? QByteArray() : text) << c.name;

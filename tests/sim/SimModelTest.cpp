@@ -273,6 +273,32 @@ TEST_F(ModelFixture, EmptyFirmwareImageIsADataError) {
     EXPECT_EQ((uint32_t(m.StatusWord()) >> 24) & 0x0F, 8u);
 }
 
+// What does not begin like a firmware image is refused at once, and a reset after it keeps
+// the firmware the printer had.
+TEST_F(ModelFixture, ImageThatIsNoFirmwareIsADataError) {
+    const struct {
+        const char* name;
+        QByteArray image;
+    } cases[] = {{"a text file", "hello\n"},
+                 {"the mark cut short", "VX41F"},
+                 {"the mark in lower case", "vx41fw:1.40;VX41 MAIN\n"},
+                 {"the mark not at the start", " VX41FW:1.40;VX41 MAIN\n"},
+                 {"binary bytes", QByteArray(4096, '\xff')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterModel m = MakeModel();
+        Call(m, Op::EnterUpdateMode, {3000, 1});
+        m.ReceiveJob(c.image);
+        EXPECT_EQ(m.LastJob()->kind, "firmware");
+        EXPECT_EQ((uint32_t(m.StatusWord()) >> 24) & 0x0F, 8u);
+        ms += 60000;
+        EXPECT_EQ((uint32_t(m.StatusWord()) >> 24) & 0x0F, 8u) << "the error phase stays";
+        Call(m, Op::ResetPrinter);
+        EXPECT_GE(m.StatusWord(), 0);
+        EXPECT_EQ(m.State().firmware, "1.31;VX41 MAIN");
+    }
+}
+
 TEST(SimScenario, RefusesWhatItCannotRead) {
     QTemporaryDir dir;
     const struct {
