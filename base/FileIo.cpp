@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 namespace mendora {
@@ -101,7 +102,11 @@ ReadResult ReadWholeFile(const QString& path) {
     return r;
 }
 
-FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// Replaces `path` by a temporary file that `fill` writes (returning false with errno set).
+template <typename Fill>
+FileResult ReplaceAtomically(const QString& path, Fill fill) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     mode_t mode = 0644;
@@ -122,7 +127,7 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno)};
     }
     ::fchmod(fd, mode);
-    if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    if (!fill(fd)) {
         FileResult r = FromErrno();
         ::close(fd);
         ::unlink(tmp.constData());
@@ -136,10 +141,58 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
+// Copies up to `bytes` from the start of `from` to `fd`; a missing or unreadable source
+// gives nothing. Returns false on a write error.
+bool CopyHead(const QString& from, qint64 bytes, int fd, qint64& copied) {
+    copied = 0;
+    if (bytes <= 0) return true;
+    int src = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (src < 0) return true;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (copied < bytes) {
+        const ssize_t n = ::read(src, chunk.data(), size_t(std::min<qint64>(chunk.size(), bytes - copied)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (!WriteAll(fd, chunk.constData(), n)) {
+            const int err = errno;
+            ::close(src);
+            errno = err;
+            return false;
+        }
+        copied += n;
+    }
+    ::close(src);
+    return true;
+}
+
+}  // namespace
+
+FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    return ReplaceAtomically(path, [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
+}
+
+FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qint64 headBytes,
+                               const QByteArray& tail, qint64& copied) {
+    copied = 0;
+    return ReplaceAtomically(path, [&](int fd) {
+        return CopyHead(headFrom, headBytes, fd, copied) &&
+               WriteAll(fd, tail.constData(), tail.size());
+    });
+}
+
 FileStamp StampOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return StampFromStat(path, st);
+}
+
+FileStamp StampOfReadable(const QString& path) {
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? StampFromStat(path, st) : FileStamp{};
 }
 
 FileResult AppendToStampedFile(FileStamp& stamp, const QByteArray& bytes, bool& matched) {

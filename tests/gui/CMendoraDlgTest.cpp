@@ -82,7 +82,7 @@ TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     for (int i = 1; i < 8; ++i) EXPECT_FALSE(w->page(i)->isVisible()) << i;
     EXPECT_TRUE(w->statusMonitor()->isVisible());
     EXPECT_TRUE(w->logPane()->edit()->toPlainText().endsWith(" :  Select a Printer to connect"));
-    EXPECT_FALSE(session.log().DailyBuffer().contains("Select a Printer")) << "pane only";
+    EXPECT_FALSE(session.log().HeldLines().contains("Select a Printer")) << "pane only";
     EXPECT_EQ(selections, 0) << "the selection waits until the window is on screen";
     QCoreApplication::processEvents();
     EXPECT_EQ(selections, 1);
