@@ -149,28 +149,31 @@ mode_t NewFileMode() {
 }
 
 // A device, FIFO or socket is written into, never replaced by a regular file.
-FileResult WriteIntoSpecialFile(const QByteArray& name, const QByteArray& bytes) {
+template <typename Fill>
+FileResult WriteIntoSpecialFile(const QByteArray& name, Fill fill) {
     // Non-blocking open: a FIFO without a reader fails at once instead of waiting for one.
     const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return FromErrno();
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FileResult r;
-    if (!WriteAll(fd, bytes.constData(), bytes.size())) r = FromErrno();
+    if (!fill(fd)) r = FromErrno();
     if (::close(fd) != 0 && r.Ok()) r = FromErrno();
     return r;
 }
 
-}  // namespace
+constexpr char kTemporaryInfix[] = ".mendora-";
 
-const char kTemporaryInfix[] = ".mendora-";
-
-FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+// Replaces `path` by a temporary file that `fill` writes (returning false with errno set).
+// A link is followed to the file it names and stays a link; a device, FIFO or socket is
+// written into, never replaced; a new file gets the umask's mode, an existing one keeps its.
+template <typename Fill>
+FileResult ReplaceAtomically(const QString& path, Fill fill) {
     const QByteArray name = FinalTarget(QFile::encodeName(path));
     struct stat st {};
     mode_t mode = 0;
     if (::stat(name.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {FileCause::AccessDenied};
-        if (!S_ISREG(st.st_mode)) return WriteIntoSpecialFile(name, bytes);
+        if (!S_ISREG(st.st_mode)) return WriteIntoSpecialFile(name, fill);
         // A file made read-only stays as it is, also for a user whom permissions do not stop.
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileCause::AccessDenied};
         if (::access(name.constData(), W_OK) != 0) return FromErrno();
@@ -189,7 +192,7 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno)};
     }
     ::fchmod(fd, mode);
-    if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    if (!fill(fd)) {
         FileResult r = FromErrno();
         ::close(fd);
         ::unlink(tmp.constData());
@@ -201,6 +204,51 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         return r;
     }
     return {};
+}
+
+// Copies up to `bytes` from the start of `from` to `fd`; a missing or unreadable source
+// gives nothing. Returns false on a write error.
+bool CopyHead(const QString& from, qint64 bytes, int fd, qint64& copied) {
+    copied = 0;
+    if (bytes <= 0) return true;
+    // Only a regular file gives a head: a FIFO or device is not waited on nor read.
+    int src = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (src < 0) return true;
+    struct stat st {};
+    if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(src);
+        return true;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (copied < bytes) {
+        const ssize_t n = ::read(src, chunk.data(), size_t(std::min<qint64>(chunk.size(), bytes - copied)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (!WriteAll(fd, chunk.constData(), n)) {
+            const int err = errno;
+            ::close(src);
+            errno = err;
+            return false;
+        }
+        copied += n;
+    }
+    ::close(src);
+    return true;
+}
+
+}  // namespace
+
+FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    return ReplaceAtomically(path, [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
+}
+
+FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qint64 headBytes,
+                               const QByteArray& tail, qint64& copied) {
+    copied = 0;
+    return ReplaceAtomically(path, [&](int fd) {
+        return CopyHead(headFrom, headBytes, fd, copied) &&
+               WriteAll(fd, tail.constData(), tail.size());
+    });
 }
 
 int RemoveLeftoverTemporaries(const QString& folder) {
@@ -226,6 +274,16 @@ FileStamp StampOf(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return StampFromStat(path, st);
+}
+
+FileStamp StampOfReadable(const QString& path) {
+    // Non-blocking: opening a FIFO in the file's place must not wait for a writer.
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? StampFromStat(path, st) : FileStamp{};
 }
 
 FileResult AppendToStampedFile(FileStamp& stamp, const QByteArray& bytes, bool& matched) {

@@ -55,6 +55,12 @@ ReadResult ReadWholeFile(const QString& path, qint64 limit = kReadLimitBytes);
 /// (its target is written); a device, FIFO or socket is written into, never replaced.
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
+/// The same, with the new content made of the first `headBytes` of the file `headFrom` (which
+/// may be `path` itself) followed by `tail`. A shorter or missing `headFrom` gives what it
+/// has; `copied` tells how many bytes came from it. The head is streamed, never held whole.
+FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qint64 headBytes,
+                               const QByteArray& tail, qint64& copied);
+
 /// Removes the temporaries a killed WriteFileAtomically left in `folder` (their names carry
 /// its own marker, so no one else's file matches). Returns how many it removed.
 int RemoveLeftoverTemporaries(const QString& folder);
@@ -71,6 +77,10 @@ struct FileStamp {
 
 /// The stamp of the file as it is now (invalid when it does not exist or is no regular file).
 FileStamp StampOf(const QString& path);
+
+/// The stamp of a regular file that can be opened for reading, taken from the open file
+/// (invalid otherwise); nothing of the content is read.
+FileStamp StampOfReadable(const QString& path);
 
 /// Appends `bytes` in one write when the file still matches `stamp`; on a short or failed write
 /// the file is cut back to its previous length. Returns the new stamp in `stamp`.

@@ -18,6 +18,41 @@ QByteArray ReportTimeStamp(int year, int month, int day, int hour, int minute, i
            TwoDigit(hour) + ':' + TwoDigit(minute) + ':' + TwoDigit(second);
 }
 
+void AppendReportTimeStamp(QByteArray& out, int year, int month, int day, int hour, int minute,
+                           int second) {
+    const int fields[] = {month, day, hour, minute, second};
+    for (int f : fields) {
+        if (f < 0 || f > 99) {
+            out += ReportTimeStamp(year, month, day, hour, minute, second);
+            return;
+        }
+    }
+    if (year < 1000 || year > 9999) {
+        out += ReportTimeStamp(year, month, day, hour, minute, second);
+        return;
+    }
+    // The usual case, written in place: "YYYY/MM/DD/ HH:MM:SS".
+    char text[20];
+    auto two = [&](int at, int v) {
+        text[at] = char('0' + v / 10);
+        text[at + 1] = char('0' + v % 10);
+    };
+    two(0, year / 100);
+    two(2, year % 100);
+    text[4] = '/';
+    two(5, month);
+    text[7] = '/';
+    two(8, day);
+    text[10] = '/';
+    text[11] = ' ';
+    two(12, hour);
+    text[14] = ':';
+    two(15, minute);
+    text[17] = ':';
+    two(18, second);
+    out.append(text, sizeof text);
+}
+
 QByteArray ReportTimeStamp(const QDateTime& local) {
     const QDate d = local.date();
     const QTime t = local.time();

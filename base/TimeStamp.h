@@ -15,6 +15,9 @@ QByteArray TwoDigit(int n);
 /// "%d/%s/%s/ %s:%s:%s": 11 May 2012, 09:03:07 gives "2012/05/11/ 09:03:07".
 QByteArray ReportTimeStamp(int year, int month, int day, int hour, int minute, int second);
 QByteArray ReportTimeStamp(const QDateTime& local);
+/// The same text appended to `out` (what the event history does for every record).
+void AppendReportTimeStamp(QByteArray& out, int year, int month, int day, int hour, int minute,
+                           int second);
 }  // namespace bytes
 
 /// A number 0 to 9 gets a leading "0"; others are written as they are.

@@ -704,6 +704,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     int status = kExitOk;
     if (report) {
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
+        page.BuildOnlyForm(*reportType);  // saved once: the other form is not needed
         if (!page.GetReport()) {
             status =
                 Fail(err, kExitFailed,

@@ -1,5 +1,7 @@
 #include "log/OperationLog.h"
 
+#include <QFileInfo>
+
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/SafeName.h"
@@ -30,9 +32,11 @@ bool OperationLog::LogMessage(int level, int id, const QString& p1, const QStrin
 bool OperationLog::LogText(int level, const QString& text) {
     if (text == last_) return false;
     last_ = text;
-    const QString line = ReportTimeStamp(clock_.Now()) + QStringLiteral(" :  ") + text +
-                         QStringLiteral("\r\n");
-    if (level == FileOnly || level == Both) daily_ += line.toUtf8();
+    const QDateTime now = clock_.Now();
+    if (!day_.isValid()) day_ = now.date();
+    if (now.date() != day_) StartDay(now.date());
+    const QString line = ReportTimeStamp(now) + QStringLiteral(" :  ") + text + QStringLiteral("\r\n");
+    if (level == FileOnly || level == Both) held_ += line.toUtf8();
     if (level == PaneOnly || level == Both) {
         pane_ += line;
         if (paneSink_) paneSink_(line);
@@ -46,18 +50,43 @@ void OperationLog::SetLogNames(const QString& modelName, const QString& serial) 
     serial_ = serial;
 }
 
-QString OperationLog::DailyLogPath() const {
-    const QDate today = clock_.Now().date();
-    const QString date = QString::number(today.year()) + TwoDigit(today.month()) + TwoDigit(today.day());
+QString OperationLog::DailyLogPath() const { return DailyLogPath(clock_.Now().date()); }
+
+QString OperationLog::DailyLogPath(const QDate& day) const {
+    const QString date = QString::number(day.year()) + TwoDigit(day.month()) + TwoDigit(day.day());
     return dataFolder_ + QStringLiteral("log/") + SafeFileNamePart(modelName_) + '_' +
            SafeFileNamePart(serial_) + '_' + date + QStringLiteral(".log");
 }
 
 bool OperationLog::LoadTextFile(int kind, bool* refused) {
     if (refused) *refused = false;
-    if (kind != DailyLog && kind != Settings) return false;
-    const QString path = kind == DailyLog ? DailyLogPath() : SettingsPath();
-    ReadResult r = ReadWholeFile(path, kind == Settings ? kSettingsLimitBytes : kReadLimitBytes);
+    if (kind == DailyLog) {
+        // The file holds what earlier runs wrote; the next line is appended to it. Lines that
+        // never reached the file left behind go into this one.
+        const QDate today = clock_.Now().date();
+        const QString path = DailyLogPath(today);
+        const FileStamp stamp = StampOfReadable(path);
+        if (!stamp.Valid()) {
+            // A FIFO or a device in the log's place is refused and shown, never waited on.
+            const QFileInfo info(path);
+            if (info.exists() && !info.isFile()) {
+                if (refused) *refused = true;
+                dialogs_.MessageBox(QStringLiteral("%1, %2").arg(int(FileCause::InvalidFile)).arg(path),
+                                    MessageKind::Error);
+            }
+            return false;
+        }
+        day_ = today;
+        headFile_ = path;
+        headBytes_ = stamp.size;
+        held_ = held_.mid(synced_);
+        synced_ = 0;
+        stamp_ = stamp;
+        return true;
+    }
+    if (kind != Settings) return false;
+    const QString path = SettingsPath();
+    ReadResult r = ReadWholeFile(path, kSettingsLimitBytes);
     if (!r.opened) return false;
     if (r.refused) {
         if (refused) *refused = true;
@@ -69,15 +98,24 @@ bool OperationLog::LoadTextFile(int kind, bool* refused) {
                             QStringLiteral("failed to read file")), MessageKind::Error);
         return false;
     }
-    if (kind == Settings) {
-        const qsizetype zero = r.bytes.indexOf('\0');
-        settings_ = zero < 0 ? r.bytes : r.bytes.left(zero);
-    } else {
-        daily_ = r.bytes;
-        stamp_ = {};  // the buffer was replaced: the next write rewrites the file whole
-        synced_ = 0;
-    }
+    const qsizetype zero = r.bytes.indexOf('\0');
+    settings_ = zero < 0 ? r.bytes : r.bytes.left(zero);
     return true;
+}
+
+// Midnight: the lines so far belong to the old day's file, which gets what it still lacks;
+// only lines that cannot reach it are carried into the new day's file, so none is lost. The
+// new day's file continues where it stands (empty or not there yet).
+void OperationLog::StartDay(const QDate& day) {
+    QByteArray carried;
+    if (synced_ < held_.size() && !SaveDailyLog(true)) carried = held_.mid(synced_);
+    day_ = day;
+    const QString path = DailyLogPath(day);
+    stamp_ = StampOf(path);
+    headFile_ = path;
+    headBytes_ = stamp_.Valid() ? stamp_.size : 0;
+    held_ = carried;
+    synced_ = 0;
 }
 
 bool OperationLog::SaveTextFile(int kind) {
@@ -92,29 +130,38 @@ bool OperationLog::SaveTextFile(int kind) {
     return true;
 }
 
-// The file normally grows by one line at a time: when it still holds exactly what we wrote
-// last, the new bytes are appended, so a long day's log costs the same per line as an empty
-// one. Otherwise (first write, day or printer changed, someone touched the file, a write
-// failed) the whole buffer replaces the file atomically.
-bool OperationLog::SaveDailyLog() {
-    const QString path = DailyLogPath();
+// The file normally grows by one line at a time: when it is still as we left it, the new
+// bytes are appended, so a long day's log costs the same per line as an empty one. Otherwise
+// (first write, other names, someone touched the file, a write failed) the file is replaced
+// atomically by what it should hold: its earlier part, taken from the file it lives in, and
+// the lines held here.
+bool OperationLog::SaveDailyLog(bool quiet) {
+    const QString path = DailyLogPath(day_.isValid() ? day_ : clock_.Now().date());
     FileResult r;
     bool appended = false;
-    if (stamp_.Valid() && stamp_.path == path && synced_ <= daily_.size()) {
-        r = AppendToStampedFile(stamp_, QByteArray::fromRawData(daily_.constData() + synced_,
-                                                                daily_.size() - synced_),
+    if (stamp_.Valid() && stamp_.path == path && synced_ <= held_.size()) {
+        r = AppendToStampedFile(stamp_, QByteArray::fromRawData(held_.constData() + synced_,
+                                                                held_.size() - synced_),
                                 appended);
     }
     if (!appended) {
-        r = WriteFileAtomically(path, daily_);
-        stamp_ = r.Ok() ? StampOf(path) : FileStamp{};
+        qint64 copied = 0;
+        r = WriteFileAtomically(path, headFile_, headBytes_, held_, copied);
+        if (r.Ok()) {
+            headFile_ = path;
+            headBytes_ = copied;  // an earlier part cut or removed by someone stays so
+            stamp_ = StampOf(path);
+        } else {
+            stamp_ = {};
+        }
     }
     if (!r.Ok()) {
-        dialogs_.MessageBox(QStringLiteral("%1, %2 %3").arg(r.Number()).arg(path,
-                            QStringLiteral("failed to open file")), MessageKind::Error);
+        if (!quiet)
+            dialogs_.MessageBox(QStringLiteral("%1, %2 %3").arg(r.Number()).arg(path,
+                                QStringLiteral("failed to open file")), MessageKind::Error);
         return false;
     }
-    synced_ = daily_.size();
+    synced_ = held_.size();
     return true;
 }
 

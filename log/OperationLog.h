@@ -3,8 +3,13 @@
 // log file, or to both, by its level; a text equal to the previous one is dropped. The same
 // object holds the program and data folders and the settings file's text, because every
 // file path of the program is built from it.
+//
+// The daily log is appended to line by line: the file holds everything before the new line,
+// so memory keeps only this run's lines of it, and neither a load nor a line reads the file.
+// A day's file holds that day's lines: the first line after midnight starts the new day's file.
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -41,12 +46,15 @@ public:
     /// False when `text` repeats the last accepted message (nothing happens then).
     bool LogText(int level, const QString& text);
 
-    /// Kind 1: the daily log file into the log buffer; kind 2: the settings file into the
-    /// settings buffer. A file that cannot be opened leaves the buffer as it was. A file that
-    /// is no regular file or too large (16 MiB for the settings) is refused with its "%d, %s"
-    /// box; `refused` then says so.
+    /// Kind 1: the daily log continues the day's file under the current names (what it holds
+    /// stays on disk, unread); kind 2: the settings file into the settings buffer. A file that
+    /// cannot be opened leaves the log or the buffer as it was. A file in its place that is no
+    /// regular file, or a settings file over 16 MiB, is refused with its "%d, %s" box;
+    /// `refused` then says so.
     bool LoadTextFile(int kind, bool* refused = nullptr);
-    /// Rewrites the file of `kind` from its buffer. A failure shows its message box.
+    /// Kind 1: brings the day's file up to date (appending what it lacks; rewriting it only
+    /// when it was changed behind our back or belongs to other names). Kind 2: rewrites the
+    /// settings file. A failure shows its message box.
     bool SaveTextFile(int kind);
 
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
@@ -61,7 +69,11 @@ public:
 
     QByteArray GetSettingsText() const { return settings_; }
     void SetSettingsText(const QByteArray& text) { settings_ = text; }
-    const QByteArray& DailyBuffer() const { return daily_; }
+    /// The daily log lines this run holds for the current file: what follows the part the
+    /// file held when it was loaded.
+    const QByteArray& HeldLines() const { return held_; }
+    /// The same under its earlier name (it held the whole day's file when that was read).
+    const QByteArray& DailyBuffer() const { return held_; }
     const QString& PaneText() const { return pane_; }
     QString LastMessage() const { return last_; }
 
@@ -72,13 +84,14 @@ public:
     Dialogs& dialogs() const { return dialogs_; }
 
 private:
-    bool SaveDailyLog();
+    QString DailyLogPath(const QDate& day) const;
+    bool SaveDailyLog(bool quiet = false);
+    void StartDay(const QDate& day);
 
     Clock& clock_;
     Dialogs& dialogs_;
     QString programFolder_;
     QString dataFolder_;
-    QByteArray daily_;
     QByteArray settings_;
     QString pane_;
     QString last_;
@@ -86,9 +99,15 @@ private:
     QString serial_;
     std::function<void(const QString&)> paneSink_;
 
-    // What the daily file on disk is known to hold: the first `synced_` bytes of the buffer.
-    FileStamp stamp_;
+    // The daily log as it should be on disk: the first `headBytes_` of the file `headFile_`
+    // (not held in memory), then `held_`. `stamp_` is the daily file as we last left it, which
+    // then held all of that up to `synced_` bytes of `held_`. `day_` is the day of the lines.
+    QDate day_;
+    QString headFile_;
+    qint64 headBytes_ = 0;
+    QByteArray held_;
     qsizetype synced_ = 0;
+    FileStamp stamp_;
 };
 
 }  // namespace mendora

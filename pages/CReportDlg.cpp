@@ -1,17 +1,20 @@
 #include "pages/CReportDlg.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 
+#include "pages/EventTableModel.h"
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -41,9 +44,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
 
     // Beside the report text, its events as a table: sortable, filtered as the engineer types,
     // exported to CSV, since one event among thousands is what is looked for.
-    events_ = new QStandardItemModel(0, 3, this);
-    events_->setHorizontalHeaderLabels({Label("Number"), Label("Date"), Label("Event")});
-    filtered_ = new QSortFilterProxyModel(this);
+    events_ = new EventTableModel(this);
+    filtered_ = new EventFilterModel(this);
     filtered_->setSourceModel(events_);
     filtered_->setFilterKeyColumn(-1);
     filtered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -83,9 +85,17 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     grid->setColumnStretch(3, 1);
     grid->addWidget(views, 1, 0, 1, 4);
 
+    fill_.setInterval(0);
+    connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
+    fillEvents_.setInterval(0);
+    fillEvents_.setSingleShot(true);
+    connect(&fillEvents_, &QTimer::timeout, this, &CReportDlg::FillEvents);
+
     // A report kept from before a rebuild shows at once; a Get or Open refreshes the text.
     page_.SetChangedListener([this] { Refresh(); });
     Refresh();
+    fillEvents_.stop();
+    FillEvents();  // a kept report's table too, before the page is first shown
 }
 
 CReportDlg::~CReportDlg() { page_.SetChangedListener({}); }
@@ -97,28 +107,51 @@ void CReportDlg::OnSave() { page_.SaveReport(QString()); }
 void CReportDlg::OnOpen() { page_.OpenReportFile(); }
 
 void CReportDlg::FillEvents() {
-    events_->removeRows(0, events_->rowCount());
-    const std::vector<report::EventEntry>& entries = page_.Events();
-    events_->setRowCount(int(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const report::EventEntry& e = entries[i];
-        auto* number = new QStandardItem(QString::number(e.number));
-        number->setData(qulonglong(e.number), Qt::UserRole);  // sorted as a number
-        const QString stamp = report::FromShiftJis(e.stamp);
-        auto* date = new QStandardItem(stamp);
-        date->setData(stamp, Qt::UserRole);
-        const QString text = report::FromShiftJis(e.text);
-        auto* event = new QStandardItem(text);
-        event->setData(text, Qt::UserRole);
-        events_->setItem(int(i), 0, number);
-        events_->setItem(int(i), 1, date);
-        events_->setItem(int(i), 2, event);
-    }
+    events_->SetEntries(page_.Events());
     table_->resizeColumnToContents(0);
     table_->resizeColumnToContents(1);
 }
 
 void CReportDlg::Refresh() {
-    FillEvents(); edit_->setPlainText(report::FromShiftJis(page_.ReportText())); }
+    fillEvents_.start();  // the table in the next turn, not in the handler that got the report
+    fill_.stop();
+    shown_ = report::FromShiftJis(page_.ReportText());
+    filled_ = 0;
+    // A fresh document; the old one, which may hold a whole history, goes in a later turn
+    // of the event loop rather than in this one.
+    QTextDocument* old = edit_->document();
+    auto* doc = new QTextDocument(edit_);
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setDefaultFont(edit_->font());
+    doc->setUndoRedoEnabled(false);
+    old->setParent(this);  // kept from the editor's own deletion; still ours if no turn comes
+    edit_->setDocument(doc);
+    old->deleteLater();
+    FillSome();
+}
+
+// Whole lines at the end of the document, for about 20 ms at a time (5 ms in the handler that
+// set the text); the view stays at the top.
+void CReportDlg::FillSome() {
+    constexpr qsizetype kStep = 16 * 1024;
+    QElapsedTimer spent;
+    spent.start();
+    QTextCursor end(edit_->document());
+    end.movePosition(QTextCursor::End);
+    const int budgetMs = filled_ == 0 ? 5 : 20;  // the handler that set the text goes on soon
+    while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < budgetMs)) {
+        qsizetype stop = shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
+        stop = stop < 0 ? shown_.size() : stop + 1;
+        end.insertText(QStringView(shown_).mid(filled_, stop - filled_).toString());
+        filled_ = stop;
+    }
+    if (Filling()) {
+        fill_.start();
+    } else {
+        fill_.stop();
+        shown_.clear();
+        filled_ = 0;
+    }
+}
 
 }  // namespace mendora

@@ -1,18 +1,21 @@
 #pragma once
 // The "Report" page: Get, Save and the report text.
 
+#include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "pages/ReportPage.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 class QPushButton;
 
 namespace mendora {
+
+class EventFilterModel;
+class EventTableModel;
 
 class CReportDlg : public QWidget {
     Q_OBJECT
@@ -29,16 +32,24 @@ public:
     void OnGet();
     void OnSave();
     void OnOpen();
-    /// Shows the report text.
+    /// Shows the report text: its start at once, the rest piece by piece from the event loop,
+    /// so that a long history never holds the window still.
     void Refresh();
+    /// True while the text or the events table is still being filled in.
+    bool Filling() const { return filled_ < shown_.size() || fillEvents_.isActive(); }
 
 private:
+    void FillSome();
     void FillEvents();
 
     ReportPage& page_;
     QPlainTextEdit* edit_;
-    QStandardItemModel* events_ = nullptr;
-    QSortFilterProxyModel* filtered_ = nullptr;
+    QString shown_;         // the whole text being shown
+    qsizetype filled_ = 0;  // how much of it the view holds
+    QTimer fill_;
+    QTimer fillEvents_;
+    EventTableModel* events_ = nullptr;
+    EventFilterModel* filtered_ = nullptr;
     QTableView* table_ = nullptr;
     QLineEdit* filter_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CHeaterDlg.h"
+#include "pages/CISDlg.h"
 #include "pages/CPrintDlg.h"
 #include "pages/CCuttingDlg.h"
 #include "pages/CReportDlg.h"
@@ -49,6 +50,7 @@ QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* p
         if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
         break;
     case PageId::InkSystem:
+        if (auto* p = dynamic_cast<InkSystemPage*>(page)) return new CISDlg(*p, session, parent);
         break;
     case PageId::System:
         if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);

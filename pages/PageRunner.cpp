@@ -30,7 +30,10 @@ bool RunOperation(Session& session, const Operation& op, const std::function<End
         auto arg = [&](int i) { return i < a.size() ? a[i] : QString(); };
         log.LogMessage(OperationLog::Both, *op.startMessage, arg(0), arg(1), arg(2), arg(3), arg(4));
     }
-    if (!PassGuard(session, op.guard)) return false;
+    if (!PassGuard(session, op.guard)) {
+        if (op.refusalFails) log.LogMessage(OperationLog::Both, MsgId::Failed);
+        return false;
+    }
     // The pointer is read at each use; the guard has just seen it set.
     Controller& controller = *session.controller().Get();
     Ending ending = Ending::Failed;

@@ -55,6 +55,8 @@ struct Operation {
     /// The status monitor goes on polling meanwhile (a dialog whose own timer drives the
     /// operation, so no tick falls between its calls); normally it only redraws.
     bool monitorRuns = false;
+    /// A refused guard is logged as "Failed" (2002) as well, after the guard's own lines.
+    bool refusalFails = false;
 };
 
 /// Runs `steps` as `op` says. True when the guard passed and the steps did not fail.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pages/HeaterPage.h"
+#include "pages/InkSystemPage.h"
 #include "pages/PrintPage.h"
 #include "pages/CuttingPage.h"
 #include "pages/ReportPage.h"
@@ -23,7 +24,7 @@ std::unique_ptr<Page> Make(Session& session) {
 
 const std::array<PageEntry, 8> kTabPages{{
     {PageId::Print, "Print", ctl::kPrintPage, &Make<PrintPage>, 0},
-    {PageId::InkSystem, "I/S", ctl::kInkSystemPage, nullptr, 0},
+    {PageId::InkSystem, "I/S", ctl::kInkSystemPage, &Make<InkSystemPage>, 0},
     {PageId::Cutting, "Cutting", ctl::kCuttingPage, &Make<CuttingPage>, 0},
     {PageId::Sub, "Sub", ctl::kSubUnitPage, &Make<SubPage>, 0},
     {PageId::Motor, "Motor", ctl::kMotorPage, &Make<MotorPage>, 0},

@@ -61,14 +61,28 @@ bool ReportPage::GetReport(bool rawDump) {
             report.SaveRawBlocks(session_.dialogs());
         }
         const QDateTime now = session_.clock().Now();
-        xml_ = ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml());
-        text_ = report.SystemReportText(now) + events.MachineEventText();
-        // Without a fresh history (the last attempt) the entries say nothing new either.
-        events_ = events.Result() > 0 ? events.Entries() : std::vector<report::EventEntry>{};
-        return text_.isEmpty() ? Ending::Failed : Ending::Succeeded;
+        if (buildText_ && buildXml_) {
+            // The page: the history is decoded once, for its table and both forms. Without a
+            // fresh history (the last attempt) there are no entries, and the forms list none.
+            events_ = events.Entries();
+            xml_ = ReportXmlDocument(report.SystemReportXml(now), report::MachineEventXml(events_));
+            text_ = report.SystemReportText(now) + report::MachineEventText(events_);
+        } else {
+            // One saved form alone does without the table.
+            events_.clear();
+            xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
+                             : QByteArray();
+            if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
+        }
+        return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
     return fetched;
+}
+
+void ReportPage::BuildOnlyForm(ReportFileType type) {
+    buildXml_ = type == ReportFileType::Xml || type == ReportFileType::ScrambledXml;
+    buildText_ = !buildXml_;
 }
 
 void ReportPage::Backup(const QString& folder) {

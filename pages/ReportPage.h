@@ -42,6 +42,11 @@ public:
     /// the engineer chooses the file; its type follows the end of the chosen name.
     bool SaveReport(const QString& folder);
 
+    /// From now on a Get builds only the form that content of `type` is made of (the command
+    /// line saves once); the other form and the event entries are left empty. The page
+    /// itself keeps both forms.
+    void BuildOnlyForm(ReportFileType type);
+
     /// Reads a saved report into the report text (for reading only).
     bool OpenReportFile();
 
@@ -70,6 +75,8 @@ private:
     QByteArray text_;
     QByteArray xml_;
     bool historyMissing_ = false;
+    bool buildText_ = true;
+    bool buildXml_ = true;
     std::vector<report::EventEntry> events_;
 };
 

@@ -58,9 +58,62 @@ std::vector<EventEntry> MachineEventEntries(const ByteView& d, quint32 end, cons
     return out;
 }
 
+namespace {
+const char kTextHead[] = "======== MACHINE_EVENT_1.0.2.0 ========\r\n";
+const char kTextTail[] = "\r\n======== END_MACHINE_EVENT ========\r\n";
+
+// One event of the XML form. "!", "#", "$", "%" and "&" never reach the fragment; the escapes
+// made after the removal survive it. None of these bytes is a Shift_JIS trail byte.
+// `contents` is used as scratch.
+void AppendXmlEvent(QByteArray& out, quint32 number, const QByteArray& stamp, QByteArray& contents) {
+    // Element name "Event#<n>" loses its "#" with the removal.
+    out += "<Event";
+    AppendNumber(out, number);
+    out += "><Date>";
+    out += stamp;
+    out += "</Date><Contents>";
+    qsizetype kept = 0;
+    for (char c : contents) {
+        if (c != '!' && c != '#' && c != '$' && c != '%' && c != '&') contents[kept++] = c;
+    }
+    AppendXmlEscaped(out, contents.constData(), kept);
+    out += "</Contents></Event";
+    AppendNumber(out, number);
+    out += ">\r\n";
+}
+}  // namespace
+
+QByteArray MachineEventText(const std::vector<EventEntry>& entries) {
+    qsizetype size = sizeof kTextHead + sizeof kTextTail;
+    for (const EventEntry& e : entries) size += e.stamp.size() + e.text.size() + 24;
+    QByteArray out;
+    out.reserve(size);
+    out += kTextHead;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        out += it->stamp;
+        out += " Event#";
+        AppendNumber(out, it->number);
+        out += ": ";
+        out += it->text;
+        out += "\r\n";
+    }
+    out += kTextTail;
+    return out;
+}
+
+QByteArray MachineEventXml(const std::vector<EventEntry>& entries) {
+    QByteArray out = "<MachineEvent>";
+    QByteArray contents;
+    for (const EventEntry& e : entries) {
+        contents = e.text;
+        contents.detach();
+        AppendXmlEvent(out, e.number, e.stamp, contents);
+    }
+    out += "</MachineEvent>";
+    return out;
+}
+
 QByteArray MachineEventText(const ByteView& d, quint32 end, const EventMessages& messages) {
-    static const char head[] = "======== MACHINE_EVENT_1.0.2.0 ========\r\n";
-    static const char tail[] = "\r\n======== END_MACHINE_EVENT ========\r\n";
     // Lines are gathered oldest first and then laid out newest first in one pass.
     QByteArray lines, detail;
     std::vector<qsizetype> starts;
@@ -75,14 +128,14 @@ QByteArray MachineEventText(const ByteView& d, quint32 end, const EventMessages&
         lines += "\r\n";
     }
     QByteArray out;
-    out.reserve(sizeof head + lines.size() + sizeof tail);
-    out += head;
+    out.reserve(sizeof kTextHead + lines.size() + sizeof kTextTail);
+    out += kTextHead;
     qsizetype stop = lines.size();
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
         out.append(lines.constData() + *it, stop - *it);
         stop = *it;
     }
-    out += tail;
+    out += kTextTail;
     return out;
 }
 
@@ -91,28 +144,16 @@ QByteArray MachineEventXml(const ByteView& d, quint32 end, const EventMessages& 
     QByteArray detail, contents;
     const PrinterClock clock;
     EventRecordHeader h;
+    QByteArray stamp;
     for (qsizetype offset = 0; BelowEnd(d, offset, end);) {
         if (!ReadEventRecordHeader(d, offset, h)) break;
-        // Element name "Event#<n>" loses its "#" with the removal below.
-        out += "<Event";
-        AppendNumber(out, h.number);
-        out += "><Date>";
-        clock.AppendText(out, h.stamp);
-        out += "</Date><Contents>";
-        detail.clear();
+        stamp.resize(0);  // keeps its room for the next record
+        clock.AppendText(stamp, h.stamp);
+        detail.resize(0);
         AppendEventDetail(detail, h.id, ByteView{d.data + h.paramStart, h.paramLength});
-        contents.clear();
+        contents.resize(0);
         messages.Append(contents, EventMessageId(h.id), detail);
-        // "!", "#", "$", "%" and "&" never reach the fragment; the escapes made after the
-        // removal survive it. None of these bytes is a Shift_JIS trail byte.
-        qsizetype kept = 0;
-        for (char c : contents) {
-            if (c != '!' && c != '#' && c != '$' && c != '%' && c != '&') contents[kept++] = c;
-        }
-        AppendXmlEscaped(out, contents.constData(), kept);
-        out += "</Contents></Event";
-        AppendNumber(out, h.number);
-        out += ">\r\n";
+        AppendXmlEvent(out, h.number, stamp, contents);
         offset = h.next;
     }
     out += "</MachineEvent>";

@@ -44,6 +44,11 @@ QByteArray MachineEventText(const ByteView& delivered, quint32 end, const EventM
 /// The XML fragment of the same records, oldest first.
 QByteArray MachineEventXml(const ByteView& delivered, quint32 end, const EventMessages& messages);
 
+/// The same two forms made from entries already decoded (MachineEventEntries of the same
+/// history), so a page that shows the entries walks the history once for all three.
+QByteArray MachineEventText(const std::vector<EventEntry>& entries);
+QByteArray MachineEventXml(const std::vector<EventEntry>& entries);
+
 }  // namespace report
 
 class MachineEventLog {

@@ -18,8 +18,8 @@ void PrinterClock::AppendText(QByteArray& out, qint64 seconds) const {
     const std::time_t t = static_cast<std::time_t>(epoch_ + seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return;
-    out += ReportTimeStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                local.tm_min, local.tm_sec);
+    AppendReportTimeStamp(out, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                          local.tm_min, local.tm_sec);
 }
 
 QByteArray PrinterClock::Text(qint64 seconds) const {

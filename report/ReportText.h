@@ -14,6 +14,7 @@
 namespace mendora::report {
 
 // Two-digit fields and the report time stamp, as the log writes them too.
+using bytes::AppendReportTimeStamp;
 using bytes::ReportTimeStamp;
 using bytes::TwoDigit;
 

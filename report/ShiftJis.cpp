@@ -6,7 +6,11 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <optional>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mendora::report {
 
@@ -34,7 +38,9 @@ public:
             in = i;
             out.append(buf, o - buf);
             if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+                const int cause = errno;  // EILSEQ or EINVAL (incomplete), for the caller
                 iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+                errno = cause;
                 return false;
             }
         }
@@ -93,21 +99,132 @@ QByteArray ToShiftJis(const QString& text) {
     return out;
 }
 
-QString FromShiftJis(const QByteArray& bytes) {
-    Converter conv("UTF-16LE", "SHIFT_JIS");
-    if (!conv.ok()) return QString::fromLatin1(bytes);
-    QByteArray utf16;
-    const char* in = bytes.constData();
-    size_t left = static_cast<size_t>(bytes.size());
-    while (!conv.Run(in, left, utf16)) {
-        const char16_t bad = 0xFFFD;
-        utf16.append(reinterpret_cast<const char*>(&bad), 2);
-        ++in;
-        --left;
+namespace {
+
+// The decoding of every byte and every two-byte sequence, read once from the converter, so
+// that display decodes exactly as the converter would, byte by byte, without calling it.
+class DecodeTable {
+public:
+    static constexpr char16_t kLead = 0xFFFF;  // starts a two-byte sequence
+    static constexpr char16_t kBad = 0xFFFD;
+
+    DecodeTable() {
+        Converter conv("UTF-16LE", "SHIFT_JIS");
+        for (int b = 0; b < 0x80; ++b) single_[b] = char16_t(b);  // 0x5C and 0x7E as written
+        int rows = 0;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char one[] = {char(b)};
+            const int r = conv.ok() ? Decode(conv, one, 1) : -2;
+            if (r == -1 && rows < kMaxRows) {
+                single_[b] = kLead;
+                row_[b] = quint8(rows);
+                for (int t = 0; t < 0x100; ++t) {
+                    const char two[] = {char(b), char(t)};
+                    const int c = Decode(conv, two, 2);
+                    pair_[rows][t] = c >= 0 ? Shown(char16_t(c)) : 0;
+                }
+                ++rows;
+            } else {
+                single_[b] = r >= 0 ? Shown(char16_t(r)) : kBad;
+            }
+        }
     }
-    QString out(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
-    out.replace(QChar(0x00A5), QChar('\\'));  // only byte 0x5C decodes to these two
-    out.replace(QChar(0x203E), QChar('~'));
+
+    char16_t Single(unsigned char b) const { return single_[b]; }
+    /// The character of a lead byte and its trail, or 0 when they make none.
+    char16_t Pair(unsigned char lead, unsigned char trail) const {
+        return pair_[row_[lead]][trail];
+    }
+
+private:
+    static constexpr int kMaxRows = 128;
+
+    // The one UTF-16 unit `size` bytes decode to; -1 when they are the start of a longer
+    // sequence, -2 when they start no character or make more than one.
+    static int Decode(Converter& conv, const char* bytes, size_t size) {
+        QByteArray out;
+        const char* in = bytes;
+        size_t left = size;
+        const bool ok = conv.Run(in, left, out);
+        if (ok && left == 0 && out.size() == 2) return quint8(out[0]) | (quint8(out[1]) << 8);
+        if (!ok && errno == EINVAL && in == bytes && size == 1) return -1;
+        return -2;
+    }
+    static char16_t Shown(char16_t c) {
+        if (c == 0x00A5) return u'\\';  // only byte 0x5C decodes to these two
+        if (c == 0x203E) return u'~';
+        return c;
+    }
+
+    char16_t single_[256] = {};
+    quint8 row_[256] = {};
+    char16_t pair_[kMaxRows][256] = {};
+};
+
+const DecodeTable& Table() {
+    static const DecodeTable table;
+    return table;
+}
+
+// The end of the run of ASCII bytes that starts at `p`, many bytes at a time.
+const unsigned char* AsciiRunEnd(const unsigned char* p, const unsigned char* end) {
+    constexpr quint64 kHigh = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    while (end - p >= 64) {
+        const auto* v = reinterpret_cast<const __m128i*>(p);
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                         _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+        if (_mm_movemask_epi8(any) != 0) break;
+        p += 64;
+    }
+#endif
+    while (end - p >= 32) {
+        quint64 w[4];
+        std::memcpy(w, p, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0) break;
+        p += 32;
+    }
+    while (end - p >= 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        if ((w & kHigh) != 0) break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80) ++p;
+    return p;
+}
+
+}  // namespace
+
+// ASCII runs go straight across; the other bytes through the table.
+QString FromShiftJis(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    const unsigned char* run = AsciiRunEnd(p, end);
+    if (run == end) return QString::fromLatin1(bytes);
+    const DecodeTable& table = Table();
+    QString out;
+    out.reserve(bytes.size());
+    while (p < end) {
+        out.append(QLatin1StringView(reinterpret_cast<const char*>(p), run - p));
+        p = run;
+        while (p < end && *p >= 0x80) {
+            char16_t c = table.Single(*p);
+            if (c == DecodeTable::kLead) {
+                c = p + 1 < end ? table.Pair(p[0], p[1]) : 0;
+                if (c) {
+                    out.append(QChar(c));
+                    p += 2;
+                    continue;
+                }
+                c = DecodeTable::kBad;
+            }
+            out.append(QChar(c));
+            ++p;
+        }
+        run = AsciiRunEnd(p, end);
+    }
     return out;
 }
 
@@ -136,9 +253,7 @@ void AppendXmlEscaped(QByteArray& out, const char* data, qsizetype size) {
 }
 
 QByteArray XmlValue(const QByteArray& bytes) {
-    std::optional<Converter> check;  // opened only for a value with non-ASCII bytes
     QByteArray out;
-    QByteArray scratch;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -151,14 +266,14 @@ QByteArray XmlValue(const QByteArray& bytes) {
             }
             continue;
         }
-        const size_t width = IsLeadByte(b) && i + 1 < n ? 2 : 1;
-        const char* in = reinterpret_cast<const char*>(p + i);
-        size_t left = width;
-        scratch.clear();
-        if (!check) check.emplace("UTF-16LE", "SHIFT_JIS");
-        if (check->ok() && check->Run(in, left, scratch)) {
-            out.append(reinterpret_cast<const char*>(p + i), width);
-            i += width - 1;
+        const DecodeTable& table = Table();
+        const bool pair = IsLeadByte(b) && i + 1 < n;
+        const char16_t c =
+            pair ? (table.Single(b) == DecodeTable::kLead ? table.Pair(b, p[i + 1]) : 0)
+                 : table.Single(b);
+        if (c != 0 && c != DecodeTable::kLead && c != DecodeTable::kBad) {
+            out.append(reinterpret_cast<const char*>(p + i), pair ? 2 : 1);
+            i += pair ? 1 : 0;
         } else {
             out += '?';
         }

@@ -77,6 +77,33 @@ inline constexpr int kToolPressure = 1121;
 inline constexpr int kToolDownTestStartButton = 1213;
 inline constexpr int kToolUpButton = 1214;
 
+// Ink system page.
+inline constexpr int kWiperCheckButton = 1069;
+inline constexpr int kWiperPositionList = 1070;
+inline constexpr int kWiperMoveButton = 1031;
+inline constexpr int kPumpList = 1071;
+inline constexpr int kPumpSuctionButton = 1072;
+inline constexpr int kPumpReleaseButton = 1073;
+inline constexpr int kCirculationModeList = 1074;
+inline constexpr int kCirculationStartButton = 1075;
+inline constexpr int kSetInkTypeButton = 1102;
+inline constexpr int kHeadWashButton = 1116;
+inline constexpr int kPumpHistoryList = 1120;
+inline constexpr int kInkNotFilledButton = 1122;
+inline constexpr int kGetInkTypeButton = 1135;
+inline constexpr int kPumpUpButton = 1136;
+inline constexpr int kFillInkButton = 1137;
+inline constexpr int kInkTypeList = 1138;
+inline constexpr int kClearPumpHistoryButton = 1205;
+inline constexpr int kClearDrainCountButton = 1219;
+inline constexpr int kInkFilledButton = 1222;
+inline constexpr int kInkStatusGroup = 1229;
+
+// Ink procedure dialog ("Ink flowing...").
+inline constexpr int kInkFillDlg = 175;
+inline constexpr int kInkProcedureMessage = 1112;
+inline constexpr int kInkProcedureStep = 1218;
+
 // Log pane and firmware upgrade.
 inline constexpr int kLogText = 1110;
 inline constexpr int kFirmwareMessage = 1112;

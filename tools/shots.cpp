@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,8 @@
 #include "pages/CMotorDlg.h"
 #include "pages/CSensorDlg.h"
 #include "pages/CSubDlg.h"
+#include "pages/CISDlg.h"
+#include "pages/CInkFillDlg.h"
 #include "printer/ControllerLoader.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
@@ -75,6 +78,47 @@ void Save(QWidget& w, const QString& path) {
     w.show();
     QApplication::processEvents();
     w.grab().save(path);
+}
+
+// The ink system page, and the procedure dialog at three of its steps, against the simulated
+// printer with its cartridges changed through `vx41sim ctl` (time sped up).
+void InkShots(mendora::Session& session, const std::function<void(QStringList)>& ctl,
+              const QString& out, const char* suffix) {
+    mendora::InkSystemPage page(session);
+    mendora::CISDlg view(page, session);
+    view.resize(585, 470);
+    Save(view, out + QStringLiteral("/ink-system-%1.png").arg(suffix));
+
+    ctl({"speed", "100000"});
+    ctl({"cartridges", "11111"});
+    ctl({"drain", "insert"});
+    {
+        mendora::CInkFillDlg wash(session, int(mendora::InkProcedureMode::HeadWash));
+        wash.show();
+        wash.OnTimer();
+        Save(wash, out + QStringLiteral("/ink-procedure-wash-1-%1.png").arg(suffix));
+        const char* slots[] = {"", "00000", "11111", "00000", "11111", "00000", "11111", "00000"};
+        for (int tries = 0; wash.procedure().Step() < 9 && tries < 2000; ++tries) {
+            const int step = wash.procedure().Step();
+            if (step <= 7) ctl({"cartridges", slots[step]});
+            wash.OnTimer();
+            if (wash.procedure().Step() == step && step <= 7) QThread::msleep(2);
+        }
+        ctl({"cartridges", "00000"});
+        wash.OnTimer();
+        Save(wash, out + QStringLiteral("/ink-procedure-wash-9-%1.png").arg(suffix));
+        wash.timer().stop();
+    }
+    ctl({"cartridges", "11111"});
+    {
+        mendora::CInkFillDlg fill(session, int(mendora::InkProcedureMode::InkFill));
+        fill.show();
+        for (int tries = 0; !fill.procedure().OkEnabled() && tries < 500; ++tries) {
+            fill.OnTimer();
+            QThread::msleep(2);
+        }
+        Save(fill, out + QStringLiteral("/ink-procedure-fill-2-%1.png").arg(suffix));
+    }
 }
 
 // A clock whose steady time the shots set, for a temperature history of fifteen minutes.
@@ -229,6 +273,11 @@ int main(int argc, char** argv) {
                 QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
                                   {"ctl", "--socket", home.path() + "/sim.sock", "sensor", "mainte-cover-closed", "on"});
             }
+            if (session.controller().Get())
+                InkShots(session, [&](const QStringList& args) {
+                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
+                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                }, out, suffix);
             if (auto* c = session.controller().Get()) c->Release();
             session.controller().Clear();
         }

@@ -1,9 +1,12 @@
 // How the window fares against a real simulated printer (its own daemon process):
-//  - Tick: the CPU time of one status-monitor tick on the UI thread (eleven controller calls
-//    and the redraw of the page); the period is 1000 ms, so "percent_of_period" is its share.
-//  - Wait: a carriage move and the wait for its busy bits, as a page does it, through the
-//    window's clock; a probe timer every 5 ms records the longest gap between its ticks, i.e.
-//    the longest time the window could not paint.
+//  - Tick: the CPU time of one status-monitor tick on the UI thread: its eleven controller
+//    calls and the repaint of the whole page (the event loop runs after each tick; a real tick
+//    repaints only what changed, so this is an upper bound). The period is 1000 ms.
+//    Target: <= 5% of the period.
+//  - WaitForMotion: a carriage move and the pages' own motion wait (pages/Wait.h), through
+//    the window's clock; a probe timer every 5 ms records the longest gap between its ticks,
+//    the longest time the window could not paint. Target: <= 50 ms. (A page handler's whole
+//    sequence takes its place once the motor and cutting pages exist.)
 //  - StoppedPrinterTick: the daemon stopped (SIGSTOP), so every call waits for the library's
 //    2 s deadline; the window hands its calls to the controller thread, and the same probe
 //    records the longest stall of its event loop during a status tick. Target: <= 50 ms.
@@ -24,6 +27,8 @@
 #include "session/Session.h"
 #include "pages/CBasicInfoDlg.h"
 #include "printer/ControllerLoader.h"
+#include "pages/Wait.h"
+#include "support/Targets.h"
 
 namespace {
 
@@ -64,6 +69,19 @@ struct Rig {
     }
 };
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* w, qint64& count) : count_(count) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    qint64& count_;
+};
+
 Rig& TheRig() {
     static Rig rig;
     return rig;
@@ -76,14 +94,23 @@ void Tick(benchmark::State& state) {
     page.resize(300, 470);
     page.show();
     page.OnTimer();  // the event baseline
+    QApplication::processEvents();
+    qint64 painted = 0;
+    PaintCounter counter(&page, painted);
     timespec start{}, end{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    for (auto _ : state) page.OnTimer();
+    for (auto _ : state) {
+        page.OnTimer();
+        page.update();  // the whole page: a tick repaints only what changed, so this bounds it
+        QApplication::processEvents();
+    }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     const double cpuMs = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
     const double perTick = cpuMs / double(state.iterations());
+    if (painted < state.iterations()) state.SkipWithError("the page was not painted after each tick");
     state.counters["cpu_ms_per_tick"] = perTick;
     state.counters["percent_of_period"] = perTick / 1000.0 * 100.0;
+    mendora::bench::Figures()["Tick/percent_of_period"] = perTick / 1000.0 * 100.0;
 }
 BENCHMARK(Tick)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -104,10 +131,13 @@ void WaitForMotion(benchmark::State& state) {
         gap.start();
         probe.start();
         if (!c.MoveCarriage({feed, 0}, 50)) state.SkipWithError("move refused");
-        for (int i = 0; i < 200 && (c.GetStatus() & VX41_STATUS_BUSY); ++i) rig.clock.Sleep(100);
+        if (mendora::WaitForMotion(*rig.session, c, 200, QStringLiteral("Moving")) != mendora::WaitEnd::Met)
+            state.SkipWithError("the motion did not end");
+        longest = std::max(longest, gap.elapsed());
         probe.stop();
     }
     state.counters["longest_stall_ms"] = double(longest);
+    mendora::bench::Figures()["WaitForMotion/longest_stall_ms"] = double(longest);
 }
 BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
@@ -134,7 +164,7 @@ void StoppedPrinterTick(benchmark::State& state) {
     ::kill(pid_t(rig.daemon.processId()), SIGCONT);
     mendora::CallGate::UseControllerThread(false);
     state.counters["longest_stall_ms"] = double(longest);
-    state.counters["target_ms"] = 50;
+    mendora::bench::Figures()["StoppedPrinterTick/longest_stall_ms"] = double(longest);
 }
 BENCHMARK(StoppedPrinterTick)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
@@ -146,6 +176,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    using namespace mendora::bench;
+    std::printf("\nWindow against the simulated printer:\n");
+    auto line = [](const char* what, const char* name, double limit, const char* unit) {
+        if (Has(name)) PrintAtMost(what, Figures()[name], limit, unit);
+        else std::printf("%-58s     (not run)\n", what);
+    };
+    line("status tick with its repaint, share of the 1 s period", "Tick/percent_of_period", 5, "%");
+    line("motion wait: longest event-loop stall", "WaitForMotion/longest_stall_ms", 50, "ms");
+    line("stopped printer: longest stall during a tick", "StoppedPrinterTick/longest_stall_ms", 50, "ms");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,70 +1,67 @@
-// Cost of one controller call made in-process through the typed wrapper. The status monitor
-// makes about eleven calls a second, so a call has to stay far below a millisecond; these
-// figures are the floor that a round trip to the simulator adds to.
+// Cost of one controller call made in-process through the typed wrapper, over a bare table
+// whose operations do nothing: the wrapper's own cost (slot lookup, the call gate, result
+// handling). The status monitor makes about eleven calls a second, so a call's own cost has
+// to stay far below a millisecond; these figures are the floor that a round trip to the
+// simulator (bench_sim) adds to. Targets: GetStatus <= 1 us, GetSerialNumber <= 2 us.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "printer/Controller.h"
-#include "support/FakeController.h"
+#include "support/Targets.h"
 
 namespace {
 
 using mendora::Controller;
+using mendora::bench::TimedLoop;
 
-// A bare table whose GetStatus does nothing: the wrapper's own cost (lookup, result).
 int BareGetStatus(ControllerApi*) {
     return 0x2;
 }
+int BareGetSerialNumber(ControllerApi*, char* buffer, int size) {
+    static const char serial[] = "ZS00123";
+    std::memcpy(buffer, serial, std::min<size_t>(size_t(size), sizeof serial));
+    return 1;
+}
 void BareRelease(ControllerApi*) {}
 
-void BM_GetStatusWrapperOnly(benchmark::State& state) {
+ControllerApi* BareObject() {
     static ControllerApiTable table = [] {
         ControllerApiTable t{};
         t.GetStatus = BareGetStatus;
+        t.GetSerialNumber = BareGetSerialNumber;
         t.Release = BareRelease;
         return t;
     }();
-    ControllerApi object{&table};
-    Controller controller(&object);
-    for (auto _ : state) benchmark::DoNotOptimize(controller.GetStatus());
+    static ControllerApi object{&table};
+    return &object;
+}
+
+void BM_GetStatusWrapperOnly(benchmark::State& state) {
+    Controller controller(BareObject());
+    TimedLoop(state, "GetStatus", [&] { benchmark::DoNotOptimize(controller.GetStatus()); });
 }
 BENCHMARK(BM_GetStatusWrapperOnly);
 
-// Through the scripted fake, as the page tests call it (recording every call).
-void BM_GetStatusThroughFake(benchmark::State& state) {
-    mendora::test::FakeController fake;
-    fake.On("GetStatus").Return(0x2);
-    auto controller = fake.MakeController();
-    int n = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(controller->GetStatus());
-        if (++n == 4096) {  // keep the call log small, as a test's would be
-            state.PauseTiming();
-            fake.ClearCalls();
-            n = 0;
-            state.ResumeTiming();
-        }
-    }
-}
-BENCHMARK(BM_GetStatusThroughFake);
-
 // A text read with its bounds handling (8-byte buffer, zero search, copy).
-void BM_GetSerialNumberThroughFake(benchmark::State& state) {
-    mendora::test::FakeController fake;
-    fake.On("GetSerialNumber").Bytes("ZS00123");
-    auto controller = fake.MakeController();
-    int n = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(controller->GetSerialNumber());
-        if (++n == 4096) {
-            state.PauseTiming();
-            fake.ClearCalls();
-            n = 0;
-            state.ResumeTiming();
-        }
-    }
+void BM_GetSerialNumberWrapperOnly(benchmark::State& state) {
+    Controller controller(BareObject());
+    TimedLoop(state, "GetSerialNumber",
+              [&] { benchmark::DoNotOptimize(controller.GetSerialNumber()); });
 }
-BENCHMARK(BM_GetSerialNumberThroughFake);
+BENCHMARK(BM_GetSerialNumberWrapperOnly);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    using namespace mendora::bench;
+    std::printf("\nController wrapper, per call:\n");
+    for (auto [name, limit] :
+         {std::pair<const char*, double>{"GetStatus", 1.0}, {"GetSerialNumber", 2.0}}) {
+        if (Has(name)) PrintAtMost(name, Figures()[name] * 1e6, limit, "us");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

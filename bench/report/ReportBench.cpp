@@ -1,46 +1,23 @@
 // Event history forms and the scrambled container: time against input size, and output
-// throughput beside memcpy of the same number of bytes in the same run. Prints the per-byte
-// ratios at the end (a linear writer keeps them near 1).
+// throughput beside memcpy of the same number of bytes in the same run (the memcpy cases are
+// the reference, not a product path). Prints at the end, in every reporting mode, the per-byte
+// time of the large input against the small one (target: <= 1.5, a linear writer keeps it
+// near 1) and each form's time beside memcpy of its output (for reading; no target).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
-#include "report/EventBytes.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
+#include "support/History.h"
+#include "support/Targets.h"
 
 namespace {
 
 using namespace mendora;
 
-// A history like the printer's: mostly events without details, some with a few bytes, one
-// job start in a hundred. About 86,000 records fill 1,000,000 bytes.
-QByteArray History(qsizetype bytes) {
-    const QByteArray job =
-        test::Params(
-            {{1, 1}, {25, 1}, {720, 2}, {4, 1}, {2, 1}, {1, 1}, {1, 1}, {271, 4}, {1, 1}}) +
-        QByteArray("Job 12\0PDF\0Vinyl\0", 17);
-    const quint16 plain[] = {5, 6, 7, 9, 11, 12, 13, 19, 20, 22};
-    QByteArray out;
-    for (quint32 n = 1;; ++n) {
-        QByteArray r;
-        const quint32 kind = n % 100;
-        if (kind == 0) {
-            r = test::EventRecord(n, n * 60, 26, job);
-        } else if (kind == 50) {
-            r = test::EventRecord(n, n * 60, 14, "\x19");
-        } else if (kind == 75) {
-            r = test::EventRecord(n, n * 60, 45, "\x02");
-        } else {
-            r = test::EventRecord(n, n * 60, plain[n % 10]);
-        }
-        if (out.size() + r.size() > bytes) break;
-        out += r;
-    }
-    return out;
-}
+using bench::History;
 
 const report::EventMessages& Messages() {
     static const report::EventMessages messages;
@@ -52,14 +29,14 @@ report::ByteView View(const QByteArray& b) {
 }
 
 template <QByteArray (*Form)(const report::ByteView&, quint32, const report::EventMessages&)>
-void BM_EventForm(benchmark::State& state) {
+void BM_EventForm(benchmark::State& state, const std::string& name) {
     const QByteArray history = History(state.range(0));
     qsizetype out = 0;
-    for (auto _ : state) {
+    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
         const QByteArray text = Form(View(history), 0xFFFFFFFF, Messages());
         out = text.size();
         benchmark::DoNotOptimize(text.constData());
-    }
+    });
     state.SetBytesProcessed(state.iterations() * out);
     state.counters["input_bytes"] = static_cast<double>(history.size());
     state.counters["output_bytes"] = static_cast<double>(out);
@@ -67,14 +44,14 @@ void BM_EventForm(benchmark::State& state) {
 
 // memcpy of as many bytes as the form writes for the same input.
 template <QByteArray (*Form)(const report::ByteView&, quint32, const report::EventMessages&)>
-void BM_MemcpyOfFormOutput(benchmark::State& state) {
+void BM_MemcpyOfFormOutput(benchmark::State& state, const std::string& name) {
     const qsizetype size = Form(View(History(state.range(0))), 0xFFFFFFFF, Messages()).size();
     std::string src(size, 'x'), dst(size, '\0');
-    for (auto _ : state) {
+    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
         std::memcpy(dst.data(), src.data(), size);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    }
+    });
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -88,84 +65,73 @@ QByteArray ReportContent(qsizetype bytes) {
     return out;
 }
 
-void BM_ScrambleReport(benchmark::State& state) {
+void BM_ScrambleReport(benchmark::State& state, const std::string& name) {
     const QByteArray content = ReportContent(state.range(0));
     QByteArray out(2 * content.size() + 1, '\0');
-    for (auto _ : state) {
+    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
         const qint64 len =
             ScrambleReport(content.constData(), content.size(), out.data(), 2 * content.size());
         benchmark::DoNotOptimize(len);
-    }
+    });
     state.SetBytesProcessed(state.iterations() * content.size());
 }
 
-void BM_MemcpyOfReport(benchmark::State& state) {
+void BM_MemcpyOfReport(benchmark::State& state, const std::string& name) {
     const qsizetype size = state.range(0);
     std::string src(size, 'x'), dst(size, '\0');
-    for (auto _ : state) {
+    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
         std::memcpy(dst.data(), src.data(), size);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    }
+    });
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-BENCHMARK(BM_EventForm<report::MachineEventText>)
-    ->Name("EventText")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventText>)
-    ->Name("MemcpyOfEventText")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EventForm<report::MachineEventXml>)
-    ->Name("EventXml")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MemcpyOfFormOutput<report::MachineEventXml>)
-    ->Name("MemcpyOfEventXml")
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ScrambleReport)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfReport)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration and input size, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}  // no colour codes in CI logs
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
+void Register() {
+    using report::MachineEventText;
+    using report::MachineEventXml;
+    auto add = [](const char* name, auto fn, std::initializer_list<qint64> args,
+                  benchmark::TimeUnit unit) {
+        auto* b = benchmark::RegisterBenchmark(name, fn, std::string(name));
+        for (qint64 a : args) b->Arg(a);
+        b->Unit(unit);
+    };
+    add("EventText", BM_EventForm<MachineEventText>, {10000, 1000000}, benchmark::kMicrosecond);
+    add("MemcpyOfEventText", BM_MemcpyOfFormOutput<MachineEventText>, {10000, 1000000},
+        benchmark::kMicrosecond);
+    add("EventXml", BM_EventForm<MachineEventXml>, {10000, 1000000}, benchmark::kMicrosecond);
+    add("MemcpyOfEventXml", BM_MemcpyOfFormOutput<MachineEventXml>, {10000, 1000000},
+        benchmark::kMicrosecond);
+    add("BM_ScrambleReport", BM_ScrambleReport, {1 << 20, 16 << 20}, benchmark::kMillisecond);
+    add("BM_MemcpyOfReport", BM_MemcpyOfReport, {1 << 20, 16 << 20}, benchmark::kMillisecond);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Register();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const std::string& name, double small, double large) {
-        const auto a = reporter.seconds.find(name + "/" + std::to_string(qint64(small)));
-        const auto b = reporter.seconds.find(name + "/" + std::to_string(qint64(large)));
-        if (a == reporter.seconds.end() || b == reporter.seconds.end()) return;
-        std::printf("%-18s per-byte time, %.0f vs %.0f bytes: ratio %.2f\n", name.c_str(), large,
-                    small, (b->second / large) / (a->second / small));
+    benchmark::RunSpecifiedBenchmarks();
+    using bench::Figures;
+    using bench::Has;
+    auto key = [](const std::string& name, qint64 arg) { return name + "/" + std::to_string(arg); };
+    auto ratio = [&](const std::string& name, qint64 small, qint64 large) {
+        const std::string what =
+            name + " per-byte time, " + std::to_string(large) + " vs " + std::to_string(small);
+        if (!Has(key(name, small)) || !Has(key(name, large))) {
+            std::printf("%-58s     (not run)      target <= 1.50x\n", what.c_str());
+            return;
+        }
+        bench::PrintAtMost(what.c_str(),
+                           (Figures()[key(name, large)] / double(large)) /
+                               (Figures()[key(name, small)] / double(small)),
+                           1.5);
     };
     auto beside = [&](const std::string& name, const std::string& memcpyName, qint64 arg) {
-        const auto a = reporter.seconds.find(name + "/" + std::to_string(arg));
-        const auto b = reporter.seconds.find(memcpyName + "/" + std::to_string(arg));
-        if (a == reporter.seconds.end() || b == reporter.seconds.end()) return;
+        if (!Has(key(name, arg)) || !Has(key(memcpyName, arg))) return;
         std::printf("%-18s at %lld: %.1f times the time of memcpy of its output\n", name.c_str(),
-                    static_cast<long long>(arg), a->second / b->second);
+                    static_cast<long long>(arg),
+                    Figures()[key(name, arg)] / Figures()[key(memcpyName, arg)]);
     };
     std::printf("\n");
     ratio("EventText", 10000, 1000000);

@@ -1,6 +1,7 @@
 // The round trip of GetStatus through the stand-in controller library to a vx41sim daemon,
 // the path the status monitor takes about eleven times a second. The daemon runs as its own
-// process on a private socket, exactly as the program meets it.
+// process on a private socket, exactly as the program meets it. Target: <= 1 ms per round
+// trip (eleven a second then stay near 1% of the status monitor's period).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
+#include "support/Targets.h"
 
 namespace {
 
@@ -33,7 +35,8 @@ void BM_SimGetStatusRoundTrip(benchmark::State& state) {
         state.SkipWithError("stand-in library did not reach the daemon");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(controller->GetStatus());
+    mendora::bench::TimedLoop(state, "RoundTrip",
+                              [&] { benchmark::DoNotOptimize(controller->GetStatus()); });
     controller->Release();
     daemon.terminate();
     daemon.waitForFinished(10000);
@@ -46,6 +49,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    using namespace mendora::bench;
+    if (Has("RoundTrip"))
+        PrintAtMost("\nGetStatus round trip to the simulator", Figures()["RoundTrip"] * 1e3, 1.0,
+                    "ms");
     benchmark::Shutdown();
     return 0;
 }

@@ -28,7 +28,9 @@ const char* const kHelp =
     "                                 pinch-position pinch-down front-cover-closed\n"
     "                                 mainte-cover-closed crop-mark drain wiper-origin\n"
     "  cartridge SLOT insert|pull|empty|full|chip-on|chip-off   SLOT 1 to 5\n"
+    "  cartridges PATTERN             insert (1) or pull (0) slots 1 to 5, e.g. 01111\n"
     "  drain insert|pull|full|empty   drain cartridge\n"
+    "  drain level CC                 ink in the drain cartridge\n"
     "  ink-mode CODE                  0x202 0x203 0x206 0x103 or 0\n"
     "  ink-status N                   0 not filled, 3 filled\n"
     "  event ID [HEXPARAMS]           add a machine event\n"
@@ -114,7 +116,18 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << "\nink_status=" << s_.inkStatus << "\ncartridges=";
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
         t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
-          << "/" << s_.drainCapacity << "cc\nsystem_mode=" << s_.systemMode
+          << "/" << s_.drainCapacity << "cc\n";
+        // The ink system's procedures, so a walk through them can be followed by hand.
+        const qint64 now = Now();
+        t << "ink_fill=" << (fillUntil_ ? QString("running %1 s").arg((fillUntil_ - now + 999) / 1000) : "idle")
+          << "\npump_up=" << (pumpUpUntil_ ? QString("phase %1 running %2 s").arg(pumpUpStage_).arg((pumpUpUntil_ - now + 999) / 1000) : "idle")
+          << "\nhead_wash=";
+        if (washChanges_ < 0) t << "idle";
+        else if (now < washMotionUntil_) t << "motion " << (washMotionUntil_ - now + 999) / 1000 << " s";
+        else t << "waiting for a change of all cartridges (" << washChanges_ << " left)";
+        t << "\npumps=cap " << (now < capPumpUntil_ ? "on" : "off") << ", circulation "
+          << (now < circPumpUntil_ ? "on" : "off") << "\nwiper=" << (now < wiperUntil_ || now < wiperCheckUntil_ ? "busy" : "idle")
+          << "\nsystem_mode=" << s_.systemMode
           << "\nheater_mode=" << s_.heaterMode << "\nclock_offset=" << s_.clockOffset
           << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
           << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
@@ -200,6 +213,19 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         } else {
             return fail("cartridge: insert|pull|empty|full|chip-on|chip-off expected");
         }
+    } else if (cmd == "cartridges") {
+        if (a1.size() != 5 || a1.count('0') + a1.count('1') != 5)
+            return fail("cartridges: PATTERN of five 0 or 1 expected, slot 1 first");
+        for (int slot = 0; slot < 5; ++slot) {
+            const bool in = a1[slot] == '1';
+            if (s_.cartridges[slot].inserted == in) continue;
+            s_.cartridges[slot].inserted = in;
+            ReportCartridgeChange(slot);
+        }
+    } else if (cmd == "drain" && a1 == "level") {
+        const int cc = Number(a2, &num);
+        if (!num || cc < 0 || cc > s_.drainCapacity) return fail("drain level: CC 0 to capacity expected");
+        s_.drainLevel = cc;
     } else if (cmd == "drain") {
         if (a1 == "insert" || a1 == "pull") {
             const bool in = a1 == "insert";

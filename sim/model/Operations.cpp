@@ -1,5 +1,6 @@
 // The controller operations of the simulated printer, one case per slot.
 
+#include <algorithm>
 #include <QFile>
 #include <cmath>
 
@@ -428,6 +429,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             const int pos = Arg(r, 0);
             if (!powered || pos < 0 || pos > 2) return Ok(0);
             wiperUntil_ = Now() + 2500;
+            Busy(2500, kMotor);
             if (pos == 0) s_.sensors |= kWiperOrigin;
             else s_.sensors &= ~kWiperOrigin;
             s_.counters[pos == 2 ? "FeltWiping_time" : "Wiping_time"] += pos == 0 ? 0 : 1;
@@ -437,6 +439,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (!powered) return Ok(0);
             wiperChecked_ = false;
             wiperCheckUntil_ = Now() + 6000;
+            Busy(6000, kMotor);
             s_.sensors |= kWiperOrigin;
             return Ok(1);
         case Op::GetWiperCheckResult:
@@ -444,11 +447,15 @@ Reply PrinterModel::Dispatch(const Request& r) {
             return Ok(wiperChecked_ ? 1 : 0);
         case Op::IsWiperBusy: return Ok(Now() < wiperUntil_ || Now() < wiperCheckUntil_ ? 1 : 0);
         case Op::DrivePump: {
-            const int pump = Arg(r, 0), rate = Arg(r, 1), amount = Arg(r, 2), dir = Arg(r, 3);
-            if (!powered || (pump != 1 && pump != 16 && pump != 17) || rate <= 0 || amount < 0 ||
+            // DrivePump(pump, amount, speed, direction): runs amount x speed / 5000 ms, at
+            // least 1.5 s, with the motor bit set meanwhile.
+            const int pump = Arg(r, 0), amount = Arg(r, 1), speed = Arg(r, 2), dir = Arg(r, 3);
+            if (!powered || (pump != 1 && pump != 16 && pump != 17) || amount <= 0 || speed <= 0 ||
                 (dir != 0 && dir != 1))
                 return Ok(0);
-            const qint64 until = Now() + qint64(amount) * 1000 / rate;
+            const qint64 runMs = std::max<qint64>(1500, qint64(amount) * speed / 5000);
+            const qint64 until = Now() + runMs;
+            Busy(runMs, kMotor);
             if (pump & 1) {
                 capPumpUntil_ = until;
                 for (const char* k : {"Pump_time", "PumpTotal_time"}) s_.counters[k] += 1;
@@ -512,6 +519,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             washChanges_ = 5;
             washSlotsFull_ = true;
             washMotionUntil_ = Now() + 45000;
+            Busy(45000);
             s_.counters["HeadWash_time"] += 1;
             AddEvent(kEvHeadWashing);
             return Accept(true);

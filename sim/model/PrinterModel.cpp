@@ -172,6 +172,7 @@ void PrinterModel::UpdateHeadWash() {
         washSlotsFull_ = !washSlotsFull_;
         --washChanges_;
         washMotionUntil_ = Now() + 30000;
+        Busy(30000);
         s_.drainLevel += 20;
         MarkDirty();
     }

@@ -21,6 +21,7 @@
 #include "session/SettingsCodec.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
+#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
 
@@ -81,7 +82,7 @@ TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     for (int i = 1; i < 8; ++i) EXPECT_FALSE(w->page(i)->isVisible()) << i;
     EXPECT_TRUE(w->statusMonitor()->isVisible());
     EXPECT_TRUE(w->logPane()->edit()->toPlainText().endsWith(" :  Select a Printer to connect"));
-    EXPECT_FALSE(session.log().DailyBuffer().contains("Select a Printer")) << "pane only";
+    EXPECT_FALSE(session.log().HeldLines().contains("Select a Printer")) << "pane only";
     EXPECT_EQ(selections, 0) << "the selection waits until the window is on screen";
     QCoreApplication::processEvents();
     EXPECT_EQ(selections, 1);
@@ -157,18 +158,19 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
 }
 
 TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
+    // A page whose flow is not there (every tab has one today) gets one centred line, not a
+    // white area.
+    QWidget parent;
+    std::unique_ptr<QWidget> view(CreatePageView(kTabPages[0], nullptr, session, &parent));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->property("controlId").toInt(), kTabPages[0].templateId);
+    auto* line = view->findChild<QLabel*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->text().isEmpty());
+    EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     auto w = Open();
-    int unbuilt = 0;
-    for (size_t i = 0; i < kTabPages.size(); ++i) {
-        if (w->pageSet()->Flow(kTabPages[i].id)) continue;
-        ++unbuilt;
-        ASSERT_NE(w->page(int(i)), nullptr);
-        auto* line = w->page(int(i))->findChild<QLabel*>();
-        ASSERT_NE(line, nullptr) << "a page that is not built is not a white area";
-        EXPECT_FALSE(line->text().isEmpty());
-        EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-    }
-    if (unbuilt == 0) GTEST_SKIP() << "every page is built";
+    for (size_t i = 0; i < kTabPages.size(); ++i)
+        EXPECT_NE(w->pageSet()->Flow(kTabPages[i].id), nullptr) << kTabPages[i].caption;
 }
 
 TEST_F(MainWindow, MenuItemsWithNothingToOpenAreDisabledAndSayWhy) {

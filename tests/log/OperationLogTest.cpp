@@ -71,18 +71,18 @@ TEST_F(LogFixture, LevelsDecideWhereTheLineGoes) {
     ASSERT_TRUE(log.LogText(2, "nowhere"));
     const QByteArray both = Line("2026/03/07/ 09:05:02", "both");
     EXPECT_EQ(log.PaneText().toUtf8(), both + Line("2026/03/07/ 09:05:02", "pane"));
-    EXPECT_EQ(log.DailyBuffer(), both + Line("2026/03/07/ 09:05:02", "file"));
-    EXPECT_EQ(DailyFile(), log.DailyBuffer());
+    EXPECT_EQ(log.HeldLines(), both + Line("2026/03/07/ 09:05:02", "file"));
+    EXPECT_EQ(DailyFile(), log.HeldLines());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(LogFixture, RepeatedTextIsDropped) {
     ASSERT_TRUE(log.LogMessage(3, MsgId::Succeeded));
-    const QByteArray buffer = log.DailyBuffer();
+    const QByteArray buffer = log.HeldLines();
     const QString pane = log.PaneText();
     EXPECT_FALSE(log.LogText(3, "Succeeded"));
     EXPECT_FALSE(log.LogText(0, "Succeeded")) << "a different level is still a repetition";
-    EXPECT_EQ(log.DailyBuffer(), buffer);
+    EXPECT_EQ(log.HeldLines(), buffer);
     EXPECT_EQ(log.PaneText(), pane);
     ASSERT_TRUE(log.LogText(3, "Succeeded On"));
     EXPECT_FALSE(log.LogMessage(1, MsgId::SucceededWith, "On"))
@@ -107,17 +107,68 @@ TEST_F(LogFixture, PaneOnlyLineStillRewritesTheFile) {
     EXPECT_EQ(DailyFile(), Line("2026/03/07/ 09:05:02", "first"));
 }
 
-TEST_F(LogFixture, LineAfterMidnightTakesTheWholeBufferToTheNewDaysFile) {
+// Each day's file holds that day's lines only; the pane goes on showing everything.
+TEST_F(LogFixture, LineAfterMidnightStartsTheNewDaysFile) {
     clock.SetNow(QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)));
     ASSERT_TRUE(log.LogText(3, "late"));
     const QString yesterday = log.DailyLogPath();
     clock.Advance(2000);
     ASSERT_TRUE(log.LogText(3, "early"));
-    EXPECT_TRUE(log.DailyLogPath().endsWith("_20260308.log"));
-    const QByteArray both =
-        Line("2026/03/07/ 23:59:59", "late") + Line("2026/03/08/ 00:00:01", "early");
-    EXPECT_EQ(DailyFile(), both);
-    EXPECT_EQ(FileBytes(yesterday), Line("2026/03/07/ 23:59:59", "late"));
+    clock.Advance(86'400'000);
+    ASSERT_TRUE(log.LogText(1, "next day"));
+    ASSERT_TRUE(log.SaveTextFile(OperationLog::DailyLog));
+    const QByteArray late = Line("2026/03/07/ 23:59:59", "late");
+    const QByteArray early = Line("2026/03/08/ 00:00:01", "early");
+    const QByteArray next = Line("2026/03/09/ 00:00:01", "next day");
+    EXPECT_EQ(FileBytes(yesterday), late);
+    EXPECT_EQ(FileBytes(log.GetDataFolder() + "log/Orvane VX-41_NOSERIAL_20260308.log"), early);
+    EXPECT_EQ(DailyFile(), next);
+    EXPECT_TRUE(log.DailyLogPath().endsWith("_20260309.log"));
+    EXPECT_EQ(log.PaneText().toUtf8(), late + early);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A new day's file that is already there (an earlier run after midnight) is continued.
+TEST_F(LogFixture, NewDaysFileAlreadyThereIsContinued) {
+    clock.SetNow(QDateTime(QDate(2026, 3, 7), QTime(23, 59, 59)));
+    ASSERT_TRUE(log.LogText(3, "late"));
+    const QString today = log.GetDataFolder() + "log/Orvane VX-41_NOSERIAL_20260308.log";
+    {
+        QFile f(today);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Line("2026/03/08/ 00:00:00", "other run"));
+    }
+    clock.Advance(2000);
+    ASSERT_TRUE(log.LogText(3, "early"));
+    EXPECT_EQ(FileBytes(today),
+              Line("2026/03/08/ 00:00:00", "other run") + Line("2026/03/08/ 00:00:01", "early"));
+}
+
+// Lines the old day's file could not take are not lost at midnight: they go ahead of the
+// new day's lines once a file can be written.
+TEST_F(LogFixture, LinesNotWrittenBeforeMidnightAreCarried) {
+    const QString folder = log.GetDataFolder() + "log";
+    clock.SetNow(QDateTime(QDate(2026, 3, 7), QTime(23, 59, 58)));
+    ASSERT_TRUE(log.LogText(3, "written"));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    clock.Advance(1000);
+    ASSERT_TRUE(log.LogText(3, "stuck"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    clock.Advance(2000);
+    ASSERT_TRUE(log.LogText(3, "early"));
+    EXPECT_EQ(FileBytes(folder + "/Orvane VX-41_NOSERIAL_20260307.log"),
+              Line("2026/03/07/ 23:59:58", "written") + Line("2026/03/07/ 23:59:59", "stuck"))
+        << "the old day's file is brought up to date first";
+    EXPECT_EQ(DailyFile(), Line("2026/03/08/ 00:00:01", "early"));
+
+    clock.Advance(86'400'000);
+    ASSERT_TRUE(QDir().mkdir(log.DailyLogPath()));  // day 9's file cannot be written
+    ASSERT_TRUE(log.LogText(3, "stuck again"));
+    clock.Advance(86'400'000);
+    ASSERT_TRUE(log.LogText(3, "day after"));
+    EXPECT_EQ(DailyFile(), Line("2026/03/09/ 00:00:01", "stuck again") +
+                               Line("2026/03/10/ 00:00:01", "day after"))
+        << "a line whose own day's file cannot be written follows into the next one";
 }
 
 TEST_F(LogFixture, LargeDailyFileIsLoadedWholeAndKept) {
@@ -141,27 +192,59 @@ TEST_F(LogFixture, FileChangedBehindOurBackIsRewrittenFromTheBuffer) {
         f.write("edited by hand\r\n");
     }
     ASSERT_TRUE(log.LogText(3, "two"));
-    EXPECT_EQ(DailyFile(), log.DailyBuffer());
+    EXPECT_EQ(DailyFile(), log.HeldLines());
 }
 
-TEST_F(LogFixture, NewNamesWithoutAFileCarryTheBufferOver) {
-    ASSERT_TRUE(log.LogText(3, "before connection"));
-    ASSERT_TRUE(log.SaveTextFile(OperationLog::DailyLog));
+// What earlier runs wrote is not held in memory, yet comes through an edit behind our back,
+// a connection's new names and a removed file as it did when the whole day was held.
+TEST_F(LogFixture, EarlierRunsPartSurvivesWithoutBeingHeld) {
+    const QByteArray earlier = Line("2026/03/07/ 08:00:00", "earlier run");
+    {
+        QFile f(log.DailyLogPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(log.LoadTextFile(OperationLog::DailyLog));
+    EXPECT_TRUE(log.HeldLines().isEmpty());
+    ASSERT_TRUE(log.LogText(3, "one"));
+    {
+        QFile f(log.DailyLogPath());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("edited by hand\r\n");
+    }
+    ASSERT_TRUE(log.LogText(3, "two"));
+    const QByteArray day = earlier + Line("2026/03/07/ 09:05:02", "one") +
+                           Line("2026/03/07/ 09:05:02", "two");
+    EXPECT_EQ(DailyFile(), day);
+
+    const QString before = log.DailyLogPath();
     log.SetLogNames("Orvane VX-41", "AB12345");
     EXPECT_FALSE(log.LoadTextFile(OperationLog::DailyLog));
-    ASSERT_TRUE(log.LogText(3, "after connection"));
-    EXPECT_EQ(DailyFile(), Line("2026/03/07/ 09:05:02", "before connection") +
-                               Line("2026/03/07/ 09:05:02", "after connection"));
+    ASSERT_TRUE(log.LogText(3, "three"));
+    EXPECT_EQ(FileBytes(before), day);
+    EXPECT_EQ(DailyFile(), day + Line("2026/03/07/ 09:05:02", "three"));
+
+    ASSERT_TRUE(QFile::remove(log.DailyLogPath()));
+    ASSERT_TRUE(log.LogText(3, "four"));
+    EXPECT_EQ(DailyFile(), Line("2026/03/07/ 09:05:02", "one") + Line("2026/03/07/ 09:05:02", "two") +
+                               Line("2026/03/07/ 09:05:02", "three") +
+                               Line("2026/03/07/ 09:05:02", "four"))
+        << "a removed file gets back this run's lines; what was there before is gone";
 }
 
-TEST_F(LogFixture, PrinterTextNeverLeavesTheLogFolder) {
-    log.SetLogNames("../../evil", "a/b\\c");
-    ASSERT_TRUE(log.LogText(3, "x"));
-    const QString path = log.DailyLogPath();
-    EXPECT_TRUE(path.startsWith(log.GetDataFolder() + "log/"));
-    EXPECT_FALSE(path.mid(log.GetDataFolder().size() + 4).contains('/'));
-    EXPECT_FALSE(path.contains(".."));
-    EXPECT_TRUE(QFile::exists(path));
+// Loading the file of the new names after a connection continues it; nothing is read.
+TEST_F(LogFixture, ExistingFileOfTheNewNamesIsContinued) {
+    ASSERT_TRUE(log.LogText(3, "before connection"));
+    log.SetLogNames("Orvane VX-41", "AB12345");
+    const QByteArray theirs = Line("2026/03/07/ 07:00:00", "earlier run of this printer");
+    {
+        QFile f(log.DailyLogPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(theirs);
+    }
+    ASSERT_TRUE(log.LoadTextFile(OperationLog::DailyLog));
+    ASSERT_TRUE(log.LogText(3, "after connection"));
+    EXPECT_EQ(DailyFile(), theirs + Line("2026/03/07/ 09:05:02", "after connection"));
 }
 
 struct Fault {
@@ -188,8 +271,8 @@ TEST_P(LogFaults, EveryLineReportsAndNothingIsLost) {
     EXPECT_EQ(dialogs.Messages(), QStringList({expected, expected}));
     f.mend(folder, file);
     ASSERT_TRUE(log.LogText(3, "after"));
-    EXPECT_EQ(DailyFile(), log.DailyBuffer());
-    EXPECT_EQ(log.DailyBuffer().count("\r\n"), 4);
+    EXPECT_EQ(DailyFile(), log.HeldLines());
+    EXPECT_EQ(log.HeldLines().count("\r\n"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

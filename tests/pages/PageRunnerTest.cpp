@@ -100,6 +100,20 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
     }
 }
 
+TEST_F(PageRunnerTest, ARefusalCanAlsoBeLoggedAsFailed) {
+    test::FakeController printer;
+    printer.On("GetStatus").Return(-1);
+    session.controller().Set(printer.MakeController());
+    Mark();
+    Operation op{"Test", MsgId::GettingSystemReport, {}, Guard::Online()};
+    op.refusalFails = true;
+    EXPECT_FALSE(RunOperation(session, op, Steps(Ending::Succeeded)));
+    EXPECT_FALSE(ranSteps);
+    EXPECT_EQ(Logged(), QStringList({"Getting System Report", Msg(MsgId::RetryPrinterSetting),
+                                     Msg(MsgId::Failed)}));
+    session.controller().Clear();  // released while its fake still stands
+}
+
 TEST_F(PageRunnerTest, WithoutPrinterReportsNotConnectedOrEndsQuietly) {
     Mark();
     EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(Ending::Succeeded)));

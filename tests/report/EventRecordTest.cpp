@@ -269,6 +269,33 @@ TEST(MachineEventForms, XmlDropsReservedCharactersAndEscapesMarkup) {
     EXPECT_FALSE(xml.contains('#'));
 }
 
+QString Japanese(int id);
+
+// The forms made from decoded entries are the forms made from the records, in every language.
+TEST(MachineEventForms, FromEntriesAsFromTheRecords) {
+    const QByteArray records =
+        EventRecord(5, 0, 6) + EventRecord(6, 3600, 14, "\xFB") + EventRecord(7, -1, 7) +
+        EventRecord(57, 0, 0x2008, Params({{1, 2}, {2, 2}, {3, 2}, {4, 2}})) +
+        EventRecord(58, 0, 38, "a<b>&c!#$%d") + EventRecord(59, 86400, 24, Params({{2, 4}}));
+    struct Case {
+        const char* name;
+        QByteArray records;
+        quint32 end;
+    } cases[] = {{"all", records, 100},
+                 {"bounded", records, 58},
+                 {"none", QByteArray(), 100},
+                 {"cut short", records.left(records.size() - 3), 100}};
+    for (const EventMessages& messages : {EventMessages(), EventMessages(Japanese)}) {
+        for (const Case& c : cases) {
+            const auto entries = MachineEventEntries(View(c.records), c.end, messages);
+            EXPECT_EQ(MachineEventText(entries), MachineEventText(View(c.records), c.end, messages))
+                << c.name;
+            EXPECT_EQ(MachineEventXml(entries), MachineEventXml(View(c.records), c.end, messages))
+                << c.name;
+        }
+    }
+}
+
 QString Japanese(int id) {
     switch (id) {
         case int(MsgId::EventCleaning):

@@ -167,6 +167,28 @@ TEST_F(ReportPageTest, SaveTypeFollowsTheEndOfTheName) {
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
+// Built alone, each form is the same as when both are built, and its Save writes the same.
+TEST_F(ReportPageTest, OnlyTheFormToBeSavedIsBuiltWhenAsked) {
+    ASSERT_TRUE(page.GetReport());
+    const QByteArray text = page.ReportText(), xml = page.ReportXml();
+    struct Case {
+        const char* name;
+        bool xmlForm;
+    } cases[] = {{"r.xml", true}, {"r.xml.qel", true}, {"r.qel", false}, {"r.txt", false}, {"R.XML", false}};
+    for (const auto& c : cases) {
+        ReportPage alone(session);
+        alone.BuildOnlyForm(ReportFileTypeOf(c.name));
+        ASSERT_TRUE(alone.GetReport()) << c.name;
+        EXPECT_EQ(alone.ReportXml(), c.xmlForm ? xml : QByteArray()) << c.name;
+        EXPECT_EQ(alone.ReportText(), c.xmlForm ? QByteArray() : text) << c.name;
+        for (ReportPage* p : {&page, &alone}) {
+            dialogs.paths = {home.Path() + "/" + (p == &page ? "both_" : "alone_") + c.name};
+            ASSERT_TRUE(p->SaveReport(QString())) << c.name;
+        }
+        EXPECT_EQ(Read(home.Path() + "/alone_" + c.name), Read(home.Path() + "/both_" + c.name)) << c.name;
+    }
+}
+
 TEST_F(ReportPageTest, BackupWritesTheTextFormAlsoAfterAFailedGet) {
     const QString folder = session.log().GetDataFolder() + "backup/";
     ASSERT_TRUE(page.GetReport());

@@ -20,6 +20,24 @@ TEST(ReportText, TimeStampHasSlashBeforeTheBlank) {
               "2026/12/31/ 23:59:58");
 }
 
+// The in-place form used for every event is the same text as the general one, also for the
+// values it leaves to the general one.
+TEST(ReportText, AppendedTimeStampIsTheSameText) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+    };
+    const Case cases[] = {{2012, 5, 11, 9, 3, 7},     {2000, 1, 1, 0, 0, 0},
+                          {2099, 12, 31, 23, 59, 59}, {1000, 10, 10, 10, 10, 10},
+                          {9999, 9, 9, 9, 9, 9},      {999, 1, 2, 3, 4, 5},
+                          {10000, 1, 2, 3, 4, 5},     {2026, 100, 1, 1, 1, 1},
+                          {2026, -1, 1, 1, 1, 1},     {2026, 1, 1, 1, 1, 60}};
+    for (const Case& c : cases) {
+        QByteArray out = "x";
+        AppendReportTimeStamp(out, c.y, c.mo, c.d, c.h, c.mi, c.s);
+        EXPECT_EQ(out, "x" + ReportTimeStamp(c.y, c.mo, c.d, c.h, c.mi, c.s)) << c.y << "/" << c.mo;
+    }
+}
+
 TEST(ReportText, InsertDecimalPointAsItsExamples) {
     struct Case {
         const char* text;
