@@ -17,9 +17,9 @@ struct VersionResource {
 VersionResource ReadVersionResource();
 
 struct AboutTexts {
-    QString version;    ///< "Version 1.5.0.0"
+    QString version;  ///< "Version 1.5.0.0"
     QString copyright;
-    QString caption;    ///< "About Mendora"; empty keeps the dialog's own caption
+    QString caption;  ///< "About Mendora"; empty keeps the dialog's own caption
 };
 
 /// The texts the version dialog shows; without a copyright value, "Version ----" and the

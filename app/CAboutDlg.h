@@ -12,7 +12,8 @@ namespace mendora {
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CAboutDlg(const VersionResource& resource = ReadVersionResource(), QWidget* parent = nullptr);
+    explicit CAboutDlg(const VersionResource& resource = ReadVersionResource(),
+                       QWidget* parent = nullptr);
 
     QLabel* versionLabel() const { return version_; }
     QLabel* copyrightLabel() const { return copyright_; }

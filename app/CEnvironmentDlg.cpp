@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/Dialogs.h"
 #include "res/ControlIds.h"
 #include "session/Environment.h"
-#include "base/Dialogs.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -17,7 +17,9 @@ namespace mendora {
 
 CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl&)> shellOpen,
                                  QWidget* parent)
-    : QDialog(parent), session_(session), shellOpen_(std::move(shellOpen)),
+    : QDialog(parent),
+      session_(session),
+      shellOpen_(std::move(shellOpen)),
       autoBackup_(new QCheckBox(Label("Auto Backup"))),
       autoHeaterOff_(new QCheckBox(Label("Auto Heater Off"))) {
     setProperty("controlId", ctl::kEnvironmentDlg);
@@ -64,7 +66,8 @@ void CEnvironmentDlg::OnOpenFolder() {
     const QString folder = session_.log().GetDataFolder();
     // Without a file manager to open it, the engineer at least learns where the folder is.
     if (!shellOpen_ || !shellOpen_(QUrl::fromLocalFile(folder)))
-        session_.dialogs().MessageBox(Label("No file manager opened the folder. The data folder is %1").arg(folder));
+        session_.dialogs().MessageBox(
+            Label("No file manager opened the folder. The data folder is %1").arg(folder));
 }
 
 }  // namespace mendora

@@ -7,9 +7,9 @@
 #include <QTranslator>
 
 #include "app/CMendoraDlg.h"
-#include "base/Clock.h"
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
+#include "base/Clock.h"
 #include "base/QtDialogs.h"
 #include "log/MessageTable.h"
 #include "printer/CallGate.h"
@@ -21,8 +21,10 @@ void UseLanguageOfTheInterface() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : {"qtbase_ja", "qt_ja"}) {
         auto* t = new QTranslator(qApp);
-        if (t->load(QLatin1String(name), folder)) QCoreApplication::installTranslator(t);
-        else delete t;
+        if (t->load(QLatin1String(name), folder))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
     }
     if (!qobject_cast<QGuiApplication*>(qApp)) return;
     for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {

@@ -4,30 +4,30 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QLabel>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
 #include "app/PrinterLink.h"
-#include "session/Labels.h"
-#include "pages/PageRegistry.h"
 #include "app/ProgramIcon.h"
 #include "log/CLogDlg.h"
+#include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
+#include "pages/PageRegistry.h"
+#include "pages/PageTable.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"
-#include "pages/PageTable.h"
 #include "res/ControlIds.h"
-#include "log/MessageTable.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
@@ -44,7 +44,9 @@ void PageBackground(QWidget* w) {
 }  // namespace
 
 CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), flows_(std::make_unique<PageSet>(session)),
+    : QDialog(parent),
+      session_(session),
+      flows_(std::make_unique<PageSet>(session)),
       shellOpen_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setProperty("controlId", ctl::kMainDlg);
     setWindowTitle(QStringLiteral("Mendora"));
@@ -67,14 +69,18 @@ void CMendoraDlg::ShowProgress(const OperationProgress& p) {
     // input back); the line says what it waits for and how far it is.
     QString text = p.operation;
     if (!p.step.isEmpty()) text += QStringLiteral(": ") + p.step;
-    if (p.total > 0) text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
-    else if (p.done > 0) text += QStringLiteral(" (%1)").arg(p.done);
+    if (p.total > 0)
+        text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
+    else if (p.done > 0)
+        text += QStringLiteral(" (%1)").arg(p.done);
     running_->setText(text);
     const bool busy = !p.operation.isEmpty();
     if (busy != busyCursor_) {
         busyCursor_ = busy;
-        if (busy) QApplication::setOverrideCursor(Qt::BusyCursor);
-        else QApplication::restoreOverrideCursor();
+        if (busy)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
     }
 }
 
@@ -102,7 +108,9 @@ void CMendoraDlg::SetDefaultDialogs() {
     };
 }
 
-int CMendoraDlg::Scaled(int pixels) const { return qRound(pixels * scale_); }
+int CMendoraDlg::Scaled(int pixels) const {
+    return qRound(pixels * scale_);
+}
 
 void CMendoraDlg::OnInitDialog() {
     scale_ = std::max(1.0, QFontInfo(font()).pixelSize() / 12.0);
@@ -158,7 +166,8 @@ void CMendoraDlg::OnInitDialog() {
     running_->setObjectName(QStringLiteral("runningOperation"));
     running_->setStyleSheet(QStringLiteral("color: #a05000"));
     right->addWidget(running_);
-    progressKey_ = session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
+    progressKey_ =
+        session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
     // The laid-out size of the pages and the log pane is where the window opens; it may grow.
     // On a small or strongly scaled screen it opens no larger than the screen, and scrolls.
@@ -177,10 +186,14 @@ void CMendoraDlg::BuildMenu() {
     QMenu* file = menu_->addMenu(Label("&File"));
     file->addAction(Label("&Exit"), this, &QDialog::accept)->setData(32771);
     QMenu* setting = menu_->addMenu(Label("&Setting"));
-    setting->addAction(Label("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)->setData(32772);
-    setting->addAction(Label("&Environment Setting"), this, [this] {
-        if (environment_) environment_();
-    })->setData(32773);
+    setting->addAction(Label("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)
+        ->setData(32772);
+    setting
+        ->addAction(Label("&Environment Setting"), this,
+                    [this] {
+                        if (environment_) environment_();
+                    })
+        ->setData(32773);
     QMenu* docs = menu_->addMenu(Label("&Document"));
     docs->setToolTipsVisible(true);
     // An item with nothing to open here is disabled and says why, rather than doing nothing.
@@ -188,7 +201,8 @@ void CMendoraDlg::BuildMenu() {
         QAction* a = docs->addAction(Label(text), this, [this, id] { OnDocument(int(id)); });
         a->setData(command);
         const QUrl url(Msg(id));
-        if (!url.isValid() || url.scheme().isEmpty() || url.host().endsWith(QLatin1String(".example"))) {
+        if (!url.isValid() || url.scheme().isEmpty() ||
+            url.host().endsWith(QLatin1String(".example"))) {
             a->setEnabled(false);
             a->setToolTip(Label("The address of this document is not configured."));
         }
@@ -200,14 +214,17 @@ void CMendoraDlg::BuildMenu() {
     help->setToolTipsVisible(true);
     QAction* showHelp = help->addAction(Label("&Show Help"), this, &CMendoraDlg::OnHelp);
     showHelp->setData(32780);
-    const QString helpFile = session_.log().ProgramFolder() + QStringLiteral("help/") + Msg(MsgId::HelpFile);
+    const QString helpFile =
+        session_.log().ProgramFolder() + QStringLiteral("help/") + Msg(MsgId::HelpFile);
     if (!QFileInfo::exists(helpFile)) {
         showHelp->setEnabled(false);
         showHelp->setToolTip(Label("No help file is installed (%1).").arg(helpFile));
     }
-    help->addAction(Label("&Version Infomation"), this, [this] {
-        if (version_) version_();
-    })->setData(32781);
+    help->addAction(Label("&Version Infomation"), this,
+                    [this] {
+                        if (version_) version_();
+                    })
+        ->setData(32781);
 }
 
 QWidget* CMendoraDlg::page(int index) const {
@@ -230,7 +247,8 @@ bool CMendoraDlg::BuildPages() {
     QWidget* monitor = CreateStatusMonitorView(session_, nullptr);
     if (!monitor) return false;
     if (auto* info = qobject_cast<CBasicInfoDlg*>(monitor))
-        connect(info, &CBasicInfoDlg::printerSettingRequested, this, &CMendoraDlg::RunConnectionFlow);
+        connect(info, &CBasicInfoDlg::printerSettingRequested, this,
+                &CMendoraDlg::RunConnectionFlow);
     pages_.push_back(monitor);
     for (const PageEntry& entry : kTabPages) {
         QWidget* w = CreatePageView(entry, flows_->Flow(entry.id), session_, pageArea_);
@@ -265,12 +283,14 @@ void CMendoraDlg::RunConnectionFlow() {
     steps.buildPages = [this] { BuildPages(); };
     const bool connected = mendora::RunConnectionFlow(session_, steps);
     // The title names the printer the window works on.
-    setWindowTitle(connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
-                             : QStringLiteral("Mendora"));
+    setWindowTitle(
+        connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
+                  : QStringLiteral("Mendora"));
 }
 
 void CMendoraDlg::OnDocument(int id) {
-    const QString location = session_.ModelName() == QLatin1String(kSupportedModel) ? Msg(id) : QString();
+    const QString location =
+        session_.ModelName() == QLatin1String(kSupportedModel) ? Msg(id) : QString();
     shellOpen_(QUrl(location));  // a failure is not reported
 }
 

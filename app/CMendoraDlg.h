@@ -36,7 +36,9 @@ public:
         steps_.selectPrinter = std::move(select);
     }
     /// The automatic backup the connection flow runs when AutoBackup is set.
-    void SetBackup(std::function<void(const QString&)> backup) { steps_.backup = std::move(backup); }
+    void SetBackup(std::function<void(const QString&)> backup) {
+        steps_.backup = std::move(backup);
+    }
     /// Hands a document, help file or folder to the desktop (replaceable in tests).
     void SetShellOpen(std::function<bool(const QUrl&)> open) { shellOpen_ = std::move(open); }
     /// The environment settings and version information dialogs, run modally (replaceable).

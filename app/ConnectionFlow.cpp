@@ -17,7 +17,8 @@ void AlignMachineClock(Session& session, Controller& controller) {
     const int machine = controller.GetMachineClock();
     const int pc = PrinterClockSeconds(session.clock().Now());
     if (pc > machine && controller.SetMachineClock(pc))
-        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Reset Machine Clock"));
+        session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith,
+                                 Label("Reset Machine Clock"));
 }
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {

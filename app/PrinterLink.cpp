@@ -18,7 +18,9 @@ InstanceLock::InstanceLock() : lock_(InstanceLockPath()) {
     lock_.setStaleLockTime(0);  // stale only when its process is gone, however long we run
 }
 
-bool InstanceLock::TryLock() { return lock_.tryLock(0); }
+bool InstanceLock::TryLock() {
+    return lock_.tryLock(0);
+}
 
 QString InstanceLock::Holder() const {
     qint64 pid = 0;
@@ -27,23 +29,29 @@ QString InstanceLock::Holder() const {
         return QStringLiteral("an unknown process (lock file %1)").arg(lock_.fileName());
     // The window and the command-line tool share one application name; the program file
     // tells them apart.
-    const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
+    const QString program =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName();
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     QString command;
     if (cmdline.open(QIODevice::ReadOnly)) {
         QList<QByteArray> parts = cmdline.readAll().split('\0');
         while (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
-        if (!parts.isEmpty()) parts.first() = QFileInfo(QString::fromLocal8Bit(parts.first())).fileName().toLocal8Bit();
+        if (!parts.isEmpty())
+            parts.first() =
+                QFileInfo(QString::fromLocal8Bit(parts.first())).fileName().toLocal8Bit();
         command = QString::fromLocal8Bit(parts.join(' '));
     }
-    if (program == QLatin1String("mendora")) return QStringLiteral("the Mendora window (process %1)").arg(pid);
+    if (program == QLatin1String("mendora"))
+        return QStringLiteral("the Mendora window (process %1)").arg(pid);
     if (program == QLatin1String("mendora-cli"))
         return QStringLiteral("another mendora-cli run (process %1: %2)").arg(pid).arg(command);
     return QStringLiteral("process %1 (%2)").arg(pid).arg(command.isEmpty() ? app : command);
 }
 
 PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
-    : session_(session), progress_(std::move(progress)), library_(std::make_unique<ControllerLibrary>()) {
+    : session_(session),
+      progress_(std::move(progress)),
+      library_(std::make_unique<ControllerLibrary>()) {
     selection_ = std::make_unique<PrinterSelection>(
         session_, LibrarySource(*library_), SpoolerQueueLister(session_),
         [this](Controller&, const QString& printerName) { InstallFirmware(printerName); });
@@ -51,7 +59,9 @@ PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
 
 PrinterLink::~PrinterLink() = default;
 
-QString PrinterLink::LibraryRefusal() const { return library_->LastRefusal(); }
+QString PrinterLink::LibraryRefusal() const {
+    return library_->LastRefusal();
+}
 
 void PrinterLink::InstallFirmware(const QString& printerName) {
     mendora::InstallFirmware(session_, [&](const QString& path) {

@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::puts("usage: mendora [--help | --version]\n"
-                      "the Mendora service tool's window; mendora-cli runs its flows without one");
+            std::puts(
+                "usage: mendora [--help | --version]\n"
+                "the Mendora service tool's window; mendora-cli runs its flows without one");
             return 0;
         }
     }

@@ -10,7 +10,9 @@
 
 namespace mendora {
 
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
 qint64 SystemClock::SteadyMs() const {
     static QElapsedTimer started = [] {

@@ -14,30 +14,42 @@ namespace mendora {
 
 FileCause FileCauseFromErrno(int err) {
     switch (err) {
-        case 0: return FileCause::None;
-        case ENOENT: return FileCause::FileNotFound;
+        case 0:
+            return FileCause::None;
+        case ENOENT:
+            return FileCause::FileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return FileCause::BadPath;
+        case ELOOP:
+            return FileCause::BadPath;
         case EMFILE:
-        case ENFILE: return FileCause::TooManyOpenFiles;
+        case ENFILE:
+            return FileCause::TooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: return FileCause::AccessDenied;
-        case EBUSY: return FileCause::SharingViolation;
+        case ETXTBSY:
+            return FileCause::AccessDenied;
+        case EBUSY:
+            return FileCause::SharingViolation;
         case ENOSPC:
-        case EDQUOT: return FileCause::DiskFull;
-        case ESPIPE: return FileCause::BadSeek;
-        case EIO: return FileCause::HardIO;
-        default: return FileCause::Generic;
+        case EDQUOT:
+            return FileCause::DiskFull;
+        case ESPIPE:
+            return FileCause::BadSeek;
+        case EIO:
+            return FileCause::HardIO;
+        default:
+            return FileCause::Generic;
     }
 }
 
 namespace {
 
-FileResult FromErrno() { return {FileCauseFromErrno(errno)}; }
+FileResult FromErrno() {
+    return {FileCauseFromErrno(errno)};
+}
 
 bool WriteAll(int fd, const char* data, qint64 size) {
     while (size > 0) {
@@ -221,7 +233,8 @@ bool CopyHead(const QString& from, qint64 bytes, int fd, qint64& copied) {
     }
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     while (copied < bytes) {
-        const ssize_t n = ::read(src, chunk.data(), size_t(std::min<qint64>(chunk.size(), bytes - copied)));
+        const ssize_t n =
+            ::read(src, chunk.data(), size_t(std::min<qint64>(chunk.size(), bytes - copied)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         if (!WriteAll(fd, chunk.constData(), n)) {
@@ -239,7 +252,8 @@ bool CopyHead(const QString& from, qint64 bytes, int fd, qint64& copied) {
 }  // namespace
 
 FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    return ReplaceAtomically(path, [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
+    return ReplaceAtomically(path,
+                             [&](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
 }
 
 FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qint64 headBytes,

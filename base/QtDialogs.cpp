@@ -9,14 +9,17 @@
 namespace mendora {
 
 namespace {
-QString Caption() { return QStringLiteral("Mendora"); }
+QString Caption() {
+    return QStringLiteral("Mendora");
+}
 
 // ".xml.qel" of "QelXml File (*.xml.qel)"; empty when the filter names no ending.
 QString FilterEnding(const QString& filter) {
     const qsizetype star = filter.indexOf(QLatin1String("*."));
     if (star < 0) return {};
     qsizetype end = star + 1;
-    while (end < filter.size() && filter[end] != ')' && filter[end] != ' ' && filter[end] != ';') ++end;
+    while (end < filter.size() && filter[end] != ')' && filter[end] != ' ' && filter[end] != ';')
+        ++end;
     const QString ending = filter.mid(star + 1, end - star - 1);
     return ending == QLatin1String(".*") ? QString() : ending;
 }
@@ -30,15 +33,18 @@ struct ArrowWhileAsking {
     ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
 };
 
-std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c, QFileDialog::AcceptMode mode) {
+std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c,
+                                  QFileDialog::AcceptMode mode) {
     const ArrowWhileAsking arrow;
     QFileDialog dlg(parent, c.caption, c.folder);
     dlg.setAcceptMode(mode);
     if (!c.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
     if (!c.filters.isEmpty()) dlg.setNameFilters(c.filters);
     // Endings come from the chosen filter (below), so the chooser adds none of its own.
-    if (!c.defaultSuffix.isEmpty() && mode == QFileDialog::AcceptOpen) dlg.setDefaultSuffix(c.defaultSuffix);
+    if (!c.defaultSuffix.isEmpty() && mode == QFileDialog::AcceptOpen)
+        dlg.setDefaultSuffix(c.defaultSuffix);
     if (!c.fileName.isEmpty()) dlg.selectFile(c.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dlg.selectedFiles().first();
@@ -92,8 +98,8 @@ std::optional<QString> QtDialogs::ChooseSaveFile(const FileChoice& c) {
 std::optional<int> QtDialogs::AskNumber(const NumberPrompt& p) {
     const ArrowWhileAsking arrow;
     bool ok = false;
-    const int value = QInputDialog::getInt(Owner(), p.caption.isEmpty() ? Caption() : p.caption, p.text,
-                                           p.value, p.minimum, p.maximum, 1, &ok);
+    const int value = QInputDialog::getInt(Owner(), p.caption.isEmpty() ? Caption() : p.caption,
+                                           p.text, p.value, p.minimum, p.maximum, 1, &ok);
     if (!ok) return std::nullopt;
     return value;
 }

@@ -11,7 +11,8 @@ QString SafeFileNamePart(const QString& text) {
         out += bad ? QChar('_') : c;
     }
     // Neither "." nor ".." may survive as a path step, nor a run of dots start a name.
-    for (qsizetype i = out.indexOf(QLatin1String("..")); i >= 0; i = out.indexOf(QLatin1String(".."), i))
+    for (qsizetype i = out.indexOf(QLatin1String("..")); i >= 0;
+         i = out.indexOf(QLatin1String(".."), i))
         out.replace(i, 2, QStringLiteral("__"));
     if (out == QLatin1String(".")) out = QStringLiteral("_");
     return out;

@@ -61,15 +61,19 @@ QByteArray ReportTimeStamp(const QDateTime& local) {
 
 }  // namespace bytes
 
-QString TwoDigit(int value) { return QString::fromLatin1(bytes::TwoDigit(value)); }
+QString TwoDigit(int value) {
+    return QString::fromLatin1(bytes::TwoDigit(value));
+}
 
-QString ReportTimeStamp(const QDateTime& t) { return QString::fromLatin1(bytes::ReportTimeStamp(t)); }
+QString ReportTimeStamp(const QDateTime& t) {
+    return QString::fromLatin1(bytes::ReportTimeStamp(t));
+}
 
 QString TimeStampedName(const QString& model, const QString& serial, const QDateTime& now) {
     const QDate d = now.date();
     const QTime t = now.time();
-    return SafeFileNamePart(model) + '_' + SafeFileNamePart(serial.left(kFileNameSerialLength)) + '_' +
-           QString::number(d.year()) + TwoDigit(d.month()) + TwoDigit(d.day()) + '_' +
+    return SafeFileNamePart(model) + '_' + SafeFileNamePart(serial.left(kFileNameSerialLength)) +
+           '_' + QString::number(d.year()) + TwoDigit(d.month()) + TwoDigit(d.day()) + '_' +
            TwoDigit(t.hour()) + TwoDigit(t.minute());
 }
 

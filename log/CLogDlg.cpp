@@ -25,11 +25,14 @@ CLogDlg::CLogDlg(OperationLog& log, QWidget* parent)
     // Lines logged before the pane existed.
     QString earlier = log_.PaneText();
     if (earlier.endsWith(QLatin1String("\r\n"))) earlier.chop(2);
-    if (!earlier.isEmpty()) edit_->setPlainText(earlier.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    if (!earlier.isEmpty())
+        edit_->setPlainText(earlier.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     log_.SetPaneSink([this](const QString& line) { Append(line); });
 }
 
-CLogDlg::~CLogDlg() { log_.SetPaneSink(nullptr); }
+CLogDlg::~CLogDlg() {
+    log_.SetPaneSink(nullptr);
+}
 
 void CLogDlg::Append(const QString& line) {
     QString text = line;

@@ -2,8 +2,8 @@
 
 #include "log/MessageTable.h"
 
-#include <QLocale>
 #include <QList>
+#include <QLocale>
 #include <cstddef>
 #include <optional>
 
@@ -69,13 +69,21 @@ const MessageTable& MessageTable::Builtin(Language language) {
     return language == Language::Japanese ? ja : en;
 }
 
-Language MessageTable::CurrentLanguage() { return chosen ? *chosen : FromEnvironment(); }
+Language MessageTable::CurrentLanguage() {
+    return chosen ? *chosen : FromEnvironment();
+}
 
-const MessageTable& MessageTable::Current() { return Builtin(CurrentLanguage()); }
+const MessageTable& MessageTable::Current() {
+    return Builtin(CurrentLanguage());
+}
 
-void MessageTable::SetLanguage(Language language) { chosen = language; }
+void MessageTable::SetLanguage(Language language) {
+    chosen = language;
+}
 
-QString Msg(int id) { return MessageTable::Current().Text(id); }
+QString Msg(int id) {
+    return MessageTable::Current().Text(id);
+}
 
 QString Msg(MsgId id) {
     return Msg(int(id));

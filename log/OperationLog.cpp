@@ -5,8 +5,8 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/SafeName.h"
-#include "log/MessageTable.h"
 #include "base/TimeStamp.h"
+#include "log/MessageTable.h"
 
 namespace mendora {
 
@@ -22,7 +22,9 @@ OperationLog::~OperationLog() {
     if (current == this) current = nullptr;
 }
 
-OperationLog* OperationLog::Current() { return current; }
+OperationLog* OperationLog::Current() {
+    return current;
+}
 
 bool OperationLog::LogMessage(int level, int id, const QString& p1, const QString& p2,
                               const QString& p3, const QString& p4, const QString& p5) {
@@ -35,7 +37,8 @@ bool OperationLog::LogText(int level, const QString& text) {
     const QDateTime now = clock_.Now();
     if (!day_.isValid()) day_ = now.date();
     if (now.date() != day_) StartDay(now.date());
-    const QString line = ReportTimeStamp(now) + QStringLiteral(" :  ") + text + QStringLiteral("\r\n");
+    const QString line =
+        ReportTimeStamp(now) + QStringLiteral(" :  ") + text + QStringLiteral("\r\n");
     if (level == FileOnly || level == Both) held_ += line.toUtf8();
     if (level == PaneOnly || level == Both) {
         pane_ += line;
@@ -50,7 +53,9 @@ void OperationLog::SetLogNames(const QString& modelName, const QString& serial) 
     serial_ = serial;
 }
 
-QString OperationLog::DailyLogPath() const { return DailyLogPath(clock_.Now().date()); }
+QString OperationLog::DailyLogPath() const {
+    return DailyLogPath(clock_.Now().date());
+}
 
 QString OperationLog::DailyLogPath(const QDate& day) const {
     const QString date = QString::number(day.year()) + TwoDigit(day.month()) + TwoDigit(day.day());
@@ -71,8 +76,9 @@ bool OperationLog::LoadTextFile(int kind, bool* refused) {
             const QFileInfo info(path);
             if (info.exists() && !info.isFile()) {
                 if (refused) *refused = true;
-                dialogs_.MessageBox(QStringLiteral("%1, %2").arg(int(FileCause::InvalidFile)).arg(path),
-                                    MessageKind::Error);
+                dialogs_.MessageBox(
+                    QStringLiteral("%1, %2").arg(int(FileCause::InvalidFile)).arg(path),
+                    MessageKind::Error);
             }
             return false;
         }
@@ -90,12 +96,15 @@ bool OperationLog::LoadTextFile(int kind, bool* refused) {
     if (!r.opened) return false;
     if (r.refused) {
         if (refused) *refused = true;
-        dialogs_.MessageBox(QStringLiteral("%1, %2").arg(r.result.Number()).arg(path), MessageKind::Error);
+        dialogs_.MessageBox(QStringLiteral("%1, %2").arg(r.result.Number()).arg(path),
+                            MessageKind::Error);
         return false;
     }
     if (!r.result.Ok()) {
-        dialogs_.MessageBox(QStringLiteral("%1, %2 %3").arg(r.result.Number()).arg(path,
-                            QStringLiteral("failed to read file")), MessageKind::Error);
+        dialogs_.MessageBox(QStringLiteral("%1, %2 %3")
+                                .arg(r.result.Number())
+                                .arg(path, QStringLiteral("failed to read file")),
+                            MessageKind::Error);
         return false;
     }
     const qsizetype zero = r.bytes.indexOf('\0');
@@ -140,9 +149,9 @@ bool OperationLog::SaveDailyLog(bool quiet) {
     FileResult r;
     bool appended = false;
     if (stamp_.Valid() && stamp_.path == path && synced_ <= held_.size()) {
-        r = AppendToStampedFile(stamp_, QByteArray::fromRawData(held_.constData() + synced_,
-                                                                held_.size() - synced_),
-                                appended);
+        r = AppendToStampedFile(
+            stamp_, QByteArray::fromRawData(held_.constData() + synced_, held_.size() - synced_),
+            appended);
     }
     if (!appended) {
         qint64 copied = 0;
@@ -157,8 +166,10 @@ bool OperationLog::SaveDailyLog(bool quiet) {
     }
     if (!r.Ok()) {
         if (!quiet)
-            dialogs_.MessageBox(QStringLiteral("%1, %2 %3").arg(r.Number()).arg(path,
-                                QStringLiteral("failed to open file")), MessageKind::Error);
+            dialogs_.MessageBox(QStringLiteral("%1, %2 %3")
+                                    .arg(r.Number())
+                                    .arg(path, QStringLiteral("failed to open file")),
+                                MessageKind::Error);
         return false;
     }
     synced_ = held_.size();

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "res/ControlIds.h"
 #include "printer/CallGate.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -126,14 +126,16 @@ void CBasicInfoDlg::ShowMembers() {
     // read this tick (off-line, not connected) greyed, as they may no longer hold.
     static const char* const colours[] = {"#9e9e9e", "#2e7d32", "#f9a825", "#c62828"};
     // Until the connection flow has finished, the printer counts as not connected.
-    const StatusClass cls =
-        ClassOfStatus(v.status, session_.ConnectionComplete() && session_.controller().IsConnected());
-    badge_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px").arg(QLatin1String(colours[int(cls)])));
+    const StatusClass cls = ClassOfStatus(
+        v.status, session_.ConnectionComplete() && session_.controller().IsConnected());
+    badge_->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 7px").arg(QLatin1String(colours[int(cls)])));
     badge_->setToolTip(v.status);
     badge_->setProperty("statusClass", int(cls));
     error_->setText(v.live ? v.errorText : QString());
     error_->setVisible(!error_->text().isEmpty());
-    for (QWidget* w : std::initializer_list<QWidget*>{model_, version_, serial_, head_, heater_, scan_, feed_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{model_, version_, serial_, head_, heater_, scan_, feed_})
         w->setEnabled(v.live);
     for (QLabel* s : sensors_) s->setEnabled(v.live);
     // While a page waits on the printer, say what is running.

@@ -6,16 +6,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "res/ControlIds.h"
 #include "printer/CallGate.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {
 
 CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QString& path,
                                  const QString& printerName, QWidget* parent)
-    : QDialog(parent), upgrade_(session, spooler, path, printerName), message_(new QLabel),
-      hint_(new QLabel), progress_(new QProgressBar) {
+    : QDialog(parent),
+      upgrade_(session, spooler, path, printerName),
+      message_(new QLabel),
+      hint_(new QLabel),
+      progress_(new QProgressBar) {
     setProperty("controlId", ctl::kFirmUpgradeDlg);
     setWindowTitle(Label("Firmware Upgrade"));
     message_->setProperty("controlId", ctl::kFirmwareMessage);
@@ -61,8 +64,9 @@ void CFirmUpgradeDlg::OnTimer() {
 
 void CFirmUpgradeDlg::reject() {
     if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
-        hint_->setText(Label("The printer is taking the new firmware. Do not switch it off; "
-                             "this window closes by itself when it is done."));
+        hint_->setText(
+            Label("The printer is taking the new firmware. Do not switch it off; "
+                  "this window closes by itself when it is done."));
         return;
     }
     QDialog::reject();

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "res/ControlIds.h"
 #include "pages/PageControls.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {

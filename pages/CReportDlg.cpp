@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -63,7 +63,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     filter_->setObjectName(QStringLiteral("eventFilter"));
     filter_->setPlaceholderText(Label("Filter"));
     filter_->setClearButtonEnabled(true);
-    connect(filter_, &QLineEdit::textChanged, filtered_, &QSortFilterProxyModel::setFilterFixedString);
+    connect(filter_, &QLineEdit::textChanged, filtered_,
+            &QSortFilterProxyModel::setFilterFixedString);
     auto* exportCsv = new QPushButton(Label("Export CSV"));
     exportCsv->setObjectName(QStringLiteral("exportEvents"));
     connect(exportCsv, &QPushButton::clicked, this, [this] { page_.ExportEvents(); });
@@ -98,13 +99,21 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     FillEvents();  // a kept report's table too, before the page is first shown
 }
 
-CReportDlg::~CReportDlg() { page_.SetChangedListener({}); }
+CReportDlg::~CReportDlg() {
+    page_.SetChangedListener({});
+}
 
-void CReportDlg::OnGet() { page_.GetReport(); }
+void CReportDlg::OnGet() {
+    page_.GetReport();
+}
 
-void CReportDlg::OnSave() { page_.SaveReport(QString()); }
+void CReportDlg::OnSave() {
+    page_.SaveReport(QString());
+}
 
-void CReportDlg::OnOpen() { page_.OpenReportFile(); }
+void CReportDlg::OnOpen() {
+    page_.OpenReportFile();
+}
 
 void CReportDlg::FillEvents() {
     events_->SetEntries(page_.Events());
@@ -140,7 +149,8 @@ void CReportDlg::FillSome() {
     end.movePosition(QTextCursor::End);
     const int budgetMs = filled_ == 0 ? 5 : 20;  // the handler that set the text goes on soon
     while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < budgetMs)) {
-        qsizetype stop = shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
+        qsizetype stop =
+            shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
         stop = stop < 0 ? shown_.size() : stop + 1;
         end.insertText(QStringView(shown_).mid(filled_, stop - filled_).toString());
         filled_ = stop;

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "res/ControlIds.h"
 #include "pages/PageControls.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {

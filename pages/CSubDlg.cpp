@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "pages/CSensorDlg.h"
-#include "res/ControlIds.h"
 #include "pages/PageControls.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 
 namespace mendora {

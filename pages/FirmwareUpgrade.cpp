@@ -8,11 +8,11 @@
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
-#include "printer/Controller.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
+#include "printer/Controller.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -56,8 +56,12 @@ bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
     return because(error.LogText());
 }
 
-FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString path, QString printerName)
-    : session_(session), spooler_(spooler), path_(std::move(path)), printerName_(std::move(printerName)) {}
+FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString path,
+                                 QString printerName)
+    : session_(session),
+      spooler_(spooler),
+      path_(std::move(path)),
+      printerName_(std::move(printerName)) {}
 
 FirmwareUpgrade::State FirmwareUpgrade::Start() {
     OperationLog& log = session_.log();
@@ -105,8 +109,10 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
         return state_;
     }
     clock.Sleep(300);
-    if (phase == 0 || (phase >= 7 && phase <= 12)) state_ = State::Stopped;
-    else GiveUpWhenStuck(status, phase);
+    if (phase == 0 || (phase >= 7 && phase <= 12))
+        state_ = State::Stopped;
+    else
+        GiveUpWhenStuck(status, phase);
     clock.Sleep(10);
     return state_;
 }
@@ -116,7 +122,8 @@ void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
     if (status == VX41_STATUS_UNREACHABLE) {
         if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
         if (now - unreachableSinceMs_ >= kUnreachableLimitMs)
-            cause_ = QStringLiteral("The printer has not answered for %1 seconds.").arg(kUnreachableLimitMs / 1000);
+            cause_ = QStringLiteral("The printer has not answered for %1 seconds.")
+                         .arg(kUnreachableLimitMs / 1000);
     } else {
         unreachableSinceMs_ = -1;
         if (phase != lastPhase_) {
@@ -136,8 +143,9 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
     int last = -1;
     // Tick gives up by itself on a printer that is gone or stuck; the wait's bound is only a
     // last resort above those limits.
-    WaitFor(session_, {QStringLiteral("Installing firmware"), 0, kPollMs - kTickSleepMs,
-                       kStillPhaseLimitMs * 16, true},
+    WaitFor(session_,
+            {QStringLiteral("Installing firmware"), 0, kPollMs - kTickSleepMs,
+             kStillPhaseLimitMs * 16, true},
             [&] {
                 const State s = Tick();
                 if (shown && progress_ != last) shown(last = progress_);
@@ -148,7 +156,8 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
 }
 
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog) {
-    Operation op{QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
+    Operation op{
+        QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {

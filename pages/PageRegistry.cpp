@@ -4,14 +4,14 @@
 #include <QVBoxLayout>
 
 #include "pages/CBasicInfoDlg.h"
+#include "pages/CCuttingDlg.h"
 #include "pages/CHeaterDlg.h"
 #include "pages/CISDlg.h"
-#include "pages/CPrintDlg.h"
-#include "pages/CCuttingDlg.h"
-#include "pages/CReportDlg.h"
-#include "pages/CSystemDlg.h"
 #include "pages/CMotorDlg.h"
+#include "pages/CPrintDlg.h"
+#include "pages/CReportDlg.h"
 #include "pages/CSubDlg.h"
+#include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -31,30 +31,33 @@ QWidget* NotBuiltPage(QWidget* parent) {
 
 QWidget* ViewOf(const PageEntry& entry, Page* page, Session& session, QWidget* parent) {
     switch (entry.id) {
-    case PageId::Report:
-        if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
-        break;
-    case PageId::Cutting:
-        if (auto* p = dynamic_cast<CuttingPage*>(page)) return new CCuttingDlg(*p, session, parent);
-        break;
-    case PageId::Print:
-        if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
-        break;
-    case PageId::Heater:
-        if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
-        break;
-    case PageId::Sub:
-        if (auto* p = dynamic_cast<SubPage*>(page)) return new CSubDlg(*p, parent);
-        break;
-    case PageId::Motor:
-        if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
-        break;
-    case PageId::InkSystem:
-        if (auto* p = dynamic_cast<InkSystemPage*>(page)) return new CISDlg(*p, session, parent);
-        break;
-    case PageId::System:
-        if (auto* p = dynamic_cast<SystemPage*>(page)) return new CSystemDlg(*p, session, parent);
-        break;
+        case PageId::Report:
+            if (auto* p = dynamic_cast<ReportPage*>(page)) return new CReportDlg(*p, parent);
+            break;
+        case PageId::Cutting:
+            if (auto* p = dynamic_cast<CuttingPage*>(page))
+                return new CCuttingDlg(*p, session, parent);
+            break;
+        case PageId::Print:
+            if (auto* p = dynamic_cast<PrintPage*>(page)) return new CPrintDlg(*p, session, parent);
+            break;
+        case PageId::Heater:
+            if (auto* p = dynamic_cast<HeaterPage*>(page)) return new CHeaterDlg(*p, parent);
+            break;
+        case PageId::Sub:
+            if (auto* p = dynamic_cast<SubPage*>(page)) return new CSubDlg(*p, parent);
+            break;
+        case PageId::Motor:
+            if (auto* p = dynamic_cast<MotorPage*>(page)) return new CMotorDlg(*p, parent);
+            break;
+        case PageId::InkSystem:
+            if (auto* p = dynamic_cast<InkSystemPage*>(page))
+                return new CISDlg(*p, session, parent);
+            break;
+        case PageId::System:
+            if (auto* p = dynamic_cast<SystemPage*>(page))
+                return new CSystemDlg(*p, session, parent);
+            break;
     }
     return NotBuiltPage(parent);
 }

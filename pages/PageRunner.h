@@ -48,7 +48,7 @@ enum class Ending {
 };
 
 struct Operation {
-    QString name;           ///< shown while the operation runs
+    QString name;                       ///< shown while the operation runs
     std::optional<MsgId> startMessage;  ///< logged first, at level 3
     QStringList startArgs;              ///< its %p1..%p5
     Guard guard = Guard::Online();
@@ -60,7 +60,8 @@ struct Operation {
 };
 
 /// Runs `steps` as `op` says. True when the guard passed and the steps did not fail.
-bool RunOperation(Session& session, const Operation& op, const std::function<Ending(Controller&)>& steps);
+bool RunOperation(Session& session, const Operation& op,
+                  const std::function<Ending(Controller&)>& steps);
 
 /// Only the guard, for handlers that check before asking a question: true when it passed.
 bool PassGuard(Session& session, const Guard& guard);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/CuttingPage.h"
 #include "pages/HeaterPage.h"
 #include "pages/InkSystemPage.h"
-#include "pages/PrintPage.h"
-#include "pages/CuttingPage.h"
-#include "pages/ReportPage.h"
-#include "pages/SystemPage.h"
 #include "pages/MotorPage.h"
+#include "pages/PrintPage.h"
+#include "pages/ReportPage.h"
 #include "pages/SubPage.h"
+#include "pages/SystemPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
@@ -48,8 +48,9 @@ void PageSet::Backup(const QString& folder) {
     std::vector<size_t> order;
     for (size_t i = 0; i < kTabPages.size(); ++i)
         if (kTabPages[i].backupOrder > 0 && flows_[i]) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](size_t a, size_t b) { return kTabPages[a].backupOrder < kTabPages[b].backupOrder; });
+    std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) {
+        return kTabPages[a].backupOrder < kTabPages[b].backupOrder;
+    });
     for (size_t i : order) flows_[i]->Backup(folder);
 }
 

@@ -8,14 +8,14 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/FileIo.h"
-#include "session/Session.h"
-#include "log/MessageTable.h"
 #include "base/TimeStamp.h"
+#include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "report/ScrambleReport.h"
 #include "report/ShiftJis.h"
 #include "report/SystemReport.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -28,7 +28,8 @@ ReportFileType ReportFileTypeOf(const QString& path) {
 
 bool ReportPage::GetReport(bool rawDump) {
     bool fetched = false;
-    const Operation op{QStringLiteral("Getting System Report"), MsgId::GettingSystemReport, {}, Guard::Quiet()};
+    const Operation op{
+        QStringLiteral("Getting System Report"), MsgId::GettingSystemReport, {}, Guard::Quiet()};
     RunOperation(session_, op, [&](Controller& controller) {
         text_.clear();
         historyMissing_ = false;
@@ -70,8 +71,9 @@ bool ReportPage::GetReport(bool rawDump) {
         } else {
             // One saved form alone does without the table.
             events_.clear();
-            xml_ = buildXml_ ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
-                             : QByteArray();
+            xml_ = buildXml_
+                       ? ReportXmlDocument(report.SystemReportXml(now), events.MachineEventXml())
+                       : QByteArray();
             if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
         }
         return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
@@ -105,14 +107,16 @@ bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool in
     const FileResult r = WriteFileAtomically(path, bytes);
     if (!r.Ok() && interactive)
         session_.dialogs().MessageBox(
-            QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(path), MessageKind::Error);
+            QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(path),
+            MessageKind::Error);
     return r.Ok();
 }
 
 QByteArray ReportPage::ContentFor(ReportFileType type) const {
     QByteArray text = text_;
     text.replace('\r', QByteArray());
-    const bool scrambled = type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
+    const bool scrambled =
+        type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
     const QByteArray& plain =
         type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
     return scrambled ? ScrambleReport(plain) : plain;
@@ -127,8 +131,9 @@ bool ReportPage::SaveReport(const QString& folder) {
     FileChoice choice;
     choice.caption = QStringLiteral("Save");
     choice.fileName = base;
-    choice.filters = {QStringLiteral("Qell Report File(*.qel)"), QStringLiteral("Text File (*.txt)"),
-                      QStringLiteral("Xml File (*.xml)"), QStringLiteral("QelXml File (*.xml.qel)")};
+    choice.filters = {QStringLiteral("Qell Report File(*.qel)"),
+                      QStringLiteral("Text File (*.txt)"), QStringLiteral("Xml File (*.xml)"),
+                      QStringLiteral("QelXml File (*.xml.qel)")};
     choice.defaultSuffix = QStringLiteral("qel");
     choice.confirmOverwrite = false;  // a report file is simply replaced
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
@@ -192,9 +197,9 @@ bool ReportPage::OpenReportFile() {
     if (!path) return false;
     const ReadResult r = ReadWholeFile(*path);
     if (!r.opened || !r.result.Ok()) {
-        session_.dialogs().MessageBox(QStringLiteral("%1, %2 could not be read")
-                                          .arg(r.result.Number()).arg(*path),
-                                      MessageKind::Error);
+        session_.dialogs().MessageBox(
+            QStringLiteral("%1, %2 could not be read").arg(r.result.Number()).arg(*path),
+            MessageKind::Error);
         return false;
     }
     const qsizetype zero = r.bytes.indexOf('\0');

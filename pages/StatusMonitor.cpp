@@ -1,9 +1,9 @@
 #include "pages/StatusMonitor.h"
 
-#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
+#include "session/Session.h"
 
 #include <cstdint>
 
@@ -26,14 +26,25 @@ QString StatusWordText(int v) {
     if (v == VX41_STATUS_UNREACHABLE) return QStringLiteral("OFF-LINE");
     if (v < 0) {
         switch ((v >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK) {
-            case 0: case 1: case 7: return QStringLiteral("UPDATEMODE, WAITING");
-            case 2: return QStringLiteral("UPDATEMODE, RECEIVING");
-            case 3: return QStringLiteral("UPDATEMODE, DELETING");
-            case 4: return QStringLiteral("UPDATEMODE, WRITING");
-            case 5: return QStringLiteral("UPDATEMODE, VERIFYING");
-            case 6: return QStringLiteral("UPDATEMODE, COMPLETE");
-            case 8: case 9: return QStringLiteral("UPDATEMODE, DATA ERROR");
-            default: return QStringLiteral("UPDATEMODE, DEVICE ERROR");
+            case 0:
+            case 1:
+            case 7:
+                return QStringLiteral("UPDATEMODE, WAITING");
+            case 2:
+                return QStringLiteral("UPDATEMODE, RECEIVING");
+            case 3:
+                return QStringLiteral("UPDATEMODE, DELETING");
+            case 4:
+                return QStringLiteral("UPDATEMODE, WRITING");
+            case 5:
+                return QStringLiteral("UPDATEMODE, VERIFYING");
+            case 6:
+                return QStringLiteral("UPDATEMODE, COMPLETE");
+            case 8:
+            case 9:
+                return QStringLiteral("UPDATEMODE, DATA ERROR");
+            default:
+                return QStringLiteral("UPDATEMODE, DEVICE ERROR");
         }
     }
     if (v & VX41_STATUS_ERRORS) return QStringLiteral("ERROR");
@@ -51,7 +62,8 @@ QString StatusWordText(int v) {
 StatusClass ClassOfStatus(const QString& text, bool connected) {
     if (!connected) return StatusClass::NotConnected;
     if (text == QLatin1String("READY")) return StatusClass::Ready;
-    if (text == QLatin1String("ERROR") || text == QLatin1String("OFF-LINE") || text.endsWith(QLatin1String(" ERROR")))
+    if (text == QLatin1String("ERROR") || text == QLatin1String("OFF-LINE") ||
+        text.endsWith(QLatin1String(" ERROR")))
         return StatusClass::Error;
     return StatusClass::Busy;
 }
@@ -77,8 +89,7 @@ QString PositionMmText(int value) {
 }
 
 StatusMonitor::StatusMonitor(Session& session, EventDescriber describe)
-    : session_(session), describe_(std::move(describe)) {
-}
+    : session_(session), describe_(std::move(describe)) {}
 
 void StatusMonitor::OnInitDialog() {
     view_.status = QStringLiteral("OFF-LINE");
@@ -119,7 +130,8 @@ void StatusMonitor::RefreshStatusWord() {
     const int status = c->GetStatus();
     view_.status = StatusWordText(status);
     if (status == VX41_STATUS_UNREACHABLE) {
-        if (!c->IsOfflineAccepted()) session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
+        if (!c->IsOfflineAccepted())
+            session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
     } else if (view_.status == QLatin1String("ERROR")) {
         c->StopBuzzer(0);
     } else if (view_.status == QLatin1String("SLEEPING")) {
@@ -133,7 +145,8 @@ bool StatusMonitor::RefreshSensors() {
     if (!c || !c->GetSensorState(bytes)) return false;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
-        view_.sensors[i] = QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
+        view_.sensors[i] =
+            QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
     }
     const int printHeater = c->GetPrintHeaterTemperature();
     const int head = c->GetHeadTemperature();
@@ -189,12 +202,13 @@ void StatusMonitor::LogNewEvents() {
         if (end - first > kMaxEventsPerTick) {
             const quint32 skipped = end - kMaxEventsPerTick - first;
             first = end - kMaxEventsPerTick;
-            session_.log().LogText(OperationLog::Both,
-                                   QStringLiteral("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
-                                       .arg(skipped)
-                                       .arg(lastEvent_ + 1)
-                                       .arg(first - 1)
-                                       .arg(kMaxEventsPerTick));
+            session_.log().LogText(
+                OperationLog::Both,
+                QStringLiteral("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
+                    .arg(skipped)
+                    .arg(lastEvent_ + 1)
+                    .arg(first - 1)
+                    .arg(kMaxEventsPerTick));
         }
         // One fetch for the whole burst, its texts in the user-interface language.
         QStringList lines;

@@ -39,7 +39,8 @@ struct StatusView {
     std::array<QString, 10> sensors;
     QString headTemperature, printHeaterTemperature, scanPosition, feedPosition;
     QString errorText;  ///< the printer's current error (as the log gets it), empty when none
-    bool live = false;  ///< the values come from this tick's reads (false: not connected or off-line)
+    bool live =
+        false;  ///< the values come from this tick's reads (false: not connected or off-line)
 };
 
 /// What the status word means at a glance.

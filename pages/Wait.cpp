@@ -9,9 +9,12 @@ namespace mendora {
 namespace {
 WaitEnd EndOf(Poll p) {
     switch (p) {
-    case Poll::Failed: return WaitEnd::ReadFailed;
-    case Poll::Unreachable: return WaitEnd::Unreachable;
-    default: return WaitEnd::Met;
+        case Poll::Failed:
+            return WaitEnd::ReadFailed;
+        case Poll::Unreachable:
+            return WaitEnd::Unreachable;
+        default:
+            return WaitEnd::Met;
     }
 }
 }  // namespace
@@ -46,16 +49,22 @@ WaitEnd WaitForMotion(Session& session, Controller& controller, int polls, const
 
 WaitEnd WaitWhileBusy(Session& session, Controller& controller, int intervalMs, int boundMs,
                       const QString& step) {
-    return WaitFor(session, {step, 0, intervalMs, boundMs, false}, [&] { return MotionIdle(controller); });
+    return WaitFor(session, {step, 0, intervalMs, boundMs, false},
+                   [&] { return MotionIdle(controller); });
 }
 
 QString WaitEndText(WaitEnd end) {
     switch (end) {
-    case WaitEnd::Met: return {};
-    case WaitEnd::RanOut: return QStringLiteral("no answer within the polls");
-    case WaitEnd::Unreachable: return QStringLiteral("printer unreachable");
-    case WaitEnd::ReadFailed: return QStringLiteral("read failed");
-    case WaitEnd::Bound: return QStringLiteral("still busy at the time limit");
+        case WaitEnd::Met:
+            return {};
+        case WaitEnd::RanOut:
+            return QStringLiteral("no answer within the polls");
+        case WaitEnd::Unreachable:
+            return QStringLiteral("printer unreachable");
+        case WaitEnd::ReadFailed:
+            return QStringLiteral("read failed");
+        case WaitEnd::Bound:
+            return QStringLiteral("still busy at the time limit");
     }
     return {};
 }

@@ -53,7 +53,9 @@ WaitEnd WaitWhileBusy(Session& session, Controller& controller, int intervalMs, 
                       const QString& step);
 
 /// The printer answered every look: the condition held or the polls ran out.
-inline bool PrinterAnswered(WaitEnd end) { return end == WaitEnd::Met || end == WaitEnd::RanOut; }
+inline bool PrinterAnswered(WaitEnd end) {
+    return end == WaitEnd::Met || end == WaitEnd::RanOut;
+}
 
 /// A short English cause for the log ("printer unreachable", ...); empty for Met.
 QString WaitEndText(WaitEnd end);

@@ -1,9 +1,9 @@
 #include "printer/CCheckStatus.h"
 
 #include "base/Dialogs.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
+#include "session/Session.h"
 
 namespace mendora {
 

@@ -90,7 +90,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
 void CPrinterSettingDlg::FillPrinterList() {
     list_->clear();
     for (const PrinterRow& r : selection_.DisplayRows())
-        list_->addTopLevelItem(new QTreeWidgetItem({r.name, Label(r.status.toUtf8().constData()), r.port, r.model}));
+        list_->addTopLevelItem(
+            new QTreeWidgetItem({r.name, Label(r.status.toUtf8().constData()), r.port, r.model}));
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     ShowMembers();
 }

@@ -24,7 +24,8 @@ Gate& TheGate() {
 }
 
 bool OnApplicationThread() {
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 }  // namespace
@@ -61,7 +62,9 @@ void CallGate::Run(const std::function<void()>& call) {
     DropInputHeldDuringWait();
 }
 
-bool CallGate::InCall() { return TheGate().depth > 0; }
+bool CallGate::InCall() {
+    return TheGate().depth > 0;
+}
 
 void CallGate::UseControllerThread(bool on) {
     Gate& g = TheGate();

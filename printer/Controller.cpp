@@ -530,7 +530,7 @@ int CartridgeView::GetFillState() {
 #define MENDORA_CARTRIDGE_QUERY(name)                                            \
     bool CartridgeView::name(int slot) {                                         \
         auto f = Lookup("CartridgeStatus::" #name, &CartridgeStatusTable::name); \
-        return f && (Invoke(f, status_, slot) & 0xFF) != 0;                              \
+        return f && (Invoke(f, status_, slot) & 0xFF) != 0;                      \
     }
 MENDORA_CARTRIDGE_QUERY(IsInserted)
 MENDORA_CARTRIDGE_QUERY(IsEmpty)

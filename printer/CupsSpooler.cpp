@@ -158,10 +158,9 @@ int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
     if ((flags & CUPS_DEST_FLAGS_REMOVED) || !dest || !dest->name || dest->instance) return 1;
     const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
     const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    static_cast<EnumState*>(data)->queues.append({QString::fromUtf8(dest->name),
-                                                  QString::fromUtf8(model ? model : ""),
-                                                  dest->is_default != 0,
-                                                  QString::fromUtf8(uri ? uri : "CUPS")});
+    static_cast<EnumState*>(data)->queues.append(
+        {QString::fromUtf8(dest->name), QString::fromUtf8(model ? model : ""),
+         dest->is_default != 0, QString::fromUtf8(uri ? uri : "CUPS")});
     return 1;
 }
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "base/Dialogs.h"
-#include "session/Session.h"
-#include "session/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
+#include "session/Session.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora {
 
@@ -27,7 +27,9 @@ ControllerSource LibrarySource(ControllerLibrary& library) {
 
 PrinterSelection::PrinterSelection(Session& session, ControllerSource load, QueueLister queues,
                                    FirmwareInstaller installFirmware)
-    : session_(session), load_(std::move(load)), queues_(std::move(queues)),
+    : session_(session),
+      load_(std::move(load)),
+      queues_(std::move(queues)),
       installFirmware_(std::move(installFirmware)) {}
 
 PrinterSelection::~PrinterSelection() = default;
@@ -45,9 +47,11 @@ void PrinterSelection::OnInitDialog() {
     OperationLog& log = session_.log();
     if (Controller* c = session_.controller().Get()) {
         if (c->SetSystemMode(VX41_SYSTEM_MODE_NORMAL))
-            log.LogMessage(OperationLog::Both, MsgId::SucceededWith, QStringLiteral("Emergency Stop is off"));
+            log.LogMessage(OperationLog::Both, MsgId::SucceededWith,
+                           QStringLiteral("Emergency Stop is off"));
         if (c->SetHeaterMode(VX41_HEATER_MODE_NORMAL))
-            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"), QStringLiteral("On"));
+            log.LogMessage(OperationLog::Both, MsgId::ValueChanged, QStringLiteral("Off"),
+                           QStringLiteral("On"));
         c->Release();
     }
     session_.controller().Clear();
@@ -101,7 +105,8 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
     int added = 0;
     for (const PrinterQueue& q : *queues) {
         if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
-        rows_.push_back({q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
+        rows_.push_back(
+            {q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
         ++added;
     }
     return added;
@@ -109,10 +114,9 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
 
 std::vector<PrinterRow> PrinterSelection::DisplayRows() const {
     std::vector<PrinterRow> sorted = rows_;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PrinterRow& a, const PrinterRow& b) {
-                         return QString::localeAwareCompare(a.name, b.name) < 0;
-                     });
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PrinterRow& a, const PrinterRow& b) {
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
     return sorted;
 }
 
@@ -127,8 +131,7 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
                                   [&](const PrinterRow& r) { return r.model == model; });
     if (row != rows_.end()) selectedModel_ = row->model;
     Drop(true);  // a connection made by an earlier Connect is given up first
-    std::shared_ptr<Controller> c =
-        row == rows_.end() ? nullptr : (load_ ? load_() : nullptr);
+    std::shared_ptr<Controller> c = row == rows_.end() ? nullptr : (load_ ? load_() : nullptr);
     session_.controller().Set(c);
     if (!c) {
         session_.dialogs().MessageBox(Msg(MsgId::RetryPrinterSetting), MessageKind::Warning);
@@ -140,13 +143,15 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
         const QString cause = c->LastFailure();
         Drop(true);
         log.LogMessage(OperationLog::Both, MsgId::ConnectFailed);
-        statusBox_ = cause.isEmpty() ? Msg(MsgId::ConnectFailed) : Msg(MsgId::ConnectFailed) + QStringLiteral(": ") + cause;
+        statusBox_ = cause.isEmpty() ? Msg(MsgId::ConnectFailed)
+                                     : Msg(MsgId::ConnectFailed) + QStringLiteral(": ") + cause;
         return Outcome::None;
     }
     modelBox_ = selectedModel_;
     printerName_ = shown[size_t(*item)].name;
     for (PrinterRow& r : rows_)
-        if (r.name == shown[size_t(*item)].name && r.model == model) r.status = QStringLiteral("Connected");
+        if (r.name == shown[size_t(*item)].name && r.model == model)
+            r.status = QStringLiteral("Connected");
     const TextResult serial = c->GetSerialNumber();
     serial_ = serial.result < 0 ? QString() : QString::fromLatin1(serial.text).trimmed();
 

@@ -44,9 +44,9 @@ public:
     ~PrinterSelection();
 
     enum class Outcome {
-        None,              ///< nothing happened that closes the dialog
-        Connected,         ///< connected; OK keeps the connection
-        CloseCancelled,    ///< the dialog closes without a printer (firmware branch)
+        None,            ///< nothing happened that closes the dialog
+        Connected,       ///< connected; OK keeps the connection
+        CloseCancelled,  ///< the dialog closes without a printer (firmware branch)
     };
 
     /// Ends a connection still held, reads the configured printer and builds the rows.

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "log/OperationLog.h"
 #include "printer/CupsSpooler.h"
 #include "printer/SocketSpooler.h"
-#include "log/OperationLog.h"
 #include "session/Session.h"
 
 namespace mendora {
 
 namespace {
-QString EnvFolder(Session& session) { return session.log().GetDataFolder() + QStringLiteral("env"); }
+QString EnvFolder(Session& session) {
+    return session.log().GetDataFolder() + QStringLiteral("env");
+}
 
 bool Lists(Spooler& spooler, const QString& queue) {
     const std::optional<QList<SpoolerQueue>> queues = spooler.EnumerateQueues();
@@ -39,7 +41,8 @@ QueueLister SpoolerQueueLister(Session& session) {
             }
             if (!out) out.emplace();
             for (const SpoolerQueue& q : *queues)
-                if (std::none_of(out->begin(), out->end(), [&](const PrinterQueue& p) { return p.name == q.name; }))
+                if (std::none_of(out->begin(), out->end(),
+                                 [&](const PrinterQueue& p) { return p.name == q.name; }))
                     out->push_back({q.name, q.driver, q.port});
         };
         if (CupsSpooler::ServerAnswers()) {

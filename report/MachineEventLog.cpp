@@ -40,7 +40,8 @@ QByteArray DecodeEventRecord(const ByteView& d, qsizetype& offset, const EventMe
     return line;
 }
 
-std::vector<EventEntry> MachineEventEntries(const ByteView& d, quint32 end, const EventMessages& messages) {
+std::vector<EventEntry> MachineEventEntries(const ByteView& d, quint32 end,
+                                            const EventMessages& messages) {
     std::vector<EventEntry> out;
     QByteArray detail;
     const PrinterClock clock;
@@ -65,7 +66,8 @@ const char kTextTail[] = "\r\n======== END_MACHINE_EVENT ========\r\n";
 // One event of the XML form. "!", "#", "$", "%" and "&" never reach the fragment; the escapes
 // made after the removal survive it. None of these bytes is a Shift_JIS trail byte.
 // `contents` is used as scratch.
-void AppendXmlEvent(QByteArray& out, quint32 number, const QByteArray& stamp, QByteArray& contents) {
+void AppendXmlEvent(QByteArray& out, quint32 number, const QByteArray& stamp,
+                    QByteArray& contents) {
     // Element name "Event#<n>" loses its "#" with the removal.
     out += "<Event";
     AppendNumber(out, number);

@@ -14,10 +14,9 @@ namespace mendora {
 namespace {
 
 // Everyone could write the Windows tool's folders; here only the owner writes, everyone reads.
-constexpr QFile::Permissions kFolderPermissions = QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadGroup |
-                                                  QFile::ExeGroup | QFile::ReadOther |
-                                                  QFile::ExeOther;
+constexpr QFile::Permissions kFolderPermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+    QFile::ReadOther | QFile::ExeOther;
 
 bool EnsureFolder(const QString& path) {
     QFileInfo info(path);
@@ -38,7 +37,8 @@ bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out) 
         // No data location: everything lives beside the program, or beside its "Program" folder.
         QString dir = ExeFolder(record.exePath);
         const qsizetype slash = dir.lastIndexOf('/');
-        if (slash >= 0 && dir.mid(slash + 1).compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
+        if (slash >= 0 &&
+            dir.mid(slash + 1).compare(QLatin1String("Program"), Qt::CaseInsensitive) == 0)
             dir = dir.left(slash);
         out = dir.isEmpty() ? QStringLiteral("/") : dir;
         return true;
@@ -46,7 +46,8 @@ bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out) 
     // A fresh account may not have its data home yet (it is the user's own, private folder).
     if (!QFileInfo(record.dataHome).isDir()) {
         if (!QDir().mkpath(record.dataHome)) return false;
-        QFile::setPermissions(record.dataHome, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(record.dataHome,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString path = record.dataHome + '/' + QLatin1String(kCompanyFolder);
     if (!EnsureFolder(path)) return false;

@@ -13,9 +13,9 @@ inline constexpr char kCompanyFolder[] = "Orvane Corporation";
 
 /// Where the data tree lives; empty when it cannot be resolved.
 struct FolderRecord {
-    QString name;       ///< the subfolder being prepared, e.g. "Mendora/log"
-    QString dataHome;   ///< the shared data location (XDG data home)
-    QString exePath;    ///< the running executable, for the fallback without a data location
+    QString name;      ///< the subfolder being prepared, e.g. "Mendora/log"
+    QString dataHome;  ///< the shared data location (XDG data home)
+    QString exePath;   ///< the running executable, for the fallback without a data location
 };
 
 /// Resolves the folder `name` below the company folder, creating what is missing (folders
@@ -26,8 +26,8 @@ bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out);
 
 /// Sets the log's program and data folders and creates the tree in its order: "Mendora",
 /// "Mendora/log", "Mendora/backup", "Mendora/env", removing the temporaries a killed save
-/// left in the last three (it runs under the instance lock). False only when the executable's own path
-/// is unknown. `exePath` defaults to the running program.
+/// left in the last three (it runs under the instance lock). False only when the executable's own
+/// path is unknown. `exePath` defaults to the running program.
 bool CreateDataFolders(OperationLog& log, QString exePath = QString());
 
 }  // namespace mendora

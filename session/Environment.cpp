@@ -1,12 +1,13 @@
 #include "session/Environment.h"
 
+#include "log/OperationLog.h"
 #include "session/Settings.h"
 #include "session/SettingsCodec.h"
-#include "log/OperationLog.h"
 
 namespace mendora {
 
-bool ApplyEnvironment(OperationLog& log, StartupSettings& flags, bool autoBackup, bool autoHeaterOff) {
+bool ApplyEnvironment(OperationLog& log, StartupSettings& flags, bool autoBackup,
+                      bool autoHeaterOff) {
     flags.autoBackup = autoBackup;
     flags.autoHeaterOff = autoHeaterOff;
     QByteArray text = log.GetSettingsText();
@@ -16,7 +17,8 @@ bool ApplyEnvironment(OperationLog& log, StartupSettings& flags, bool autoBackup
         log.SetSettingsText(text);
         ok = log.SaveTextFile(OperationLog::Settings);
     }
-    if (!ok) log.LogText(OperationLog::Both, QStringLiteral("Setting is failed. Please try it again."));
+    if (!ok)
+        log.LogText(OperationLog::Both, QStringLiteral("Setting is failed. Please try it again."));
     return ok;
 }
 

@@ -15,12 +15,14 @@ namespace mendora {
 namespace {
 QHash<QString, QString> LoadJapanese() {
     QHash<QString, QString> table;
-    const QByteArray bytes = QByteArray::fromRawData(
-        reinterpret_cast<const char*>(res::labels_ja), qsizetype(res::labels_ja_size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(res::labels_ja),
+                                                     qsizetype(res::labels_ja_size));
     for (const QByteArray& line : bytes.split('\n')) {
         if (line.isEmpty() || line.startsWith('#')) continue;
         const qsizetype tab = line.indexOf('\t');
-        if (tab > 0) table.insert(QString::fromUtf8(line.left(tab)), QString::fromUtf8(line.mid(tab + 1)).trimmed());
+        if (tab > 0)
+            table.insert(QString::fromUtf8(line.left(tab)),
+                         QString::fromUtf8(line.mid(tab + 1)).trimmed());
     }
     return table;
 }

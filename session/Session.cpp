@@ -12,7 +12,8 @@ QString InstanceLockPath() {
            QStringLiteral("/Mendora.lock");
 }
 
-Session::Session(Clock& clock, Dialogs& dialogs) : clock_(clock), dialogs_(dialogs), log_(clock, dialogs) {}
+Session::Session(Clock& clock, Dialogs& dialogs)
+    : clock_(clock), dialogs_(dialogs), log_(clock, dialogs) {}
 
 void Session::Start(const QString& exePath) {
     CreateDataFolders(log_, exePath);

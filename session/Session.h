@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "session/Settings.h"
 #include "log/OperationLog.h"
 #include "session/ControllerPointer.h"
+#include "session/Settings.h"
 
 namespace mendora {
 
@@ -105,7 +105,8 @@ private:
     bool connectionComplete_ = false;
     QString operation_;
     std::vector<std::pair<int, std::function<void(const OperationProgress&)>>> progressListeners_;
-    std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>> temperatureListeners_;
+    std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>>
+        temperatureListeners_;
     int lastListenerKey_ = 0;
     QString modelName_;
     QString serial_;
@@ -115,7 +116,8 @@ private:
 /// Marks a page operation as running for its lifetime (nested scopes keep the outer name).
 class OperationScope {
 public:
-    OperationScope(Session& session, const QString& name) : session_(session), outer_(session.operation_) {
+    OperationScope(Session& session, const QString& name)
+        : session_(session), outer_(session.operation_) {
         if (!outer_.isEmpty()) return;
         session_.operation_ = name.isEmpty() ? QStringLiteral("operation") : name;
         session_.ReportProgress(QString());

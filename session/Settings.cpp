@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "base/Dialogs.h"
-#include "session/SettingsCodec.h"
 #include "log/OperationLog.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora::res {
 extern const unsigned char settings_template[];

@@ -8,6 +8,9 @@
 // Without --daemon the simulator runs in the foreground (tests use that) and prints one line
 // "vx41sim: ready socket=PATH port=N" once it listens.
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,9 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -53,9 +53,9 @@ std::string Env(const char* name, const std::string& fallback) {
 }
 
 QString DefaultStatePath() {
-    const QString home = qEnvironmentVariable("XDG_STATE_HOME",
-                                              QDir::homePath() + "/.local/state");
-    return QString::fromStdString(Env("VX41SIM_STATE", (home + "/vx41sim/state.json").toStdString()));
+    const QString home = qEnvironmentVariable("XDG_STATE_HOME", QDir::homePath() + "/.local/state");
+    return QString::fromStdString(
+        Env("VX41SIM_STATE", (home + "/vx41sim/state.json").toStdString()));
 }
 
 bool DaemonAnswers(const std::string& socket) {
@@ -79,8 +79,8 @@ int RunCtl(int argc, char** argv) {
         return 2;
     }
     // The command list needs no daemon.
-    if (i + 1 == argc && (std::strcmp(argv[i], "help") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-                          std::strcmp(argv[i], "-h") == 0)) {
+    if (i + 1 == argc && (std::strcmp(argv[i], "help") == 0 ||
+                          std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)) {
         std::fputs(ControlHelp(), stdout);
         return 0;
     }
@@ -163,14 +163,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (a == "--daemon") daemon = true;
-        else if (a == "--no-state") noState = true;
-        else if (a == "--fresh") fresh = true;  // start from the scenario or defaults, not the state file
-        else if (a == "--scenario" && hasValue) scenario = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--socket" && hasValue) socket = argv[++i];
-        else if (a == "--port" && hasValue) port = std::atoi(argv[++i]);
-        else if (a == "--state" && hasValue) statePath = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--speed" && hasValue) speed = std::atof(argv[++i]);
+        if (a == "--daemon")
+            daemon = true;
+        else if (a == "--no-state")
+            noState = true;
+        else if (a == "--fresh")
+            fresh = true;  // start from the scenario or defaults, not the state file
+        else if (a == "--scenario" && hasValue)
+            scenario = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--socket" && hasValue)
+            socket = argv[++i];
+        else if (a == "--port" && hasValue)
+            port = std::atoi(argv[++i]);
+        else if (a == "--state" && hasValue)
+            statePath = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--speed" && hasValue)
+            speed = std::atof(argv[++i]);
         else {
             std::fputs(kUsage, stderr);
             return 2;
@@ -194,10 +202,12 @@ int main(int argc, char** argv) {
     // The seed: the scenario, else the state of the last run, else the defaults.
     QString error;
     std::optional<PrinterState> state;
-    if (!scenario.isEmpty()) state = LoadScenario(scenario, &error);
+    if (!scenario.isEmpty())
+        state = LoadScenario(scenario, &error);
     else if (!fresh && !statePath.isEmpty() && QFileInfo::exists(statePath))
         state = LoadScenario(statePath, &error);
-    else state = PrinterState{};
+    else
+        state = PrinterState{};
     if (!state) {
         std::fprintf(stderr, "vx41sim: %s\n", qPrintable(error));
         return 1;

@@ -16,44 +16,52 @@
 #include <cstdio>
 #include <cstring>
 
+#include "SilentDialogs.h"
+#include "VersionInfo.h"
 #include "app/CAboutDlg.h"
 #include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
-#include "SilentDialogs.h"
-#include "VersionInfo.h"
 #include "log/MessageTable.h"
 #include "pages/CBasicInfoDlg.h"
 #include "pages/CFirmUpgradeDlg.h"
-#include "pages/CSerialDlg.h"
-#include "pages/CSystemDlg.h"
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/CHeaterDlg.h"
-#include "pages/CPrintDlg.h"
-#include "pages/CMotorDlg.h"
-#include "pages/CSensorDlg.h"
-#include "pages/CSubDlg.h"
 #include "pages/CISDlg.h"
 #include "pages/CInkFillDlg.h"
-#include "printer/ControllerLoader.h"
+#include "pages/CMotorDlg.h"
+#include "pages/CPrintDlg.h"
+#include "pages/CSensorDlg.h"
+#include "pages/CSerialDlg.h"
+#include "pages/CSubDlg.h"
+#include "pages/CSystemDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/Controller.h"
+#include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SocketSpooler.h"
 #include "res/ControlIds.h"
 
 namespace {
 
-int Ok(ControllerApi*) { return 1; }
+int Ok(ControllerApi*) {
+    return 1;
+}
 void Release(ControllerApi*) {}
-int Status(ControllerApi*) { return 0x2; }
+int Status(ControllerApi*) {
+    return 0x2;
+}
 int Text(const char* text, char* buffer, int size) {
     const int n = std::min<int>(size, int(strlen(text)) + 1);
     memcpy(buffer, text, size_t(n));
     return n;
 }
-int Serial(ControllerApi*, char* b, int n) { return Text("ZS00123", b, n); }
-int Firmware(ControllerApi*, char* b, int n) { return Text("1.31;VX41 MAIN", b, n); }
+int Serial(ControllerApi*, char* b, int n) {
+    return Text("ZS00123", b, n);
+}
+int Firmware(ControllerApi*, char* b, int n) {
+    return Text("1.31;VX41 MAIN", b, n);
+}
 
 ControllerApiTable MakeTable() {
     ControllerApiTable t{};
@@ -178,9 +186,10 @@ void PageShots(mendora::Session& session, const QString& out, const char* suffix
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts("usage: mendora-shots [OUTPUT_FOLDER]   (default: the current folder)\n"
-                  "renders the windows offscreen, in English and Japanese, to PNG files\n"
-                  "       mendora-shots --help | --version");
+        std::puts(
+            "usage: mendora-shots [OUTPUT_FOLDER]   (default: the current folder)\n"
+            "renders the windows offscreen, in English and Japanese, to PNG files\n"
+            "       mendora-shots --help | --version");
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -244,7 +253,8 @@ int main(int argc, char** argv) {
                 for (auto* list : cutting->findChildren<QComboBox*>()) list->setCurrentIndex(1);
                 for (auto* b : cutting->findChildren<QPushButton*>()) {
                     const int id = b->property("controlId").toInt();
-                    if (id == mendora::ctl::kToolPressureGetButton || id == mendora::ctl::kCropCutGetButton ||
+                    if (id == mendora::ctl::kToolPressureGetButton ||
+                        id == mendora::ctl::kCropCutGetButton ||
                         id == mendora::ctl::kPrintCutGetButton)
                         b->click();
                 }
@@ -253,10 +263,12 @@ int main(int argc, char** argv) {
             if (live && session.controller().Get()) {
                 // The motor page after a current check with a load bump, the sub-unit page and
                 // the sensor window with the maintenance cover open, as the window places them.
-                for (const QStringList& args : {QStringList{"speed", "1000"}, QStringList{"scan-load", "62", "180"},
-                                                QStringList{"sensor", "mainte-cover-closed", "off"}})
-                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
-                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                for (const QStringList& args :
+                     {QStringList{"speed", "1000"}, QStringList{"scan-load", "62", "180"},
+                      QStringList{"sensor", "mainte-cover-closed", "off"}})
+                    QProcess::execute(
+                        QCoreApplication::applicationDirPath() + "/vx41sim",
+                        QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
                 mendora::MotorPage motor(session);
                 motor.CheckScanCurrent();  // the save dialog answers Cancel; the plot stays
                 mendora::CMotorDlg motorView(motor);
@@ -271,13 +283,18 @@ int main(int argc, char** argv) {
                 sensors.OnTimer();
                 Save(sensors, out + QStringLiteral("/sensor-state-%1.png").arg(suffix));
                 QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
-                                  {"ctl", "--socket", home.path() + "/sim.sock", "sensor", "mainte-cover-closed", "on"});
+                                  {"ctl", "--socket", home.path() + "/sim.sock", "sensor",
+                                   "mainte-cover-closed", "on"});
             }
             if (session.controller().Get())
-                InkShots(session, [&](const QStringList& args) {
-                    QProcess::execute(QCoreApplication::applicationDirPath() + "/vx41sim",
-                                      QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
-                }, out, suffix);
+                InkShots(
+                    session,
+                    [&](const QStringList& args) {
+                        QProcess::execute(
+                            QCoreApplication::applicationDirPath() + "/vx41sim",
+                            QStringList{"ctl", "--socket", home.path() + "/sim.sock"} + args);
+                    },
+                    out, suffix);
             if (auto* c = session.controller().Get()) c->Release();
             session.controller().Clear();
         }

@@ -20,14 +20,14 @@
 #include <csignal>
 #include <ctime>
 
-#include "base/Clock.h"
 #include "SilentDialogs.h"
+#include "base/Clock.h"
+#include "pages/CBasicInfoDlg.h"
+#include "pages/Wait.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
-#include "session/Session.h"
-#include "pages/CBasicInfoDlg.h"
 #include "printer/ControllerLoader.h"
-#include "pages/Wait.h"
+#include "session/Session.h"
 #include "support/Targets.h"
 
 namespace {
@@ -107,7 +107,8 @@ void Tick(benchmark::State& state) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     const double cpuMs = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
     const double perTick = cpuMs / double(state.iterations());
-    if (painted < state.iterations()) state.SkipWithError("the page was not painted after each tick");
+    if (painted < state.iterations())
+        state.SkipWithError("the page was not painted after each tick");
     state.counters["cpu_ms_per_tick"] = perTick;
     state.counters["percent_of_period"] = perTick / 1000.0 * 100.0;
     mendora::bench::Figures()["Tick/percent_of_period"] = perTick / 1000.0 * 100.0;
@@ -122,16 +123,15 @@ void WaitForMotion(benchmark::State& state) {
     QElapsedTimer gap;
     QTimer probe;
     probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longest = std::max(longest, gap.restart());
-    });
+    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
     int feed = 0;
     for (auto _ : state) {
         feed = feed ? 0 : 57600;  // 254 mm and back
         gap.start();
         probe.start();
         if (!c.MoveCarriage({feed, 0}, 50)) state.SkipWithError("move refused");
-        if (mendora::WaitForMotion(*rig.session, c, 200, QStringLiteral("Moving")) != mendora::WaitEnd::Met)
+        if (mendora::WaitForMotion(*rig.session, c, 200, QStringLiteral("Moving")) !=
+            mendora::WaitEnd::Met)
             state.SkipWithError("the motion did not end");
         longest = std::max(longest, gap.elapsed());
         probe.stop();
@@ -179,12 +179,15 @@ int main(int argc, char** argv) {
     using namespace mendora::bench;
     std::printf("\nWindow against the simulated printer:\n");
     auto line = [](const char* what, const char* name, double limit, const char* unit) {
-        if (Has(name)) PrintAtMost(what, Figures()[name], limit, unit);
-        else std::printf("%-58s     (not run)\n", what);
+        if (Has(name))
+            PrintAtMost(what, Figures()[name], limit, unit);
+        else
+            std::printf("%-58s     (not run)\n", what);
     };
     line("status tick with its repaint, share of the 1 s period", "Tick/percent_of_period", 5, "%");
     line("motion wait: longest event-loop stall", "WaitForMotion/longest_stall_ms", 50, "ms");
-    line("stopped printer: longest stall during a tick", "StoppedPrinterTick/longest_stall_ms", 50, "ms");
+    line("stopped printer: longest stall during a tick", "StoppedPrinterTick/longest_stall_ms", 50,
+         "ms");
     benchmark::Shutdown();
     return 0;
 }

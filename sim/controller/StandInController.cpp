@@ -19,20 +19,24 @@ using vx41sim::wire::Reply;
 using vx41sim::wire::Request;
 
 struct SimCartridges {
-    CartridgeStatus base;  // must stay first: the object's address is the table holder's
+    CartridgeStatus base;            // must stay first: the object's address is the table holder's
     unsigned char slots[5][3] = {};  // inserted, empty, chip detected
     int fillState = -1;
 };
 
 struct SimController {
-    ControllerApi base;    // must stay first
+    ControllerApi base;  // must stay first
     Connection connection;
     SimCartridges cartridges;
     SimController();
 };
 
-SimController* Self(ControllerApi* api) { return reinterpret_cast<SimController*>(api); }
-SimCartridges* Self(CartridgeStatus* c) { return reinterpret_cast<SimCartridges*>(c); }
+SimController* Self(ControllerApi* api) {
+    return reinterpret_cast<SimController*>(api);
+}
+SimCartridges* Self(CartridgeStatus* c) {
+    return reinterpret_cast<SimCartridges*>(c);
+}
 
 std::optional<Reply> Send(ControllerApi* self, Op op, std::initializer_list<int> ints = {},
                           uint32_t outCapacity = 0, std::string data = {}) {
@@ -64,7 +68,8 @@ int Outputs(ControllerApi* self, Op op, std::initializer_list<int> ints,
 }
 
 // Operations that fill a caller's buffer: never more than `size` bytes.
-int Bytes(ControllerApi* self, Op op, void* buffer, int size, std::initializer_list<int> ints = {}) {
+int Bytes(ControllerApi* self, Op op, void* buffer, int size,
+          std::initializer_list<int> ints = {}) {
     if (!buffer || size <= 0) return 0;
     const auto r = Send(self, op, ints, uint32_t(size));
     if (!r) return 0;
@@ -73,15 +78,25 @@ int Bytes(ControllerApi* self, Op op, void* buffer, int size, std::initializer_l
     return r->result > int(r->data.size()) ? int(r->data.size()) : r->result;
 }
 
-std::string Text(const char* t) { return t ? std::string(t, strnlen(t, 4096)) : std::string(); }
+std::string Text(const char* t) {
+    return t ? std::string(t, strnlen(t, 4096)) : std::string();
+}
 
 // --- CartridgeStatus -------------------------------------------------------------------
 
-bool SlotOk(int slot) { return slot >= 0 && slot < 5; }
+bool SlotOk(int slot) {
+    return slot >= 0 && slot < 5;
+}
 
-int GetFillState(CartridgeStatus* c) { return Self(c)->fillState; }
-int IsInserted(CartridgeStatus* c, int slot) { return SlotOk(slot) && Self(c)->slots[slot][0]; }
-int IsEmpty(CartridgeStatus* c, int slot) { return SlotOk(slot) && Self(c)->slots[slot][1]; }
+int GetFillState(CartridgeStatus* c) {
+    return Self(c)->fillState;
+}
+int IsInserted(CartridgeStatus* c, int slot) {
+    return SlotOk(slot) && Self(c)->slots[slot][0];
+}
+int IsEmpty(CartridgeStatus* c, int slot) {
+    return SlotOk(slot) && Self(c)->slots[slot][1];
+}
 int IsChipDetected(CartridgeStatus* c, int slot) {
     return SlotOk(slot) && Self(c)->slots[slot][2];
 }
@@ -105,14 +120,22 @@ CartridgeStatus* GetCartridgeStatus(ControllerApi* self) {
 
 // --- ControllerApi ----------------------------------------------------------------------
 
-#define SIMPLE0(name) \
-    int name(ControllerApi* s) { return Result(s, Op::name); }
-#define SIMPLE1(name) \
-    int name(ControllerApi* s, int a) { return Result(s, Op::name, {a}); }
-#define SIMPLE2(name) \
-    int name(ControllerApi* s, int a, int b) { return Result(s, Op::name, {a, b}); }
-#define BLOCK(name) \
-    int name(ControllerApi* s, unsigned char* b, int n) { return Bytes(s, Op::name, b, n); }
+#define SIMPLE0(name)               \
+    int name(ControllerApi* s) {    \
+        return Result(s, Op::name); \
+    }
+#define SIMPLE1(name)                    \
+    int name(ControllerApi* s, int a) {  \
+        return Result(s, Op::name, {a}); \
+    }
+#define SIMPLE2(name)                          \
+    int name(ControllerApi* s, int a, int b) { \
+        return Result(s, Op::name, {a, b});    \
+    }
+#define BLOCK(name)                                       \
+    int name(ControllerApi* s, unsigned char* b, int n) { \
+        return Bytes(s, Op::name, b, n);                  \
+    }
 
 SIMPLE0(Open)
 SIMPLE0(IsOfflineAccepted)
@@ -182,19 +205,31 @@ SIMPLE0(ClearHeadHistoryStep2)
 SIMPLE1(ClearHeadRecordA)
 SIMPLE1(ClearHeadRecordB)
 
-int GetStatus(ControllerApi* s) { return Result(s, Op::GetStatus, {}, -1); }
-int GetDipSwitches(ControllerApi* s) { return Result(s, Op::GetDipSwitches, {}, -1); }
-int GetInkMode(ControllerApi* s) { return Result(s, Op::GetInkMode, {}, -1); }
-int GetHeadStatus(ControllerApi* s, int head) { return Result(s, Op::GetHeadStatus, {head}, -1); }
+int GetStatus(ControllerApi* s) {
+    return Result(s, Op::GetStatus, {}, -1);
+}
+int GetDipSwitches(ControllerApi* s) {
+    return Result(s, Op::GetDipSwitches, {}, -1);
+}
+int GetInkMode(ControllerApi* s) {
+    return Result(s, Op::GetInkMode, {}, -1);
+}
+int GetHeadStatus(ControllerApi* s, int head) {
+    return Result(s, Op::GetHeadStatus, {head}, -1);
+}
 
 int GetFirmwareVersion(ControllerApi* s, char* b, int n) {
     return Bytes(s, Op::GetFirmwareVersion, b, n);
 }
-int GetSerialNumber(ControllerApi* s, char* b, int n) { return Bytes(s, Op::GetSerialNumber, b, n); }
+int GetSerialNumber(ControllerApi* s, char* b, int n) {
+    return Bytes(s, Op::GetSerialNumber, b, n);
+}
 int GetSensorState(ControllerApi* s, unsigned char* b, int n) {
     return Bytes(s, Op::GetSensorState, b, n);
 }
-int GetHeadRank(ControllerApi* s, char* b, int n) { return Bytes(s, Op::GetHeadRank, b, n); }
+int GetHeadRank(ControllerApi* s, char* b, int n) {
+    return Bytes(s, Op::GetHeadRank, b, n);
+}
 int SetSerialNumber(ControllerApi* s, const char* serial) {
     const auto r = Send(s, Op::SetSerialNumber, {}, 0, Text(serial));
     return r ? r->result : 0;
@@ -236,17 +271,27 @@ int SetPair(ControllerApi* s, Op op, const int* pair) {
     if (!pair) return 0;
     return Result(s, op, {pair[0], pair[1]});
 }
-int GetCropCutAdjust(ControllerApi* s, int* a) { return GetPair(s, Op::GetCropCutAdjust, a); }
-int SetCropCutAdjust(ControllerApi* s, const int* a) { return SetPair(s, Op::SetCropCutAdjust, a); }
-int GetPrintCutAdjust(ControllerApi* s, int* a) { return GetPair(s, Op::GetPrintCutAdjust, a); }
+int GetCropCutAdjust(ControllerApi* s, int* a) {
+    return GetPair(s, Op::GetCropCutAdjust, a);
+}
+int SetCropCutAdjust(ControllerApi* s, const int* a) {
+    return SetPair(s, Op::SetCropCutAdjust, a);
+}
+int GetPrintCutAdjust(ControllerApi* s, int* a) {
+    return GetPair(s, Op::GetPrintCutAdjust, a);
+}
 int SetPrintCutAdjust(ControllerApi* s, const int* a) {
     return SetPair(s, Op::SetPrintCutAdjust, a);
 }
-int GetFeedCalibration(ControllerApi* s, int* c) { return GetPair(s, Op::GetFeedCalibration, c); }
+int GetFeedCalibration(ControllerApi* s, int* c) {
+    return GetPair(s, Op::GetFeedCalibration, c);
+}
 int SetFeedCalibration(ControllerApi* s, const int* c) {
     return SetPair(s, Op::SetFeedCalibration, c);
 }
-int GetBiDirAdjust(ControllerApi* s, int* v) { return Outputs(s, Op::GetBiDirAdjust, {}, {v}); }
+int GetBiDirAdjust(ControllerApi* s, int* v) {
+    return Outputs(s, Op::GetBiDirAdjust, {}, {v});
+}
 int StartFlushPositionAdjust(ControllerApi* s, int* setting) {
     return Outputs(s, Op::StartFlushPositionAdjust, {}, {setting});
 }
@@ -259,7 +304,9 @@ int DrivePump(ControllerApi* s, int pump, int amount, int speed, int direction) 
 }
 
 // Release stays local: it must be quick even when the daemon no longer answers.
-void Release(ControllerApi* s) { delete Self(s); }
+void Release(ControllerApi* s) {
+    delete Self(s);
+}
 
 // Every listed operation by its name (one missing above fails the build); the rest stay null.
 const ControllerApiTable kTable = [] {
@@ -280,7 +327,9 @@ SimController::SimController()
 
 extern "C" {
 
-VX41_EXPORT const char* GetAPIVersion(void) { return VX41_API_VERSION; }
+VX41_EXPORT const char* GetAPIVersion(void) {
+    return VX41_API_VERSION;
+}
 
 VX41_EXPORT ControllerApi* VX41ControllerAPI(void) {
     auto* c = new (std::nothrow) SimController;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,7 +38,9 @@ bool WaitFor(int fd, short events, long long deadline) {
 Connection::Connection(std::string socketPath, int timeoutMs)
     : path_(std::move(socketPath)), timeoutMs_(timeoutMs) {}
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() {
+    Close();
+}
 
 int Connection::DefaultTimeoutMs() {
     if (const char* t = std::getenv("VX41SIM_TIMEOUT_MS"); t && *t) {
@@ -85,9 +87,10 @@ bool Connection::PeerIsOurs() {
         refusal_.clear();
         return true;
     }
-    const std::string who = known ? "it runs as user " + std::to_string(peer.uid) + ", not as user " +
-                                        std::to_string(::geteuid()) + " (another user's daemon)"
-                                  : "its user cannot be checked";
+    const std::string who = known
+                                ? "it runs as user " + std::to_string(peer.uid) + ", not as user " +
+                                      std::to_string(::geteuid()) + " (another user's daemon)"
+                                : "its user cannot be checked";
     const std::string why = "libVX41Controller: refusing the simulator on " + path_ + ": " + who;
     if (why != refusal_) std::fprintf(stderr, "%s\n", why.c_str());
     refusal_ = why;
@@ -146,8 +149,8 @@ Connection::Outcome Connection::Attempt(const std::string& frame, long long dead
             haveLength = true;
         }
     }
-    auto reply = wire::DecodeReply(reinterpret_cast<const unsigned char*>(in.data()) + 4,
-                                   in.size() - 4);
+    auto reply =
+        wire::DecodeReply(reinterpret_cast<const unsigned char*>(in.data()) + 4, in.size() - 4);
     if (!reply || reply->data.size() > cap) return Outcome::Fail;
     *out = std::move(*reply);
     return Outcome::Ok;

@@ -1,11 +1,11 @@
 #include "sim/daemon/Daemon.h"
 
-#include <QLocalSocket>
-#include <QSocketNotifier>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -118,8 +118,10 @@ void RawPortServer::incomingConnection(qintptr descriptor) {
         notifier->deleteLater();
         ::close(fd);
         // An orderly close ends a complete job; a reset withdraws it.
-        if (n == 0) Q_EMIT jobReceived(*job, *size);
-        else Q_EMIT jobDiscarded(job->size());
+        if (n == 0)
+            Q_EMIT jobReceived(*job, *size);
+        else
+            Q_EMIT jobDiscarded(job->size());
     });
 }
 

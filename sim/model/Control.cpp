@@ -49,13 +49,18 @@ const char* const kHelp =
     "  quit                           stop the daemon\n";
 
 bool OnOff(const QString& v, bool* out) {
-    if (v == "on" || v == "1" || v == "true") *out = true;
-    else if (v == "off" || v == "0" || v == "false") *out = false;
-    else return false;
+    if (v == "on" || v == "1" || v == "true")
+        *out = true;
+    else if (v == "off" || v == "0" || v == "false")
+        *out = false;
+    else
+        return false;
     return true;
 }
 
-int Number(const QString& t, bool* ok) { return t.toInt(ok, 0); }
+int Number(const QString& t, bool* ok) {
+    return t.toInt(ok, 0);
+}
 
 bool Printable(const QString& t) {
     for (QChar c : t)
@@ -67,14 +72,15 @@ bool Printable(const QString& t) {
 const QList<int> kInkModes = {0x202, 0x203, 0x206, 0x103, 0};
 
 // The sensor word's bits by name, bit 0 first.
-const char* const kSensorNames[] = {"carriage-lock", "paper-front",        "paper-rear",
-                                    "pinch-position", "pinch-down",         "front-cover-closed",
-                                    "mainte-cover-closed", "crop-mark",     "drain",
-                                    "wiper-origin"};
+const char* const kSensorNames[] = {
+    "carriage-lock",      "paper-front",         "paper-rear", "pinch-position", "pinch-down",
+    "front-cover-closed", "mainte-cover-closed", "crop-mark",  "drain",          "wiper-origin"};
 
 }  // namespace
 
-const char* ControlHelp() { return kHelp; }
+const char* ControlHelp() {
+    return kHelp;
+}
 
 QString PrinterModel::CutterText() {
     UpdatePosition();
@@ -119,22 +125,31 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << "/" << s_.drainCapacity << "cc\n";
         // The ink system's procedures, so a walk through them can be followed by hand.
         const qint64 now = Now();
-        t << "ink_fill=" << (fillUntil_ ? QString("running %1 s").arg((fillUntil_ - now + 999) / 1000) : "idle")
-          << "\npump_up=" << (pumpUpUntil_ ? QString("phase %1 running %2 s").arg(pumpUpStage_).arg((pumpUpUntil_ - now + 999) / 1000) : "idle")
+        t << "ink_fill="
+          << (fillUntil_ ? QString("running %1 s").arg((fillUntil_ - now + 999) / 1000) : "idle")
+          << "\npump_up="
+          << (pumpUpUntil_ ? QString("phase %1 running %2 s")
+                                 .arg(pumpUpStage_)
+                                 .arg((pumpUpUntil_ - now + 999) / 1000)
+                           : "idle")
           << "\nhead_wash=";
-        if (washChanges_ < 0) t << "idle";
-        else if (now < washMotionUntil_) t << "motion " << (washMotionUntil_ - now + 999) / 1000 << " s";
-        else t << "waiting for a change of all cartridges (" << washChanges_ << " left)";
+        if (washChanges_ < 0)
+            t << "idle";
+        else if (now < washMotionUntil_)
+            t << "motion " << (washMotionUntil_ - now + 999) / 1000 << " s";
+        else
+            t << "waiting for a change of all cartridges (" << washChanges_ << " left)";
         t << "\npumps=cap " << (now < capPumpUntil_ ? "on" : "off") << ", circulation "
-          << (now < circPumpUntil_ ? "on" : "off") << "\nwiper=" << (now < wiperUntil_ || now < wiperCheckUntil_ ? "busy" : "idle")
-          << "\nsystem_mode=" << s_.systemMode
-          << "\nheater_mode=" << s_.heaterMode << "\nclock_offset=" << s_.clockOffset
-          << "\ndip_switches=" << s_.dipSwitches << "\nprint_heater=" << PrintHeaterTenths()
-          << "\nfan=" << s_.fanPower << "\nbuzzer=" << (s_.buzzer ? "on" : "off")
-          << "\naging=" << agingAxes_ << "\nservo=" << s_.servo[1] << "," << s_.servo[2]
+          << (now < circPumpUntil_ ? "on" : "off")
+          << "\nwiper=" << (now < wiperUntil_ || now < wiperCheckUntil_ ? "busy" : "idle")
+          << "\nsystem_mode=" << s_.systemMode << "\nheater_mode=" << s_.heaterMode
+          << "\nclock_offset=" << s_.clockOffset << "\ndip_switches=" << s_.dipSwitches
+          << "\nprint_heater=" << PrintHeaterTenths() << "\nfan=" << s_.fanPower
+          << "\nbuzzer=" << (s_.buzzer ? "on" : "off") << "\naging=" << agingAxes_
+          << "\nservo=" << s_.servo[1] << "," << s_.servo[2]
           << "\nscan_load=" << s_.scanLoadPosition << "," << s_.scanLoadHeight
-          << "\nscan_samples=" << scanSamples_.size()
-          << "\nevents=" << EventCount() << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
+          << "\nscan_samples=" << scanSamples_.size() << "\nevents=" << EventCount()
+          << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
           << "\nfailing=" << QStringList(s_.failing.values()).join(',')
           << "\nfailing_once=" << QStringList(failOnce_.keys()).join(',') << "\n";
         return out;
@@ -183,14 +198,16 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
             bool hok = false;
             const int pos = Number(a1, &num), height = Number(a2, &hok);
             if (!num || !hok || pos < 0 || pos > 100 || height < -2000 || height > 2000)
-                return fail("scan-load: POSITION 0 to 100 and HEIGHT -2000 to 2000 expected, or off");
+                return fail(
+                    "scan-load: POSITION 0 to 100 and HEIGHT -2000 to 2000 expected, or off");
             s_.scanLoadPosition = pos;
             s_.scanLoadHeight = height;
         }
     } else if (cmd == "scan-samples") {
         if (scanSamples_.empty()) return fail("no scan current check run yet");
         QString out;
-        for (const CurrentSample& c : scanSamples_) out += QString("%1,%2\n").arg(c.command).arg(c.current);
+        for (const CurrentSample& c : scanSamples_)
+            out += QString("%1,%2\n").arg(c.command).arg(c.current);
         return out;
     } else if (cmd == "cartridge") {
         const int slot = Number(a1, &num) - 1;
@@ -224,12 +241,14 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         }
     } else if (cmd == "drain" && a1 == "level") {
         const int cc = Number(a2, &num);
-        if (!num || cc < 0 || cc > s_.drainCapacity) return fail("drain level: CC 0 to capacity expected");
+        if (!num || cc < 0 || cc > s_.drainCapacity)
+            return fail("drain level: CC 0 to capacity expected");
         s_.drainLevel = cc;
     } else if (cmd == "drain") {
         if (a1 == "insert" || a1 == "pull") {
             const bool in = a1 == "insert";
-            if (bool(s_.sensors & kDrainInserted) != in) AddEvent(in ? kEvInsertDrain : kEvPullDrain);
+            if (bool(s_.sensors & kDrainInserted) != in)
+                AddEvent(in ? kEvInsertDrain : kEvPullDrain);
             s_.sensors = in ? (s_.sensors | kDrainInserted) : (s_.sensors & ~kDrainInserted);
         } else if (a1 == "full") {
             s_.drainLevel = s_.drainCapacity;
@@ -272,7 +291,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
     } else if (cmd == "fail-once") {
         const int skip = args.size() > 2 ? Number(a2, &num) : 0;
         if (OpByName(a1.toStdString()) < 0) return fail("unknown operation: " + a1);
-        if (args.size() > 2 && (!num || skip < 0)) return fail("fail-once: SKIP 0 or more expected");
+        if (args.size() > 2 && (!num || skip < 0))
+            return fail("fail-once: SKIP 0 or more expected");
         failOnce_[a1] = skip;
         return "ok\n";  // nothing the state file keeps
     } else if (cmd == "counter") {
@@ -284,7 +304,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         // What the printer holds: up to 8 printable ASCII characters.
         if (a1.size() > 8 || !Printable(a1))
             return fail(QString("serial: at most 8 printable ASCII characters, not \"%1\" (%2)")
-                            .arg(a1).arg(a1.size()));
+                            .arg(a1)
+                            .arg(a1.size()));
         s_.serial = a1;
     } else if (cmd == "dip") {
         bool sw1 = false, sw2 = false;
@@ -294,7 +315,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
     } else if (cmd == "firmware" && args.size() == 2) {
         if (a1.size() > 19 || !Printable(a1))
             return fail(QString("firmware: at most 19 printable ASCII characters, not \"%1\" (%2)")
-                            .arg(a1).arg(a1.size()));
+                            .arg(a1)
+                            .arg(a1.size()));
         s_.firmware = a1;
     } else if (cmd == "speed") {
         const double f = a1.toDouble(&num);
@@ -311,11 +333,11 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
     } else if (cmd == "last-job") {
         if (!lastJob_) return fail("no job received");
         const ReceivedJob& j = *lastJob_;
-        QString out = QString("kind=%1\ndocument=%2\npattern=%3\nparameter=%4\nsize=%5\n")
-                          .arg(j.kind, j.document,
-                               j.pattern ? QString::number(*j.pattern) : QString(),
-                               j.parameter ? QString::number(*j.parameter) : QString())
-                          .arg(j.size);
+        QString out =
+            QString("kind=%1\ndocument=%2\npattern=%3\nparameter=%4\nsize=%5\n")
+                .arg(j.kind, j.document, j.pattern ? QString::number(*j.pattern) : QString(),
+                     j.parameter ? QString::number(*j.parameter) : QString())
+                .arg(j.size);
         if (a1 == "--save") {
             QFile f(a2);
             if (a2.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(j.bytes) != j.bytes.size())

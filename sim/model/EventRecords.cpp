@@ -34,8 +34,7 @@ QByteArray EncodeEvent(const Event& e) {
     return r + params;
 }
 
-QByteArray EncodeEvents(const QList<Event>& events, uint32_t first, uint32_t end,
-                        int capacity) {
+QByteArray EncodeEvents(const QList<Event>& events, uint32_t first, uint32_t end, int capacity) {
     QByteArray out;
     for (const Event& e : events) {
         if (e.number < first || e.number >= end) continue;
@@ -51,7 +50,8 @@ uint32_t LastCompleteEventNumber(const QByteArray& raw) {
     uint32_t last = 0;
     qsizetype start = 0, length = 0;
     for (qsizetype at = 0; RecordLayoutAt(p, raw.size(), at, start, length); at = start + length)
-        last = uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
+        last = uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 |
+               p[at + 3];
     return last;
 }
 
@@ -79,13 +79,13 @@ QByteArray JobStartParams(bool testPattern, int headTemperature, int inkModeCode
     QByteArray p(13, '\0');
     p[0] = char(testPattern ? 1 : 0);  // data type
     p[1] = char(int8_t(headTemperature));
-    PutBigEndian(p, 2, 2, 720);        // resolution, dpi
-    p[4] = 8;                          // passes
-    p[5] = 1;                          // IPC pattern
-    p[6] = 0;                          // IPC overlap
-    p[7] = 0;                          // crop marks off
+    PutBigEndian(p, 2, 2, 720);  // resolution, dpi
+    p[4] = 8;                    // passes
+    p[5] = 1;                    // IPC pattern
+    p[6] = 0;                    // IPC overlap
+    p[7] = 0;                    // crop marks off
     PutBigEndian(p, 8, 4, inkModeCode);
-    p[12] = 0;                         // permit model id off
+    p[12] = 0;  // permit model id off
     // Three texts after byte 13; keep the whole record within the one-byte length.
     return (p + Texts({jobName.left(60), fileType.left(20), media.left(20)})).left(127);
 }

@@ -13,14 +13,38 @@ namespace vx41sim {
 
 // Event ids the simulated printer writes.
 enum EventId : uint16_t {
-    kEvServiceCall = 1, kEvMainPowerOn = 3, kEvSubPowerOn = 4, kEvSubPowerOff = 5,
-    kEvPrintStart = 6, kEvPrintDone = 7, kEvSetUp = 8, kEvSetDate = 9, kEvStartCancel = 10,
-    kEvCancelDone = 11, kEvSleepIn = 12, kEvSleepOut = 13, kEvTemperature = 14,
-    kEvCleaning = 15, kEvFirmwareChange = 17, kEvCuttingStart = 19, kEvCuttingDone = 20,
-    kEvInkCirculates = 23, kEvSelectedInkMode = 24, kEvChangeCartridge = 25, kEvJobStart = 26,
-    kEvJobDone = 27, kEvChangeSystemSetting = 39, kEvPullCartridge = 45, kEvInsertDrain = 46,
-    kEvPullDrain = 47, kEvInkEmpty = 48, kEvDrainFull = 49, kEvFlushing = 51,
-    kEvFillingInk = 52, kEvHeadWashing = 53, kEvPumpingUp = 54,
+    kEvServiceCall = 1,
+    kEvMainPowerOn = 3,
+    kEvSubPowerOn = 4,
+    kEvSubPowerOff = 5,
+    kEvPrintStart = 6,
+    kEvPrintDone = 7,
+    kEvSetUp = 8,
+    kEvSetDate = 9,
+    kEvStartCancel = 10,
+    kEvCancelDone = 11,
+    kEvSleepIn = 12,
+    kEvSleepOut = 13,
+    kEvTemperature = 14,
+    kEvCleaning = 15,
+    kEvFirmwareChange = 17,
+    kEvCuttingStart = 19,
+    kEvCuttingDone = 20,
+    kEvInkCirculates = 23,
+    kEvSelectedInkMode = 24,
+    kEvChangeCartridge = 25,
+    kEvJobStart = 26,
+    kEvJobDone = 27,
+    kEvChangeSystemSetting = 39,
+    kEvPullCartridge = 45,
+    kEvInsertDrain = 46,
+    kEvPullDrain = 47,
+    kEvInkEmpty = 48,
+    kEvDrainFull = 49,
+    kEvFlushing = 51,
+    kEvFillingInk = 52,
+    kEvHeadWashing = 53,
+    kEvPumpingUp = 54,
 };
 
 /// The longest parameter block a record can say it has.
@@ -36,8 +60,7 @@ bool RecordLayoutAt(const unsigned char* bytes, qsizetype size, qsizetype at, qs
 QByteArray EncodeEvent(const Event& e);
 
 /// Records with numbers in [first, end), oldest first, as many whole records as fit.
-QByteArray EncodeEvents(const QList<Event>& events, uint32_t first, uint32_t end,
-                        int capacity);
+QByteArray EncodeEvents(const QList<Event>& events, uint32_t first, uint32_t end, int capacity);
 
 /// The number of the last complete record in a raw buffer (0 when there is none).
 uint32_t LastCompleteEventNumber(const QByteArray& raw);

@@ -72,7 +72,8 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes, qint64 size) {
     job.kind = pjl.present ? "page" : "raw";
     job.document = pjl.jobName;
     if (pjl.settings.contains("VX41PATTERN")) job.pattern = Value32(pjl.settings["VX41PATTERN"]);
-    if (pjl.settings.contains("VX41PARAMETER")) job.parameter = Value32(pjl.settings["VX41PARAMETER"]);
+    if (pjl.settings.contains("VX41PARAMETER"))
+        job.parameter = Value32(pjl.settings["VX41PARAMETER"]);
     lastJob_ = job;
     if (s_.offline || updatePhase_ >= 0 || cut) return;  // nobody to print it, or not whole
 

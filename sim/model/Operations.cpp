@@ -1,7 +1,7 @@
 // The controller operations of the simulated printer, one case per slot.
 
-#include <algorithm>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "sim/model/EventRecords.h"
@@ -34,7 +34,9 @@ int32_t FailureValue(Op op) {
     }
 }
 
-int Arg(const Request& r, size_t i) { return i < r.ints.size() ? r.ints[i] : 0; }
+int Arg(const Request& r, size_t i) {
+    return i < r.ints.size() ? r.ints[i] : 0;
+}
 
 // Text handed over by the caller: up to its first zero byte.
 QByteArray TextArg(const Request& r) {
@@ -64,9 +66,12 @@ bool IsInkMode(int code) {
 int ColourSet(int inkMode) {
     switch (inkMode) {
         case 0x202:
-        case 0x103: return 1;
-        case 0x203: return 5;
-        case 0x206: return 4;
+        case 0x103:
+            return 1;
+        case 0x203:
+            return 5;
+        case 0x206:
+            return 4;
     }
     return 0;
 }
@@ -117,10 +122,14 @@ Reply PrinterModel::Dispatch(const Request& r) {
 
     switch (op) {
         // State.
-        case Op::Open: return Ok(1);
-        case Op::GetFirmwareVersion: return TextReply(s_.firmware.toLatin1(), r.outCapacity);
-        case Op::GetStatus: return Ok(StatusWord());
-        case Op::GetSerialNumber: return TextReply(s_.serial.toLatin1(), r.outCapacity);
+        case Op::Open:
+            return Ok(1);
+        case Op::GetFirmwareVersion:
+            return TextReply(s_.firmware.toLatin1(), r.outCapacity);
+        case Op::GetStatus:
+            return Ok(StatusWord());
+        case Op::GetSerialNumber:
+            return TextReply(s_.serial.toLatin1(), r.outCapacity);
         case Op::SetSerialNumber: {
             const QByteArray t = TextArg(r);
             if (t.isEmpty() || t.size() > 8) return Ok(0);
@@ -130,7 +139,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
             AddEvent(kEvChangeSystemSetting, Texts({"SerialNumber"}));
             return Accept(true);
         }
-        case Op::GetErrorCode: return Ok(s_.errorCode);
+        case Op::GetErrorCode:
+            return Ok(s_.errorCode);
         case Op::GetPosition:
             UpdatePosition();
             return Ok(1, {s_.feed, s_.scan});
@@ -147,8 +157,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
                     if (updateImage_.startsWith(kFirmwareImageMagic)) {
                         const QString old = s_.firmware;
                         const int nl = updateImage_.indexOf('\n');
-                        s_.firmware = QString::fromLatin1(
-                                          updateImage_.mid(7, nl < 0 ? -1 : nl - 7))
+                        s_.firmware = QString::fromLatin1(updateImage_.mid(7, nl < 0 ? -1 : nl - 7))
                                           .trimmed()
                                           .left(19);
                         AddEvent(kEvFirmwareChange,
@@ -174,15 +183,18 @@ Reply PrinterModel::Dispatch(const Request& r) {
             AddEvent(kEvSetDate);
             return Accept(true);
         }
-        case Op::GetMachineClock: return Ok(int32_t(MachineClock()));
+        case Op::GetMachineClock:
+            return Ok(int32_t(MachineClock()));
         case Op::WakeUp:
             if (s_.sleeping) {
                 s_.sleeping = false;
                 AddEvent(kEvSleepOut);
             }
             return Accept(true);
-        case Op::GetDipSwitches: return Ok(s_.dipSwitches);
-        case Op::GetSystemMode: return Ok(s_.systemMode);
+        case Op::GetDipSwitches:
+            return Ok(s_.dipSwitches);
+        case Op::GetSystemMode:
+            return Ok(s_.systemMode);
         case Op::SetSystemMode:
             if (Arg(r, 0) < VX41_SYSTEM_MODE_NORMAL || Arg(r, 0) > VX41_SYSTEM_MODE_SERVICE)
                 return Ok(0);
@@ -196,8 +208,10 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.heaterMode = m;
             return Accept(true);
         }
-        case Op::GetPrintHeaterTemperature: return Ok(PrintHeaterTenths());
-        case Op::GetHeadTemperature: return Ok(s_.headTemperature);
+        case Op::GetPrintHeaterTemperature:
+            return Ok(PrintHeaterTenths());
+        case Op::GetHeadTemperature:
+            return Ok(s_.headTemperature);
 
         // Reports.
         case Op::GetEventCount:
@@ -218,9 +232,9 @@ Reply PrinterModel::Dispatch(const Request& r) {
             const Block b = Block(int(r.op) - int(Op::GetSysStatus));
             if (s_.rawBlockFiles.contains(BlockName(b)))
                 return BytesReply(RawBlock(BlockName(b)), r.outCapacity);
-            return BytesReply(EncodeBlock(b, s_, MachineClock(), s_.headTemperature,
-                                          PrintHeaterTenths()),
-                              r.outCapacity);
+            return BytesReply(
+                EncodeBlock(b, s_, MachineClock(), s_.headTemperature, PrintHeaterTenths()),
+                r.outCapacity);
         }
 
         // Parameters.
@@ -290,11 +304,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
         }
 
         // Head.
-        case Op::GetFeedCalibration: return Ok(1, {s_.feedCalibration[0], s_.feedCalibration[1]});
+        case Op::GetFeedCalibration:
+            return Ok(1, {s_.feedCalibration[0], s_.feedCalibration[1]});
         case Op::SetFeedCalibration:
             s_.feedCalibration = {Arg(r, 0), Arg(r, 1)};
             return Accept(true);
-        case Op::GetHeadRank: return TextReply(s_.headRank.toLatin1(), r.outCapacity);
+        case Op::GetHeadRank:
+            return TextReply(s_.headRank.toLatin1(), r.outCapacity);
         case Op::SetHeadRank: {
             const QByteArray t = TextArg(r);
             if (t.size() != 24) return Ok(0);
@@ -302,7 +318,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.counters["SetHeadRank_time"] += 1;
             return Accept(true);
         }
-        case Op::GetBiDirAdjust: return Ok(1, {s_.biDir});
+        case Op::GetBiDirAdjust:
+            return Ok(1, {s_.biDir});
         case Op::SetBiDirAdjust:
             if (Arg(r, 0) < -40 || Arg(r, 0) > 40) return Ok(0);
             s_.biDir = Arg(r, 0);
@@ -361,10 +378,10 @@ Reply PrinterModel::Dispatch(const Request& r) {
         }
 
         // Cutting.
-        case Op::GetToolPressure: return Ok(1, {s_.toolLow, s_.toolHigh});
+        case Op::GetToolPressure:
+            return Ok(1, {s_.toolLow, s_.toolHigh});
         case Op::SetToolPressure:
-            if (Arg(r, 0) < 0 || Arg(r, 0) > 400 || Arg(r, 1) < 0 || Arg(r, 1) > 400)
-                return Ok(0);
+            if (Arg(r, 0) < 0 || Arg(r, 0) > 400 || Arg(r, 1) < 0 || Arg(r, 1) > 400) return Ok(0);
             s_.toolLow = Arg(r, 0);
             s_.toolHigh = Arg(r, 1);
             return Accept(true);
@@ -373,7 +390,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::StartToolPressureTestLow:
         case Op::StartToolPressureTestHigh:
         case Op::ToolDown: {
-            const int force = op == Op::ToolDown ? Arg(r, 0)
+            const int force = op == Op::ToolDown                   ? Arg(r, 0)
                               : op == Op::StartToolPressureTestLow ? s_.toolLow
                                                                    : s_.toolHigh;
             if (!powered || IsBusy() || force < 1 || force > 400) return Ok(0);
@@ -388,11 +405,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.toolForce = 0;
             Busy(800);
             return Accept(true);
-        case Op::GetCropCutAdjust: return Ok(1, {s_.cropCut[0], s_.cropCut[1]});
+        case Op::GetCropCutAdjust:
+            return Ok(1, {s_.cropCut[0], s_.cropCut[1]});
         case Op::SetCropCutAdjust:
             s_.cropCut = {Arg(r, 0), Arg(r, 1)};
             return Accept(true);
-        case Op::GetPrintCutAdjust: return Ok(1, {s_.printCut[0], s_.printCut[1]});
+        case Op::GetPrintCutAdjust:
+            return Ok(1, {s_.printCut[0], s_.printCut[1]});
         case Op::SetPrintCutAdjust:
             s_.printCut = {Arg(r, 0), Arg(r, 1)};
             return Accept(true);
@@ -401,11 +420,13 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::GetCartridgeStatus: {
             QByteArray d;
             for (const Cartridge& c : s_.cartridges)
-                d.append(char(c.inserted)).append(char(c.inserted && c.empty))
+                d.append(char(c.inserted))
+                    .append(char(c.inserted && c.empty))
                     .append(char(c.inserted && c.chip));
             return Ok(1, {fillUntil_ ? kInkFilling : s_.inkStatus}, d);
         }
-        case Op::GetInkMode: return Ok(s_.inkMode);
+        case Op::GetInkMode:
+            return Ok(s_.inkMode);
         case Op::SetInkMode: {
             const int code = Arg(r, 0);
             if (!IsInkMode(code)) return Ok(0);
@@ -418,7 +439,9 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (Arg(r, 0) < 0 || Arg(r, 0) > 3) return Ok(0);
             s_.inkStatus = Arg(r, 0);
             return Accept(true);
-        case Op::PrepareDrainInkCountClear: drainClearPrepared_ = true; return Ok(1);
+        case Op::PrepareDrainInkCountClear:
+            drainClearPrepared_ = true;
+            return Ok(1);
         case Op::ClearDrainInkCount:
             if (!drainClearPrepared_) return Ok(0);
             drainClearPrepared_ = false;
@@ -430,8 +453,10 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (!powered || pos < 0 || pos > 2) return Ok(0);
             wiperUntil_ = Now() + 2500;
             Busy(2500, kMotor);
-            if (pos == 0) s_.sensors |= kWiperOrigin;
-            else s_.sensors &= ~kWiperOrigin;
+            if (pos == 0)
+                s_.sensors |= kWiperOrigin;
+            else
+                s_.sensors &= ~kWiperOrigin;
             s_.counters[pos == 2 ? "FeltWiping_time" : "Wiping_time"] += pos == 0 ? 0 : 1;
             return Accept(true);
         }
@@ -445,7 +470,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::GetWiperCheckResult:
             wiperChecked_ = wiperChecked_ || (wiperCheckUntil_ && Now() >= wiperCheckUntil_);
             return Ok(wiperChecked_ ? 1 : 0);
-        case Op::IsWiperBusy: return Ok(Now() < wiperUntil_ || Now() < wiperCheckUntil_ ? 1 : 0);
+        case Op::IsWiperBusy:
+            return Ok(Now() < wiperUntil_ || Now() < wiperCheckUntil_ ? 1 : 0);
         case Op::DrivePump: {
             // DrivePump(pump, amount, speed, direction): runs amount x speed / 5000 ms, at
             // least 1.5 s, with the motor bit set meanwhile.
@@ -471,8 +497,10 @@ Reply PrinterModel::Dispatch(const Request& r) {
             }
             return Accept(true);
         }
-        case Op::IsCapPumpRunning: return Ok(Now() < capPumpUntil_ ? 1 : 0);
-        case Op::IsCirculationPumpRunning: return Ok(Now() < circPumpUntil_ ? 1 : 0);
+        case Op::IsCapPumpRunning:
+            return Ok(Now() < capPumpUntil_ ? 1 : 0);
+        case Op::IsCirculationPumpRunning:
+            return Ok(Now() < circPumpUntil_ ? 1 : 0);
         case Op::ClearCapPumpHistory:
             s_.counters["Pump_time"] = 0;
             s_.counters["PumpClear_time"] += 1;
@@ -482,9 +510,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.counters["PumpCIRClear_time"] += 1;
             return Accept(true);
         case Op::CheckDrainSpace:
-            return Ok((s_.sensors & kDrainInserted) && s_.drainLevel + 200 <= s_.drainCapacity
-                          ? 1
-                          : 0);
+            return Ok((s_.sensors & kDrainInserted) && s_.drainLevel + 200 <= s_.drainCapacity ? 1
+                                                                                               : 0);
         case Op::StartInkFill: {
             if (!powered || fillUntil_ || !(s_.sensors & kDrainInserted)) return Ok(0);
             for (const Cartridge& c : s_.cartridges)
@@ -511,7 +538,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
             }
             return Accept(true);
         }
-        case Op::IsPumpUpRunning: return Ok(pumpUpUntil_ ? 1 : 0);
+        case Op::IsPumpUpRunning:
+            return Ok(pumpUpUntil_ ? 1 : 0);
         case Op::StartHeadWash: {
             if (!powered || washChanges_ >= 0 || (Arg(r, 0) & 31) == 0) return Ok(0);
             for (const Cartridge& c : s_.cartridges)
@@ -524,12 +552,14 @@ Reply PrinterModel::Dispatch(const Request& r) {
             AddEvent(kEvHeadWashing);
             return Accept(true);
         }
-        case Op::GetHeadStatus: return Ok(washChanges_ >= 0 && Now() < washMotionUntil_ ? 4 : 0);
+        case Op::GetHeadStatus:
+            return Ok(washChanges_ >= 0 && Now() < washMotionUntil_ ? 4 : 0);
 
         // Motion.
         case Op::MoveCarriage:
             // A lowered tool would cut through whatever lies under it.
-            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown) return Ok(0);
+            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown)
+                return Ok(0);
             StartMove(Arg(r, 0), Arg(r, 1), Arg(r, 2));
             return Accept(true);
         case Op::GetSensorState: {
@@ -539,8 +569,12 @@ Reply PrinterModel::Dispatch(const Request& r) {
             d[1] = char(s_.sensors >> 8);
             return Ok(1, {}, d.left(int(r.outCapacity)));
         }
-        case Op::StopBuzzer: s_.buzzer = false; return Ok(1);
-        case Op::StartBuzzer: s_.buzzer = true; return Ok(1);
+        case Op::StopBuzzer:
+            s_.buzzer = false;
+            return Ok(1);
+        case Op::StartBuzzer:
+            s_.buzzer = true;
+            return Ok(1);
         case Op::SetAging: {
             const int axes = Arg(r, 0);
             if (axes < 0 || axes > 3 || (axes != 0 && !powered)) return Ok(0);
@@ -548,7 +582,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (((axes & VX41_AGING_SCAN) && s_.servo[VX41_AXIS_SCAN] == VX41_SERVO_FREE) ||
                 ((axes & VX41_AGING_FEED) && s_.servo[VX41_AXIS_FEED] == VX41_SERVO_FREE))
                 return Ok(0);
-            UpdatePosition();  // where the axes stand now
+            UpdatePosition();                                      // where the axes stand now
             if (axes == 0 && agingAxes_ != 0) Busy(1000, kMotor);  // slowing down
             agingAxes_ = axes;
             agingSince_ = agingStart_ = Now();
@@ -575,7 +609,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
             if (!powered || !s_.media || IsBusy()) return Ok(0);
             scanChecked_ = false;
             scanCheckUntil_ = Now() + 6000;
-            scanSamples_ = ScanCurrentSamples({s_.scanLoadPosition, s_.scanLoadHeight}, ++scanRuns_);
+            scanSamples_ =
+                ScanCurrentSamples({s_.scanLoadPosition, s_.scanLoadHeight}, ++scanRuns_);
             Busy(6000);
             return Ok(1);
         case Op::GetScanCurrentData: {

@@ -83,7 +83,9 @@ void PrinterModel::Busy(qint64 ms, uint32_t bits) {
     busyBits_ |= bits;
 }
 
-bool PrinterModel::IsBusy() const { return Now() < busyUntil_ || agingAxes_ != 0; }
+bool PrinterModel::IsBusy() const {
+    return Now() < busyUntil_ || agingAxes_ != 0;
+}
 
 void PrinterModel::StartMove(int feed, int scan, int speed) {
     UpdatePosition();
@@ -99,8 +101,10 @@ void PrinterModel::UpdatePosition() {
     if (!move_ && agingAxes_ != 0) {
         // An aging run shuttles the carriage (scan) and the media (feed) until it is stopped.
         const qint64 t = Now() - agingStart_;
-        if (agingAxes_ & 1) s_.scan = AgingPosition(agingFromScan_, kAgingScanTravel, kAgingScanPassMs, t);
-        if (agingAxes_ & 2) s_.feed = AgingPosition(agingFromFeed_, kAgingFeedTravel, kAgingFeedPassMs, t);
+        if (agingAxes_ & 1)
+            s_.scan = AgingPosition(agingFromScan_, kAgingScanTravel, kAgingScanPassMs, t);
+        if (agingAxes_ & 2)
+            s_.feed = AgingPosition(agingFromFeed_, kAgingFeedTravel, kAgingFeedPassMs, t);
         return;
     }
     if (!move_) return;
@@ -242,15 +246,21 @@ void PrinterModel::SetMedia(bool on) {
 
 int InkModeBitSet(int inkMode) {
     switch (inkMode) {
-        case 0x202: return 0x0F;
-        case 0x203: return 0x40F;
-        case 0x206: return 0x10F;
-        case 0x103: return 0x0F;
+        case 0x202:
+            return 0x0F;
+        case 0x203:
+            return 0x40F;
+        case 0x206:
+            return 0x10F;
+        case 0x103:
+            return 0x0F;
     }
     return 0;
 }
 
-int PrinterModel::InkModeBits() const { return InkModeBitSet(s_.inkMode); }
+int PrinterModel::InkModeBits() const {
+    return InkModeBitSet(s_.inkMode);
+}
 
 void PrinterModel::ReportCartridgeChange(int slot) {
     const Cartridge& c = s_.cartridges[slot];

@@ -16,8 +16,8 @@
 namespace vx41sim {
 
 struct ReceivedJob {
-    QString kind;         // "page", "firmware" or "raw"
-    QString document;     // PJL job name
+    QString kind;      // "page", "firmware" or "raw"
+    QString document;  // PJL job name
     std::optional<qint64> pattern, parameter;
     QByteArray bytes;
     qint64 size = 0;  // bytes that arrived; more than bytes.size() for a job over the limit
@@ -41,8 +41,8 @@ PjlHeader ParsePjl(const QByteArray& job);
 class PrinterModel {
 public:
     struct Clock {
-        std::function<qint64()> steadyMs;    // monotonic, real milliseconds
-        std::function<qint64()> wallSecs;    // seconds since 1970 (UTC)
+        std::function<qint64()> steadyMs;  // monotonic, real milliseconds
+        std::function<qint64()> wallSecs;  // seconds since 1970 (UTC)
     };
     static Clock SystemClock();
 
@@ -125,15 +125,15 @@ private:
     };
     std::optional<Move> move_;
     int agingAxes_ = 0;
-    qint64 agingSince_ = 0;            // motor hours counted up to here
-    qint64 agingStart_ = 0;            // the run's start, for the axes' paths
+    qint64 agingSince_ = 0;  // motor hours counted up to here
+    qint64 agingStart_ = 0;  // the run's start, for the axes' paths
     int agingFromFeed_ = 0, agingFromScan_ = 0;
     qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
     bool wiperChecked_ = false;
     qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
     qint64 fillUntil_ = 0, pumpUpUntil_ = 0;
     int pumpUpStage_ = 0;
-    int washChanges_ = -1;        // cartridge changes left in a head wash, -1 when none runs
+    int washChanges_ = -1;  // cartridge changes left in a head wash, -1 when none runs
     qint64 washMotionUntil_ = 0;
     bool washSlotsFull_ = true;
     qint64 encoderUntil_ = 0;
@@ -145,7 +145,7 @@ private:
     qint64 printUntil_ = 0;
     QByteArray pendingJobDone_;
     qint64 heaterChangedAt_ = 0;
-    int heaterFrom_ = 400;        // 0.1 C at the last heater change
+    int heaterFrom_ = 400;  // 0.1 C at the last heater change
     bool flushAdjusting_ = false;
     int flushPosition_ = 0;
     int clearStep_ = 0, formatStep_ = 0, headHistoryStep_ = 0;

@@ -41,19 +41,19 @@ struct Cartridge {
     bool inserted = true;
     bool empty = false;
     bool chip = true;
-    uint8_t ink = 80;            // ink code (80 KVX-K, 81 KVX-C, ...)
-    QByteArray serial;           // 8 bytes
-    uint16_t capacity = 440;     // cc
-    QByteArray lot;              // 4 bytes as the report carries them
-    uint32_t consumption = 0;    // 0.001 cc
-    uint32_t usingTime = 0;      // seconds
+    uint8_t ink = 80;          // ink code (80 KVX-K, 81 KVX-C, ...)
+    QByteArray serial;         // 8 bytes
+    uint16_t capacity = 440;   // cc
+    QByteArray lot;            // 4 bytes as the report carries them
+    uint32_t consumption = 0;  // 0.001 cc
+    uint32_t usingTime = 0;    // seconds
     uint16_t inserts = 1;
     uint8_t flag = 0;
 };
 
 struct Event {
     uint32_t number = 0;
-    int32_t stamp = 0;           // seconds since 2000-01-01 00:00:00 local time
+    int32_t stamp = 0;  // seconds since 2000-01-01 00:00:00 local time
     uint16_t id = 0;
     QByteArray params;
 };
@@ -71,7 +71,7 @@ struct PrinterState {
     bool sleeping = false;
     bool offline = false;
     bool offlineAccepted = false;
-    uint32_t extraStatus = 0;    // further status bits a scenario sets (pause, canceling, ...)
+    uint32_t extraStatus = 0;  // further status bits a scenario sets (pause, canceling, ...)
     int errorCode = 0;
     uint16_t sensors = kFrontCoverClosed | kMainteCoverClosed | kPinchDown | kPinchPos |
                        kPaperFront | kPaperRear | kDrainInserted | kWiperOrigin;
@@ -88,30 +88,30 @@ struct PrinterState {
     std::array<int, 2> feedCalibration{0, 0};  // 0.01 %, second value kept as given
     std::array<int, 2> cropCut{0, 0};          // feed, scan in 1/1000 mm
     std::array<int, 2> printCut{0, 0};
-    int toolLow = 50, toolHigh = 250;          // gf
+    int toolLow = 50, toolHigh = 250;  // gf
     // The cutting tool: lowered with a force in gf, or raised (force 0). Not kept in the
     // state file: the printer raises the tool when it starts.
     bool toolDown = false;
     int toolForce = 0;
-    int flushPosition = 0;                     // 1/1000 mm
+    int flushPosition = 0;  // 1/1000 mm
     int fanPower = 0;
     // A load bump on the scan axis that the current check shows: where along the travel
     // (percent) and how much current it adds (0: none).
     int scanLoadPosition = 0, scanLoadHeight = 0;
     bool buzzer = false;
-    int32_t clockOffset = 0;     // machine clock minus PC clock, seconds
+    int32_t clockOffset = 0;  // machine clock minus PC clock, seconds
 
     // Temperatures and positions.
-    int headTemperature = 26;    // C
-    int ambient = 250;           // 0.1 C, print heater when off
-    int feed = 0, scan = 0;      // 1/5760 inch
+    int headTemperature = 26;  // C
+    int ambient = 250;         // 0.1 C, print heater when off
+    int feed = 0, scan = 0;    // 1/5760 inch
 
     // Ink system.
     int inkMode = 0x202;
     int inkStatus = kInkFilled;
     std::array<Cartridge, 5> cartridges;
-    int drainCapacity = 1000;    // cc
-    int drainLevel = 0;          // cc
+    int drainCapacity = 1000;  // cc
+    int drainLevel = 0;        // cc
 
     // Counters that the report blocks carry, by field name.
     QMap<QString, qint64> counters;
@@ -121,8 +121,8 @@ struct PrinterState {
     QByteArray parameters;
 
     // Simulation.
-    QSet<QString> failing;       // operation names made to fail
-    double speed = 1.0;          // time speed-up factor for procedures, up to kMaxSpeed
+    QSet<QString> failing;                 // operation names made to fail
+    double speed = 1.0;                    // time speed-up factor for procedures, up to kMaxSpeed
     QMap<QString, QString> rawBlockFiles;  // block name -> absolute path
     QString rawEventFile;
 };

@@ -33,11 +33,11 @@ QList<CounterField> BuildCounterFields() {
         {B::SvStatus, "PumpCIR_time", 44, 4},
         {B::SvStatus, "PumpCIRTotal_time", 48, 4},
     };
-    static const char* const kSvU16[] = {
-        "PrintHeadWiping_time", "PrintHeadFeltWiping_time", "WipeCleaning_time",
-        "LightCleaning_time", "SimpleCleaning_time", "NormalCleaning_time",
-        "BetweenCleaning_time", "MediumCleaning_time", "PowerfulCleaning_time",
-        "EnhancedMaintenance_time"};
+    static const char* const kSvU16[] = {"PrintHeadWiping_time",  "PrintHeadFeltWiping_time",
+                                         "WipeCleaning_time",     "LightCleaning_time",
+                                         "SimpleCleaning_time",   "NormalCleaning_time",
+                                         "BetweenCleaning_time",  "MediumCleaning_time",
+                                         "PowerfulCleaning_time", "EnhancedMaintenance_time"};
     for (int i = 0; i < 10; ++i) f.append({B::SvStatus, kSvU16[i], 123 + 2 * i, 2});
     const QList<CounterField> rest = {
         {B::SvStatus, "ManualCleaning_time", 152, 2},
@@ -102,8 +102,7 @@ QList<CounterField> BuildCounterFields() {
         add(B::SvStatus, QString("InkConsumptionByPrint%1_cc").arg(n), 254 + 4 * (n - 1), 4);
         add(B::SvStatus, QString("TotalInkConSumptionByPrint%1_cc").arg(n), 274 + 4 * (n - 1), 4);
         add(B::SvStatus, QString("InkConsumptionByMainte%1_cc").arg(n), 294 + 4 * (n - 1), 4);
-        add(B::SvStatus, QString("TotalInkConSumptionByMainte%1_cc").arg(n), 314 + 4 * (n - 1),
-            4);
+        add(B::SvStatus, QString("TotalInkConSumptionByMainte%1_cc").arg(n), 314 + 4 * (n - 1), 4);
     }
     return f;
 }
@@ -140,8 +139,8 @@ void PutBigEndian(QByteArray& out, int offset, int width, qint64 v) {
     for (int i = 0; i < width; ++i) out[offset + i] = char((v >> (8 * (width - 1 - i))) & 0xFF);
 }
 
-QByteArray EncodeBlock(Block b, const PrinterState& s, uint32_t machineSeconds,
-                       int headTemperature, int printHeaterTenths) {
+QByteArray EncodeBlock(Block b, const PrinterState& s, uint32_t machineSeconds, int headTemperature,
+                       int printHeaterTenths) {
     QByteArray out(BlockLength(b), '\0');
     for (const CounterField& f : CounterFields())
         if (f.block == b) PutBigEndian(out, f.offset, f.width, s.counters.value(f.name));
@@ -184,7 +183,8 @@ QByteArray EncodeBlock(Block b, const PrinterState& s, uint32_t machineSeconds,
             break;
         case Block::SysSet:
             PutBigEndian(out, 5, 1, s.dipSwitches);
-            for (int i = 0; i < 4; ++i) out[6 + i] = i < s.sysSwitches.size() ? s.sysSwitches[i] : '\0';
+            for (int i = 0; i < 4; ++i)
+                out[6 + i] = i < s.sysSwitches.size() ? s.sysSwitches[i] : '\0';
             PutBigEndian(out, 16, 2, s.toolLow);
             PutBigEndian(out, 18, 2, s.toolHigh);
             PutText(out, 47, 32, s.headRank);

@@ -29,8 +29,8 @@ bool IsCounter(const QString& name);
 
 /// The block's bytes for the state at machine clock `machineSeconds` (seconds since
 /// 2000-01-01 local time) with the given temperatures.
-QByteArray EncodeBlock(Block b, const PrinterState& s, uint32_t machineSeconds,
-                       int headTemperature, int printHeaterTenths);
+QByteArray EncodeBlock(Block b, const PrinterState& s, uint32_t machineSeconds, int headTemperature,
+                       int printHeaterTenths);
 
 /// Writes v big-endian into `width` bytes at `offset`.
 void PutBigEndian(QByteArray& out, int offset, int width, qint64 v);

@@ -1,8 +1,6 @@
 #include "sim/model/Scenario.h"
 
 #include <QDateTime>
-#include <algorithm>
-#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +8,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QTimeZone>
+#include <algorithm>
+#include <cmath>
 
 #include "sim/model/EventRecords.h"
 #include "sim/model/ReportBlocks.h"
@@ -39,7 +39,8 @@ public:
         const double d = v.toDouble();
         // Range first: converting a double outside qint64 (or NaN) is undefined.
         if (!v.isDouble() || !(d >= double(lo) && d <= double(hi)) || d != std::trunc(d))
-            return Fail(QString("\"%1\": a whole number from %2 to %3 expected").arg(key).arg(lo).arg(hi));
+            return Fail(
+                QString("\"%1\": a whole number from %2 to %3 expected").arg(key).arg(lo).arg(hi));
         out = T(qint64(d));
     }
     void Bool(const QJsonObject& o, const char* key, bool& out) {
@@ -50,7 +51,9 @@ public:
     void Text(const QJsonObject& o, const char* key, QString& out, int maxLength) {
         if (!o.contains(key)) return;
         if (!o[key].isString() || o[key].toString().size() > maxLength)
-            return Fail(QString("\"%1\": a text of at most %2 characters expected").arg(key).arg(maxLength));
+            return Fail(QString("\"%1\": a text of at most %2 characters expected")
+                            .arg(key)
+                            .arg(maxLength));
         out = o[key].toString();
     }
     void Hex(const QJsonObject& o, const char* key, QByteArray& out, int maxBytes) {
@@ -58,7 +61,8 @@ public:
         const QString t = o[key].toString();
         const QByteArray b = QByteArray::fromHex(t.toLatin1());
         if (!o[key].isString() || b.size() * 2 != t.size() || b.size() > maxBytes)
-            return Fail(QString("\"%1\": at most %2 bytes in hexadecimal expected").arg(key).arg(maxBytes));
+            return Fail(
+                QString("\"%1\": at most %2 bytes in hexadecimal expected").arg(key).arg(maxBytes));
         out = b;
     }
     template <size_t N>
@@ -71,12 +75,16 @@ public:
             const QJsonValue v = a[qsizetype(i)];
             const double d = v.toDouble();
             if (!v.isDouble() || !(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d))
-                return Fail(QString("\"%1\": whole numbers from %2 to %3 expected").arg(key).arg(INT32_MIN).arg(INT32_MAX));
+                return Fail(QString("\"%1\": whole numbers from %2 to %3 expected")
+                                .arg(key)
+                                .arg(INT32_MIN)
+                                .arg(INT32_MAX));
             out[i] = int(d);
         }
     }
     QJsonObject Object(const QJsonObject& o, const char* key) {
-        if (o.contains(key) && !o[key].isObject()) Fail(QString("\"%1\": an object expected").arg(key));
+        if (o.contains(key) && !o[key].isObject())
+            Fail(QString("\"%1\": an object expected").arg(key));
         return o[key].toObject();
     }
 
@@ -88,11 +96,14 @@ QString Resolve(const QString& baseDir, const QString& path) {
     return QFileInfo(path).isAbsolute() ? path : QDir(baseDir).absoluteFilePath(path);
 }
 
-QDateTime Epoch2000() { return QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone()); }
+QDateTime Epoch2000() {
+    return QDateTime(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::systemTimeZone());
+}
 
 void ReadCartridge(Reader& rd, const QJsonObject& o, Cartridge& c, const QString& where) {
-    rd.Keys(o, where, {"inserted", "empty", "chip", "ink", "serial", "capacity_cc", "lot",
-                       "consumption", "using_time_s", "inserts", "flag"});
+    rd.Keys(o, where,
+            {"inserted", "empty", "chip", "ink", "serial", "capacity_cc", "lot", "consumption",
+             "using_time_s", "inserts", "flag"});
     rd.Bool(o, "inserted", c.inserted);
     rd.Bool(o, "empty", c.empty);
     rd.Bool(o, "chip", c.chip);
@@ -133,9 +144,9 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     Reader rd(error);
     PrinterState s;
     rd.Keys(root, "scenario",
-            {"identity", "status", "offline", "offline_accepted", "sensors", "error_code",
-             "ink", "events", "fail", "speed", "counters", "settings", "temperatures",
-             "position", "report_blocks", "event_buffer", "parameters", "parameters_data"});
+            {"identity", "status", "offline", "offline_accepted", "sensors", "error_code", "ink",
+             "events", "fail", "speed", "counters", "settings", "temperatures", "position",
+             "report_blocks", "event_buffer", "parameters", "parameters_data"});
 
     const QJsonObject id = rd.Object(root, "identity");
     rd.Keys(id, "identity", {"model", "serial", "firmware", "booter"});
@@ -209,7 +220,8 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
         number = ev.number;
         s.events.append(ev);
     }
-    if (root.contains("events") && !root["events"].isArray()) rd.Fail("\"events\": a list expected");
+    if (root.contains("events") && !root["events"].isArray())
+        rd.Fail("\"events\": a list expected");
 
     for (const QJsonValue& v : root["fail"].toArray()) {
         if (OpByName(v.toString().toStdString()) < 0)
@@ -225,14 +237,15 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     for (const QString& k : counters.keys()) {
         if (!IsCounter(k)) rd.Fail(QString("\"counters\": unknown counter \"%1\"").arg(k));
         // Whole numbers a double holds exactly.
-        rd.Int(counters, k.toLatin1().constData(), s.counters[k], -(qint64(1) << 53), qint64(1) << 53);
+        rd.Int(counters, k.toLatin1().constData(), s.counters[k], -(qint64(1) << 53),
+               qint64(1) << 53);
     }
 
     const QJsonObject set = rd.Object(root, "settings");
     rd.Keys(set, "settings",
             {"system_mode", "heater_mode", "dip_switches", "sys_switches", "head_rank", "bidir",
-             "feed_calibration", "crop_cut", "print_cut", "tool_pressure", "flush_position",
-             "fan", "clock_offset_s", "scan_load"});
+             "feed_calibration", "crop_cut", "print_cut", "tool_pressure", "flush_position", "fan",
+             "clock_offset_s", "scan_load"});
     rd.Int(set, "system_mode", s.systemMode, VX41_SYSTEM_MODE_NORMAL, VX41_SYSTEM_MODE_SERVICE);
     rd.Int(set, "heater_mode", s.heaterMode, VX41_HEATER_MODE_OFF, VX41_HEATER_MODE_NORMAL);
     rd.Int(set, "dip_switches", s.dipSwitches, 0, 3);
@@ -264,12 +277,16 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     s.scan = pos[1];
 
     const QJsonObject blocks = rd.Object(root, "report_blocks");
-    rd.Keys(blocks, "report_blocks", {"SYS_STATUS", "SV_STATUS", "RT_STATUS", "USER_SET", "SYS_SET"});
-    for (const QString& k : blocks.keys()) s.rawBlockFiles[k] = Resolve(baseDir, blocks[k].toString());
-    if (root.contains("event_buffer")) s.rawEventFile = Resolve(baseDir, root["event_buffer"].toString());
+    rd.Keys(blocks, "report_blocks",
+            {"SYS_STATUS", "SV_STATUS", "RT_STATUS", "USER_SET", "SYS_SET"});
+    for (const QString& k : blocks.keys())
+        s.rawBlockFiles[k] = Resolve(baseDir, blocks[k].toString());
+    if (root.contains("event_buffer"))
+        s.rawEventFile = Resolve(baseDir, root["event_buffer"].toString());
     const QStringList rawFiles = QStringList(s.rawBlockFiles.values()) << s.rawEventFile;
     for (const QString& p : rawFiles)
-        if (!p.isEmpty() && !QFileInfo(p).isFile()) rd.Fail(QString("raw data file %1 not found").arg(p));
+        if (!p.isEmpty() && !QFileInfo(p).isFile())
+            rd.Fail(QString("raw data file %1 not found").arg(p));
     if (root.contains("parameters")) {
         QFile f(Resolve(baseDir, root["parameters"].toString()));
         if (!f.open(QIODevice::ReadOnly)) rd.Fail("\"parameters\": " + f.errorString());
@@ -284,8 +301,8 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
 
 QJsonObject StateToJson(const PrinterState& s) {
     QJsonObject root;
-    root["identity"] = QJsonObject{{"model", s.model}, {"serial", s.serial},
-                                   {"firmware", s.firmware}, {"booter", s.booter}};
+    root["identity"] = QJsonObject{
+        {"model", s.model}, {"serial", s.serial}, {"firmware", s.firmware}, {"booter", s.booter}};
     root["status"] = qint64((s.powerOn ? (s.media ? kMediaSet : kPowerOn) : 0) |
                             (s.sleeping ? kSleeping : 0) | s.extraStatus);
     root["offline"] = s.offline;
@@ -294,22 +311,28 @@ QJsonObject StateToJson(const PrinterState& s) {
     root["error_code"] = s.errorCode;
     QJsonArray carts;
     for (const Cartridge& c : s.cartridges)
-        carts.append(QJsonObject{{"inserted", c.inserted}, {"empty", c.empty}, {"chip", c.chip},
-                                 {"ink", c.ink}, {"serial", QString(c.serial.toHex())},
-                                 {"capacity_cc", c.capacity}, {"lot", QString(c.lot.toHex())},
+        carts.append(QJsonObject{{"inserted", c.inserted},
+                                 {"empty", c.empty},
+                                 {"chip", c.chip},
+                                 {"ink", c.ink},
+                                 {"serial", QString(c.serial.toHex())},
+                                 {"capacity_cc", c.capacity},
+                                 {"lot", QString(c.lot.toHex())},
                                  {"consumption", qint64(c.consumption)},
-                                 {"using_time_s", qint64(c.usingTime)}, {"inserts", c.inserts},
+                                 {"using_time_s", qint64(c.usingTime)},
+                                 {"inserts", c.inserts},
                                  {"flag", c.flag}});
-    root["ink"] = QJsonObject{
-        {"mode", s.inkMode},
-        {"fill_status", s.inkStatus},
-        {"cartridges", carts},
-        {"drain", QJsonObject{{"inserted", bool(s.sensors & kDrainInserted)},
-                              {"capacity_cc", s.drainCapacity},
-                              {"level_cc", s.drainLevel}}}};
+    root["ink"] = QJsonObject{{"mode", s.inkMode},
+                              {"fill_status", s.inkStatus},
+                              {"cartridges", carts},
+                              {"drain", QJsonObject{{"inserted", bool(s.sensors & kDrainInserted)},
+                                                    {"capacity_cc", s.drainCapacity},
+                                                    {"level_cc", s.drainLevel}}}};
     QJsonArray events;
     for (const Event& e : s.events)
-        events.append(QJsonObject{{"number", qint64(e.number)}, {"id", e.id}, {"stamp", e.stamp},
+        events.append(QJsonObject{{"number", qint64(e.number)},
+                                  {"id", e.id},
+                                  {"stamp", e.stamp},
                                   {"params", QString(e.params.toHex())}});
     root["events"] = events;
     QJsonArray failing;
@@ -317,23 +340,24 @@ QJsonObject StateToJson(const PrinterState& s) {
     root["fail"] = failing;
     root["speed"] = s.speed;
     QJsonObject counters;
-    for (auto it = s.counters.begin(); it != s.counters.end(); ++it) counters[it.key()] = it.value();
+    for (auto it = s.counters.begin(); it != s.counters.end(); ++it)
+        counters[it.key()] = it.value();
     root["counters"] = counters;
-    root["settings"] = QJsonObject{
-        {"system_mode", s.systemMode},
-        {"heater_mode", s.heaterMode},
-        {"dip_switches", s.dipSwitches},
-        {"sys_switches", QString(s.sysSwitches.toHex())},
-        {"head_rank", s.headRank},
-        {"bidir", s.biDir},
-        {"feed_calibration", QJsonArray{s.feedCalibration[0], s.feedCalibration[1]}},
-        {"crop_cut", QJsonArray{s.cropCut[0], s.cropCut[1]}},
-        {"print_cut", QJsonArray{s.printCut[0], s.printCut[1]}},
-        {"tool_pressure", QJsonArray{s.toolLow, s.toolHigh}},
-        {"flush_position", s.flushPosition},
-        {"fan", s.fanPower},
-        {"scan_load", QJsonArray{s.scanLoadPosition, s.scanLoadHeight}},
-        {"clock_offset_s", s.clockOffset}};
+    root["settings"] =
+        QJsonObject{{"system_mode", s.systemMode},
+                    {"heater_mode", s.heaterMode},
+                    {"dip_switches", s.dipSwitches},
+                    {"sys_switches", QString(s.sysSwitches.toHex())},
+                    {"head_rank", s.headRank},
+                    {"bidir", s.biDir},
+                    {"feed_calibration", QJsonArray{s.feedCalibration[0], s.feedCalibration[1]}},
+                    {"crop_cut", QJsonArray{s.cropCut[0], s.cropCut[1]}},
+                    {"print_cut", QJsonArray{s.printCut[0], s.printCut[1]}},
+                    {"tool_pressure", QJsonArray{s.toolLow, s.toolHigh}},
+                    {"flush_position", s.flushPosition},
+                    {"fan", s.fanPower},
+                    {"scan_load", QJsonArray{s.scanLoadPosition, s.scanLoadHeight}},
+                    {"clock_offset_s", s.clockOffset}};
     root["temperatures"] = QJsonObject{{"head", s.headTemperature}, {"ambient", s.ambient}};
     root["position"] = QJsonArray{s.feed, s.scan};
     QJsonObject blocks;

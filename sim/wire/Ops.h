@@ -3,11 +3,11 @@
 // list in printer/ControllerOps.h), plus the simulator's own control codes. The names are the
 // ones a scenario uses to make an operation fail ("fail": ["GetSerialNumber"]).
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "printer/ControllerOps.h"
 

@@ -48,10 +48,11 @@ inline void PutU16(std::string& s, uint16_t v) {
 inline void PutU32(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
 }
-inline uint16_t GetU16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t GetU16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t GetU32(const unsigned char* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-           (uint32_t(p[3]) << 24);
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 /// A whole frame (length prefix included).

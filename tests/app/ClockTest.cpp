@@ -35,14 +35,17 @@ TEST(HeldInput, DroppedWhenTheWaitEndsOtherEventsDelivered) {
         }
     } target;
     const QPointF at(1, 1);
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
-                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        &target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                                 Qt::NoModifier));
+    QCoreApplication::postEvent(&target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
     DropInputHeldDuringWait();
     EXPECT_EQ(target.got, QList<QEvent::Type>{QEvent::User});
 
-    QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(&target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
     QCoreApplication::processEvents();
     EXPECT_EQ(target.got.size(), 2) << "outside a wait's end input is delivered as usual";
 }

@@ -3,13 +3,13 @@
 #include <QFile>
 
 #include "FakeClock.h"
-#include "LoggedTexts.h"
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/ConnectionFlow.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -65,9 +65,9 @@ TEST_F(ConnectionFlowTest, RunsEveryStepInOrder) {
     EXPECT_EQ(fake.CallsTo("SetMachineClock")[0].args, Args({Pc()}));
     EXPECT_EQ(fake.CallsTo("SetSystemMode")[0].args, Args({1}));
     EXPECT_EQ(fake.CallsTo("SetHeaterMode")[0].args, Args({0}));
-    EXPECT_EQ(LoggedTexts(), QStringList({"before the connection", "Succeeded Reset Machine Clock",
-                                          "Succeeded Entered Service Mode",
-                                          "Succeeded Heater is off"}));
+    EXPECT_EQ(LoggedTexts(),
+              QStringList({"before the connection", "Succeeded Reset Machine Clock",
+                           "Succeeded Entered Service Mode", "Succeeded Heater is off"}));
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(backups, QStringList{session.log().GetDataFolder() + "backup/"});
     EXPECT_TRUE(session.ConnectionComplete());
@@ -130,8 +130,8 @@ TEST_F(ConnectionFlowTest, ShutdownRestoresNormalModesAndReleasesOnce) {
     EXPECT_EQ(fake.CallNames(), QStringList({"SetSystemMode", "SetHeaterMode", "Release"}));
     EXPECT_EQ(fake.CallsTo("SetSystemMode")[0].args, Args({0}));
     EXPECT_EQ(fake.CallsTo("SetHeaterMode")[0].args, Args({2}));
-    EXPECT_EQ(dialogs.Messages(), QStringList({"Failed to SetSystemMode-Normal",
-                                               "Failed to SetHeaterMode-Normal"}));
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList({"Failed to SetSystemMode-Normal", "Failed to SetHeaterMode-Normal"}));
     EXPECT_EQ(fake.Releases(), 1);
     EXPECT_FALSE(session.controller().IsConnected());
 }

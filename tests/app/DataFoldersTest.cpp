@@ -6,8 +6,8 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/DataFolders.h"
 #include "log/OperationLog.h"
+#include "session/DataFolders.h"
 
 namespace mendora {
 namespace {

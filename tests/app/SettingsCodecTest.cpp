@@ -59,9 +59,9 @@ struct IntCase {
 };
 
 TEST(ReadTagInt, ConvertsLikeTheCLibrary) {
-    const IntCase cases[] = {{"0", 0},     {"1", 1},   {"2", 2},       {"-1", -1},
-                             {"  7x", 7},  {"+3", 3},  {"abc", 0},     {"", 0},
-                             {"12abc", 12}, {"99999999999", 2147483647}};
+    const IntCase cases[] = {
+        {"0", 0},  {"1", 1},   {"2", 2}, {"-1", -1},    {"  7x", 7},
+        {"+3", 3}, {"abc", 0}, {"", 0},  {"12abc", 12}, {"99999999999", 2147483647}};
     for (const auto& c : cases) {
         QByteArray text = "<E><V>" + QByteArray(c.value) + "</V></E>";
         EXPECT_EQ(ReadTagInt(text, "E", "V"), c.expected) << c.value;

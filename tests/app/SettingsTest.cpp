@@ -11,9 +11,9 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
+#include "log/OperationLog.h"
 #include "session/DataFolders.h"
 #include "session/Settings.h"
-#include "log/OperationLog.h"
 
 namespace mendora {
 namespace {
@@ -95,8 +95,10 @@ TEST_F(SettingsFixture, SpecialOrOversizedFileIsRefusedWithTheTemplatesValues) {
         std::function<bool(const QByteArray& path)> make;
         bool regular;
     } cases[] = {
-        {"FIFO without a writer", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }, false},
-        {"link to /dev/zero", [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }, false},
+        {"FIFO without a writer",
+         [](const QByteArray& p) { return ::mkfifo(p.constData(), 0600) == 0; }, false},
+        {"link to /dev/zero",
+         [](const QByteArray& p) { return ::symlink("/dev/zero", p.constData()) == 0; }, false},
         {"one byte over 16 MiB",
          [](const QByteArray& p) {
              const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -11,7 +11,9 @@
 namespace mendora {
 namespace {
 
-QString Program() { return qEnvironmentVariable("MENDORA_BIN_DIR") + "/mendora"; }
+QString Program() {
+    return qEnvironmentVariable("MENDORA_BIN_DIR") + "/mendora";
+}
 
 // Two real copies of the program: the second ends at once with status 0, without a window or
 // a message, and the first goes on running.

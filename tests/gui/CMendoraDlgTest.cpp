@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTabBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <QLabel>
@@ -14,16 +14,16 @@
 #include "EventBytes.h"
 #include "FakeClock.h"
 #include "FakeController.h"
-#include "ScriptedDialogs.h"
 #include "ReportFixture.h"
+#include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/CMendoraDlg.h"
-#include "session/SettingsCodec.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora {
 namespace {
@@ -119,8 +119,8 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
     test::ReportFixture fixture;
     fake.SetDefault(1);
     for (B b : {B::SYS_STATUS, B::SV_STATUS, B::RT_STATUS, B::USER_SET, B::SYS_SET}) {
-        static const char* const names[] = {"GetSysStatus", "GetSvStatus", "GetRtStatus", "GetUserSet",
-                                            "GetSysSet"};
+        static const char* const names[] = {"GetSysStatus", "GetSvStatus", "GetRtStatus",
+                                            "GetUserSet", "GetSysSet"};
         fake.On(names[int(b)]).Bytes(fixture.report.Block(b));
     }
     fake.On("GetEventCount").Out({1});
@@ -182,7 +182,8 @@ TEST_F(MainWindow, MenuItemsWithNothingToOpenAreDisabledAndSayWhy) {
         ++checked;
         // The built-in addresses are placeholders and no help file is installed in a test run.
         EXPECT_FALSE(a->isEnabled()) << command;
-        EXPECT_NE(a->toolTip(), QString(a->text()).remove('&')) << command << ": a tooltip of its own";
+        EXPECT_NE(a->toolTip(), QString(a->text()).remove('&'))
+            << command << ": a tooltip of its own";
     }
     EXPECT_EQ(checked, 4);
 }

@@ -43,7 +43,8 @@ QLineEdit* EditById(QWidget* w, int id) {
 TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     MessageTable::SetLanguage(Language::English);
     test::TempHome home;
-    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "ZS00123", "firmware": "1.31;VX41 MAIN"},
                                      "settings": {"clock_offset_s": -10, "heater_mode": 0},
                                      "speed": 100})");
     qputenv("VX41SIM_PORT", QByteArray::number(sim.Port()));
@@ -62,7 +63,8 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         sawSelection = true;
-        rowText = dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
+        rowText =
+            dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
         ButtonById(dlg, ctl::kConnectButton)->click();
         EXPECT_EQ(EditById(dlg, ctl::kStatusBox)->text(), "Connected");
         EXPECT_EQ(EditById(dlg, ctl::kSerialBox)->text(), "ZS00123");
@@ -148,7 +150,8 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         MachineEventLog history(c.get());
         ASSERT_TRUE(history.Fetch(1, newest + 1));
         EXPECT_EQ(test::WithoutReportDates(report->page().ReportText()),
-                  test::WithoutReportDates(blocks.SystemReportText(clock.Now()) + history.MachineEventText()));
+                  test::WithoutReportDates(blocks.SystemReportText(clock.Now()) +
+                                           history.MachineEventText()));
         c->Release();
     }
 

@@ -10,8 +10,8 @@
 #include "TempHome.h"
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -105,10 +105,16 @@ TEST(AboutDialog, TextsFromTheVersionInformation) {
     } cases[] = {
         {"build", ReadVersionResource(), "Version 1.5.0.0", "Copyright (C) 2026 Orvane Corporation",
          "About Mendora"},
-        {"no copyright", {true, QString("1.5.0.0"), std::nullopt, QString("Mendora")},
-         "Version ----", kFixedCopyright, "About Mendora"},
-        {"no version", {true, std::nullopt, QString("c"), QString("Mendora")}, "Version ----",
-         kFixedCopyright, "Mendora"},
+        {"no copyright",
+         {true, QString("1.5.0.0"), std::nullopt, QString("Mendora")},
+         "Version ----",
+         kFixedCopyright,
+         "About Mendora"},
+        {"no version",
+         {true, std::nullopt, QString("c"), QString("Mendora")},
+         "Version ----",
+         kFixedCopyright,
+         "Mendora"},
         {"none", {}, "", "", "Mendora"},
     };
     for (const auto& c : cases) {

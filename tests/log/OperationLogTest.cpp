@@ -8,10 +8,10 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/DataFolders.h"
+#include "base/TimeStamp.h"
 #include "log/MessageTable.h"
 #include "log/OperationLog.h"
-#include "base/TimeStamp.h"
+#include "session/DataFolders.h"
 
 namespace mendora {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(LogFixture, FifoAsDailyLogIsRefusedNotWaitedOn) {
 }
 
 TEST(TimeStamp, PadsEveryFieldButTheYear) {
-    EXPECT_EQ(ReportTimeStamp(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))), "2026/03/07/ 09:05:02");
+    EXPECT_EQ(ReportTimeStamp(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))),
+              "2026/03/07/ 09:05:02");
     EXPECT_EQ(ReportTimeStamp(QDateTime(QDate(2031, 12, 25), QTime(23, 59, 10))),
               "2031/12/25/ 23:59:10");
     EXPECT_EQ(TwoDigit(0), "00");
@@ -213,8 +214,8 @@ TEST_F(LogFixture, EarlierRunsPartSurvivesWithoutBeingHeld) {
         f.write("edited by hand\r\n");
     }
     ASSERT_TRUE(log.LogText(3, "two"));
-    const QByteArray day = earlier + Line("2026/03/07/ 09:05:02", "one") +
-                           Line("2026/03/07/ 09:05:02", "two");
+    const QByteArray day =
+        earlier + Line("2026/03/07/ 09:05:02", "one") + Line("2026/03/07/ 09:05:02", "two");
     EXPECT_EQ(DailyFile(), day);
 
     const QString before = log.DailyLogPath();
@@ -226,9 +227,9 @@ TEST_F(LogFixture, EarlierRunsPartSurvivesWithoutBeingHeld) {
 
     ASSERT_TRUE(QFile::remove(log.DailyLogPath()));
     ASSERT_TRUE(log.LogText(3, "four"));
-    EXPECT_EQ(DailyFile(), Line("2026/03/07/ 09:05:02", "one") + Line("2026/03/07/ 09:05:02", "two") +
-                               Line("2026/03/07/ 09:05:02", "three") +
-                               Line("2026/03/07/ 09:05:02", "four"))
+    EXPECT_EQ(DailyFile(),
+              Line("2026/03/07/ 09:05:02", "one") + Line("2026/03/07/ 09:05:02", "two") +
+                  Line("2026/03/07/ 09:05:02", "three") + Line("2026/03/07/ 09:05:02", "four"))
         << "a removed file gets back this run's lines; what was there before is gone";
 }
 

@@ -63,7 +63,8 @@ TEST_F(PageRunnerTest, EndingsLogSucceededFailedOrNothing) {
         SCOPED_TRACE(c.name);
         Mark();
         fake.ClearCalls();
-        const bool ok = RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(c.ending));
+        const bool ok = RunOperation(
+            session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(c.ending));
         EXPECT_EQ(ok, c.result);
         EXPECT_EQ(Logged(), c.logged);
         EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "WakeUp"}))
@@ -81,9 +82,12 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
         QString message;
     } cases[] = {
         {"off-line", -1, Guard::Online(), Msg(MsgId::RetryPrinterSetting)},
-        {"power on without media needed", 2, Guard::Online(Readiness::PowerOnNoMedia), Msg(MsgId::TurnSecondaryPowerOnWithoutMedia)},
-        {"media needed", 1, Guard::Online(Readiness::MediaSetUp), Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)},
-        {"power needed", 0, Guard::Online(Readiness::PowerOn), Msg(MsgId::TurnSecondaryPowerOnOrRestart)},
+        {"power on without media needed", 2, Guard::Online(Readiness::PowerOnNoMedia),
+         Msg(MsgId::TurnSecondaryPowerOnWithoutMedia)},
+        {"media needed", 1, Guard::Online(Readiness::MediaSetUp),
+         Msg(MsgId::TurnSecondaryPowerOnAndSetMedia)},
+        {"power needed", 0, Guard::Online(Readiness::PowerOn),
+         Msg(MsgId::TurnSecondaryPowerOnOrRestart)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +96,8 @@ TEST_F(PageRunnerTest, FailingGuardEndsBeforeAnyStepWithItsOwnMessage) {
         session.controller().Set(printer.MakeController());
         Mark();
         ranSteps = false;
-        EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, c.guard}, Steps(Ending::Succeeded)));
+        EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, c.guard},
+                                  Steps(Ending::Succeeded)));
         EXPECT_FALSE(ranSteps);
         EXPECT_EQ(Logged(), QStringList({"Getting System Report", c.message}));
         EXPECT_FALSE(printer.CallNames().contains("WakeUp"));
@@ -116,13 +121,16 @@ TEST_F(PageRunnerTest, ARefusalCanAlsoBeLoggedAsFailed) {
 
 TEST_F(PageRunnerTest, WithoutPrinterReportsNotConnectedOrEndsQuietly) {
     Mark();
-    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()}, Steps(Ending::Succeeded)));
-    EXPECT_EQ(Logged(), QStringList({"Getting System Report", Msg(MsgId::PrinterSettingNotCompleted)}));
+    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Online()},
+                              Steps(Ending::Succeeded)));
+    EXPECT_EQ(Logged(),
+              QStringList({"Getting System Report", Msg(MsgId::PrinterSettingNotCompleted)}));
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RetryPrinterSetting)}));
 
     Mark();
     dialogs.shown.clear();
-    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Quiet()}, Steps(Ending::Succeeded)));
+    EXPECT_FALSE(RunOperation(session, {"Test", MsgId::GettingSystemReport, {}, Guard::Quiet()},
+                              Steps(Ending::Succeeded)));
     EXPECT_EQ(Logged(), QStringList({"Getting System Report"}));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(ranSteps);
@@ -131,7 +139,8 @@ TEST_F(PageRunnerTest, WithoutPrinterReportsNotConnectedOrEndsQuietly) {
 TEST_F(PageRunnerTest, StartMessageTakesItsArguments) {
     Connect(3);
     Mark();
-    RunOperation(session, {"Aging", MsgId::StartAging, {"Scan"}, Guard::Connected()}, Steps(Ending::Logged));
+    RunOperation(session, {"Aging", MsgId::StartAging, {"Scan"}, Guard::Connected()},
+                 Steps(Ending::Logged));
     EXPECT_EQ(Logged(), QStringList({"Start Scan Aging"}));
     EXPECT_EQ(fake.CallNames(), QStringList({"WakeUp"})) << "a pointer-only guard reads no status";
 }
@@ -139,11 +148,13 @@ TEST_F(PageRunnerTest, StartMessageTakesItsArguments) {
 TEST_F(PageRunnerTest, ProgressNamesTheOperationWhileItRunsAndClearsAfter) {
     Connect(2);
     std::vector<OperationProgress> seen;
-    const int key = session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
-    RunOperation(session, {"Cleaning", MsgId::GettingSystemReport, {}, Guard::Online()}, [&](Controller&) {
-        session.ReportProgress("Waiting", 3, 30);
-        return Ending::Succeeded;
-    });
+    const int key =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    RunOperation(session, {"Cleaning", MsgId::GettingSystemReport, {}, Guard::Online()},
+                 [&](Controller&) {
+                     session.ReportProgress("Waiting", 3, 30);
+                     return Ending::Succeeded;
+                 });
     session.RemoveProgressListener(key);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].operation, "Cleaning");

@@ -41,15 +41,15 @@ TEST_F(WaitTest, CountedMotionWaitEndsAsTheStatusSays) {
         clock.sleeps.clear();
         EXPECT_EQ(WaitForMotion(session, *controller, c.polls, "Moving"), c.end);
         EXPECT_EQ(printer.CallsTo("GetStatus").size(), c.looks);
-        EXPECT_EQ(clock.sleeps, std::vector<int>(c.looks, 100)) << "each look follows a 100 ms sleep";
+        EXPECT_EQ(clock.sleeps, std::vector<int>(c.looks, 100))
+            << "each look follows a 100 ms sleep";
     }
 }
 
 TEST_F(WaitTest, FailedReadEndsTheWait) {
     int looks = 0;
-    const WaitEnd end = WaitFor(session, {"Wiper", 100, 100, 0, true}, [&] {
-        return ++looks < 4 ? Poll::NotYet : Poll::Failed;
-    });
+    const WaitEnd end = WaitFor(session, {"Wiper", 100, 100, 0, true},
+                                [&] { return ++looks < 4 ? Poll::NotYet : Poll::Failed; });
     EXPECT_EQ(end, WaitEnd::ReadFailed);
     EXPECT_EQ(looks, 4);
 }
@@ -68,14 +68,18 @@ TEST_F(WaitTest, WhileBusyLooksFirstAndEndsAtItsBound) {
     EXPECT_EQ(WaitWhileBusy(session, *busy, 1000, 5000, "Pump"), WaitEnd::Bound);
     EXPECT_LE(clock.SteadyMs() - start, 5000) << "the bound is never overstepped";
     EXPECT_GE(clock.SteadyMs() - start, 4000);
-    EXPECT_EQ(stuck.CallsTo("GetStatus").size(), clock.sleeps.size() + 1) << "a last look at the bound";
+    EXPECT_EQ(stuck.CallsTo("GetStatus").size(), clock.sleeps.size() + 1)
+        << "a last look at the bound";
 }
 
 TEST_F(WaitTest, ReportsEachPollAndItsCount) {
     std::vector<std::pair<int, int>> seen;
-    session.AddProgressListener([&](const OperationProgress& p) { seen.push_back({p.done, p.total}); });
+    session.AddProgressListener([&](const OperationProgress& p) {
+        seen.push_back({p.done, p.total});
+    });
     int looks = 0;
-    WaitFor(session, {"Encoder", 3, 100, 0, true}, [&] { return ++looks == 2 ? Poll::Done : Poll::NotYet; });
+    WaitFor(session, {"Encoder", 3, 100, 0, true},
+            [&] { return ++looks == 2 ? Poll::Done : Poll::NotYet; });
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
 }
 

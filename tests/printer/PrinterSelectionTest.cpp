@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
-#include "LoggedTexts.h"
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/Session.h"
-#include "session/SettingsCodec.h"
 #include "log/MessageTable.h"
 #include "printer/PrinterSelection.h"
+#include "session/Session.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora {
 namespace {
@@ -68,11 +68,13 @@ TEST_F(Selection, OpeningWhileConnectedRestoresNormalModesAndDisconnects) {
     session.controller().Set(fake.MakeController());
     PrinterSelection s = Make();
     s.OnInitDialog();
-    EXPECT_EQ(fake.CallNames().mid(0, 3), QStringList({"SetSystemMode", "SetHeaterMode", "Release"}));
+    EXPECT_EQ(fake.CallNames().mid(0, 3),
+              QStringList({"SetSystemMode", "SetHeaterMode", "Release"}));
     EXPECT_EQ(fake.CallsTo("SetSystemMode")[0].args, Args({0}));
     EXPECT_EQ(fake.CallsTo("SetHeaterMode")[0].args, Args({2}));
-    EXPECT_EQ(Logged().mid(0, 3), QStringList({"Succeeded Emergency Stop is off",
-                                               "Off changed to On", "Select a Printer to connect"}));
+    EXPECT_EQ(Logged().mid(0, 3),
+              QStringList({"Succeeded Emergency Stop is off", "Off changed to On",
+                           "Select a Printer to connect"}));
     EXPECT_FALSE(session.controller().IsConnected());
     s.OnCancel();
     EXPECT_FALSE(session.controller().IsConnected());
@@ -82,8 +84,8 @@ TEST_F(Selection, RowsAreTheModelsQueuesAndTheConfiguredPrinter) {
     PrinterSelection s = Make();
     s.OnInitDialog();
     EXPECT_EQ(s.SupportedModels(), QStringList{"Orvane VX-41"});
-    EXPECT_EQ(Names(s.DisplayRows()), QStringList({"vx41_a|ready|USB|Orvane VX-41",
-                                                   "vx41_b|ready|USB|Orvane VX-41"}));
+    EXPECT_EQ(Names(s.DisplayRows()),
+              QStringList({"vx41_a|ready|USB|Orvane VX-41", "vx41_b|ready|USB|Orvane VX-41"}));
     SetPort("COM1");
     s.OnInitDialog();
     EXPECT_EQ(Names(s.Rows()).first(), "VX-41|ready|COM1|Orvane VX-41") << "first in row order";
@@ -172,7 +174,8 @@ TEST_F(Selection, OldFirmwareAsksForTheUpdate) {
         PrinterSelection s = Make();
         s.OnInitDialog();
         const auto outcome = s.OnConnect(0);
-        EXPECT_EQ(outcome == PrinterSelection::Outcome::CloseCancelled, c.asks) << c.firmware << c.serial;
+        EXPECT_EQ(outcome == PrinterSelection::Outcome::CloseCancelled, c.asks)
+            << c.firmware << c.serial;
         EXPECT_EQ(dialogs.answers.empty(), c.asks) << c.firmware << c.serial;
         s.OnCancel();
     }

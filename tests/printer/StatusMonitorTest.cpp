@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeClock.h"
-#include "LoggedTexts.h"
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
-#include "printer/CCheckStatus.h"
 #include "pages/StatusMonitor.h"
+#include "printer/CCheckStatus.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -106,7 +106,8 @@ TEST_F(MonitorFixture, ErrorCodeIsLoggedWhenItChanges) {
     fake.On("GetErrorCode").Sequence({171, 171, 0, 171, 172, 171});
     StatusMonitor m = Monitor();
     for (int i = 0; i < 6; ++i) m.RefreshErrorText();
-    EXPECT_EQ(Logged(), QStringList({"Error End of Media", "Error No Cartridge", "Error End of Media"}));
+    EXPECT_EQ(Logged(),
+              QStringList({"Error End of Media", "Error No Cartridge", "Error End of Media"}));
 }
 
 TEST_F(MonitorFixture, NewEventsAreLoggedInOrder) {
@@ -186,7 +187,8 @@ TEST_F(MonitorFixture, CountJumpLogsTheNewestHundredInOneFetch) {
         const QStringList logged = Logged().mid(before);
         ASSERT_EQ(logged.size(), qsizetype(c.end - c.first) + (c.skipped >= 0 ? 1 : 0));
         if (c.skipped >= 0) {
-            EXPECT_TRUE(logged[0].startsWith(QString("Skipped %1 events").arg(c.skipped))) << logged[0].toStdString();
+            EXPECT_TRUE(logged[0].startsWith(QString("Skipped %1 events").arg(c.skipped)))
+                << logged[0].toStdString();
         }
         EXPECT_EQ(logged.last(), QString("*event %1").arg(c.end - 1));
         EXPECT_EQ(m.LastEventNumber(), c.to);
@@ -230,8 +232,9 @@ TEST_F(MonitorFixture, OfflineLogsOnceAndPollsNoEvents) {
     for (int i = 0; i < 3; ++i) m.OnTimer();
     EXPECT_EQ(m.view().status, "OFF-LINE");
     EXPECT_EQ(Logged(), QStringList{"Retry Printer Setting"});
-    EXPECT_EQ(fake.CallNames(), QStringList({"GetStatus", "IsOfflineAccepted", "GetStatus", "IsOfflineAccepted",
-                                             "GetStatus", "IsOfflineAccepted"}))
+    EXPECT_EQ(fake.CallNames(),
+              QStringList({"GetStatus", "IsOfflineAccepted", "GetStatus", "IsOfflineAccepted",
+                           "GetStatus", "IsOfflineAccepted"}))
         << "an unreachable printer is asked nothing else in the tick";
 
     // Back again: its first tick takes the event baseline and logs no history.

@@ -8,17 +8,17 @@
 
 #include "EventBytes.h"
 #include "FakeClock.h"
-#include "LoggedTexts.h"
 #include "FakeController.h"
+#include "LoggedTexts.h"
 #include "ReportFixture.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
-#include "report/MachineEventLog.h"
 #include "pages/CReportDlg.h"
 #include "pages/ReportPage.h"
+#include "report/MachineEventLog.h"
+#include "session/Session.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -57,7 +57,8 @@ protected:
     QByteArray ExpectedXml() {
         MachineEventLog log(session.controller().Get());
         log.Fetch(1, 4);
-        return ReportXmlDocument(fixture.report.SystemReportXml(clock.Now()), log.MachineEventXml());
+        return ReportXmlDocument(fixture.report.SystemReportXml(clock.Now()),
+                                 log.MachineEventXml());
     }
     static QByteArray Read(const QString& path) {
         QFile f(path);
@@ -174,7 +175,8 @@ TEST_F(ReportPageTest, OnlyTheFormToBeSavedIsBuiltWhenAsked) {
     struct Case {
         const char* name;
         bool xmlForm;
-    } cases[] = {{"r.xml", true}, {"r.xml.qel", true}, {"r.qel", false}, {"r.txt", false}, {"R.XML", false}};
+    } cases[] = {
+        {"r.xml", true}, {"r.xml.qel", true}, {"r.qel", false}, {"r.txt", false}, {"R.XML", false}};
     for (const auto& c : cases) {
         ReportPage alone(session);
         alone.BuildOnlyForm(ReportFileTypeOf(c.name));
@@ -185,7 +187,8 @@ TEST_F(ReportPageTest, OnlyTheFormToBeSavedIsBuiltWhenAsked) {
             dialogs.paths = {home.Path() + "/" + (p == &page ? "both_" : "alone_") + c.name};
             ASSERT_TRUE(p->SaveReport(QString())) << c.name;
         }
-        EXPECT_EQ(Read(home.Path() + "/alone_" + c.name), Read(home.Path() + "/both_" + c.name)) << c.name;
+        EXPECT_EQ(Read(home.Path() + "/alone_" + c.name), Read(home.Path() + "/both_" + c.name))
+            << c.name;
     }
 }
 
@@ -235,7 +238,8 @@ TEST_F(ReportPageTest, EventsAsEntriesTableAndCsv) {
     EXPECT_EQ(page.Events()[0].number, 1u);
     EXPECT_EQ(page.Events()[2].number, 3u);
     for (const auto& e : page.Events())
-        EXPECT_TRUE(page.ReportText().contains(e.stamp + " Event#" + QByteArray::number(e.number) + ": " + e.text))
+        EXPECT_TRUE(page.ReportText().contains(e.stamp + " Event#" + QByteArray::number(e.number) +
+                                               ": " + e.text))
             << "the entries are the text form's lines";
 
     const QStringList lines = QString::fromUtf8(page.EventsCsv()).split("\r\n", Qt::SkipEmptyParts);

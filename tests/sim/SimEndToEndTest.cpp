@@ -5,9 +5,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include "tests/sim/SimHarness.h"
 #include "base/Clock.h"
 #include "printer/SocketSpooler.h"
+#include "tests/sim/SimHarness.h"
 
 namespace vx41sim::test {
 namespace {
@@ -70,7 +70,8 @@ TEST(SimEndToEnd, IdentityStatusAndMotion) {
 TEST(SimEndToEnd, ReportBlocksAndEventHistoryFollowTheScenario) {
     Simulator sim(kScenario);
     auto c = sim.Connect();
-    std::vector<char> sys(mendora::Controller::kSysStatusSize), sv(mendora::Controller::kSvStatusSize);
+    std::vector<char> sys(mendora::Controller::kSysStatusSize),
+        sv(mendora::Controller::kSvStatusSize);
     ASSERT_GT(c->GetSysStatus(sys), 137);
     EXPECT_EQ(QByteArray(sys.data() + 21, 8), QByteArray("ZS00123\0", 8));
     EXPECT_EQ(Be(sys.data() + 101, 2), 4660u);
@@ -83,8 +84,17 @@ TEST(SimEndToEnd, ReportBlocksAndEventHistoryFollowTheScenario) {
     EXPECT_GE(newest, 3u) << "the scenario's two events, then power on";
     std::vector<char> history(mendora::Controller::kEventHistorySize);
     const int n = c->GetEventHistory(history, 1, 3);
-    const QByteArray expected = QByteArray::fromHex("00000001" "00000e10" "000e" "01" "fb"
-                                                    "00000002" "00001c20" "002d" "01" "01");
+    const QByteArray expected = QByteArray::fromHex(
+        "00000001"
+        "00000e10"
+        "000e"
+        "01"
+        "fb"
+        "00000002"
+        "00001c20"
+        "002d"
+        "01"
+        "01");
     ASSERT_EQ(n, expected.size());
     EXPECT_EQ(QByteArray(history.data(), n), expected);
     EXPECT_LT(c->GetEventHistory(history, newest + 1, newest + 5), 1) << "no such events";
@@ -101,8 +111,16 @@ TEST(SimEndToEnd, ReportBlocksAndEventHistoryFollowTheScenario) {
 }
 
 TEST(SimEndToEnd, RawBlocksAndEventBufferAreDeliveredExactly) {
-    QByteArray events = QByteArray::fromHex("00000004" "00000000" "0005" "00"
-                                            "00000009" "00000000" "000e" "01" "19");
+    QByteArray events = QByteArray::fromHex(
+        "00000004"
+        "00000000"
+        "0005"
+        "00"
+        "00000009"
+        "00000000"
+        "000e"
+        "01"
+        "19");
     events += QByteArray::fromHex("0000000a00000000000e05");  // cut short: not complete
     const QByteArray sys("\x01\x02\x03 any bytes", 14);
     const QByteArray big(20000, 'x');  // longer than the caller's 10000-byte buffer
@@ -187,8 +205,9 @@ TEST(SimEndToEnd, RawPortRecordsTheLastPageJob) {
     QTcpSocket s;
     s.connectToHost("127.0.0.1", quint16(sim.Port()));
     ASSERT_TRUE(s.waitForConnected(10000));
-    const QByteArray job = "\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Nozzle Test\"\r\n"
-                           "@PJL SET VX41PATTERN=1\r\n@PJL SET VX41PARAMETER=1\r\n\f";
+    const QByteArray job =
+        "\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Nozzle Test\"\r\n"
+        "@PJL SET VX41PATTERN=1\r\n@PJL SET VX41PARAMETER=1\r\n\f";
     s.write(job);
     s.waitForBytesWritten(10000);
     s.disconnectFromHost();
@@ -199,7 +218,8 @@ TEST(SimEndToEnd, RawPortRecordsTheLastPageJob) {
         out = sim.Ctl({"last-job", "--save", sim.Path("job.bin")});
         if (!out.contains("kind=")) QThread::msleep(5);
     }
-    EXPECT_TRUE(out.contains("kind=page\ndocument=Nozzle Test\npattern=1\nparameter=1\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("kind=page\ndocument=Nozzle Test\npattern=1\nparameter=1\n"))
+        << out.toStdString();
     QFile saved(sim.Path("job.bin"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), job);

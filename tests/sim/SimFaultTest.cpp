@@ -57,8 +57,10 @@ public:
                 char buf[4096];
                 if (::recv(c, buf, sizeof buf, 0) > 0 && !reply_.empty())
                     ::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-                if (reply_.empty()) held_.push_back(c);  // silent: keep it open
-                else ::close(c);
+                if (reply_.empty())
+                    held_.push_back(c);  // silent: keep it open
+                else
+                    ::close(c);
             }
         });
     }
@@ -178,7 +180,8 @@ TEST_F(SimFault, AnotherUsersDaemonIsRefused) {
             const int c = ::accept(fd, nullptr, nullptr);
             if (c < 0) continue;
             char buf[4096];
-            if (::recv(c, buf, sizeof buf, 0) > 0) ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (::recv(c, buf, sizeof buf, 0) > 0)
+                ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(c);
         }
     }
@@ -192,7 +195,8 @@ TEST_F(SimFault, AnotherUsersDaemonIsRefused) {
     EXPECT_EQ(c->GetStatus(), -1);
     EXPECT_EQ(c->GetStatus(), -1);
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("refusing the simulator on " + socket + ": it runs as user 65534"), std::string::npos)
+    EXPECT_NE(said.find("refusing the simulator on " + socket + ": it runs as user 65534"),
+              std::string::npos)
         << said;
     EXPECT_EQ(said.find("refusing", said.find("refusing") + 1), std::string::npos) << "said once";
 }

@@ -28,8 +28,7 @@ inline QString BinDir() {
 /// A controller object of the stand-in library, loaded by its bare name from bin/ through
 /// the program's own loader (version check included); the library stays loaded.
 inline std::shared_ptr<mendora::Controller> LoadStandIn() {
-    static mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName,
-                                              {BinDir()});
+    static mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName, {BinDir()});
     std::shared_ptr<mendora::Controller> last;
     auto c = mendora::LoadController(library, last);
     EXPECT_TRUE(c) << library.LastRefusal().toStdString();
@@ -60,8 +59,8 @@ public:
 
     void Start(const QStringList& extra = {}) {
         proc_.setProgram(BinDir() + "/vx41sim");
-        proc_.setArguments(QStringList{"--socket", Socket(), "--port", "0", "--state",
-                                       StatePath()} + extra);
+        proc_.setArguments(
+            QStringList{"--socket", Socket(), "--port", "0", "--state", StatePath()} + extra);
         proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         proc_.start();
         ASSERT_TRUE(proc_.waitForStarted(10000));

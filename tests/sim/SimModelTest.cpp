@@ -18,7 +18,8 @@ namespace {
 struct ModelFixture : ::testing::Test {
     qint64 ms = 0;
     PrinterModel MakeModel(PrinterState s = {}) {
-        return PrinterModel(std::move(s), {[this] { return ms; }, [] { return qint64(1700000000); }});
+        return PrinterModel(std::move(s),
+                            {[this] { return ms; }, [] { return qint64(1700000000); }});
     }
     static wire::Reply Call(PrinterModel& m, Op op, std::vector<int32_t> ints = {},
                             uint32_t cap = 0, std::string data = {}) {
@@ -88,15 +89,19 @@ TEST(SimReportBlocks, FieldsLieBigEndianAtTheirOffsets) {
 
 TEST(SimEventRecords, LayoutBoundsAndLastCompleteRecord) {
     const Event e{7, -1, 0x1A2B, QByteArray("\x19", 1)};
-    EXPECT_EQ(EncodeEvent(e), QByteArray::fromHex("00000007" "ffffffff" "1a2b" "01" "19"));
+    EXPECT_EQ(EncodeEvent(e), QByteArray::fromHex("00000007"
+                                                  "ffffffff"
+                                                  "1a2b"
+                                                  "01"
+                                                  "19"));
 
     QList<Event> events;
     for (uint32_t n = 1; n <= 5; ++n) events.append({n, 0, 5, {}});  // 11 bytes each
-    EXPECT_EQ(EncodeEvents(events, 2, 4, 1000).size(), 22);      // events 2 and 3
-    EXPECT_EQ(EncodeEvents(events, 1, 6, 40).size(), 33);        // only whole records
+    EXPECT_EQ(EncodeEvents(events, 2, 4, 1000).size(), 22);          // events 2 and 3
+    EXPECT_EQ(EncodeEvents(events, 1, 6, 40).size(), 33);            // only whole records
     EXPECT_EQ(EncodeEvents(events, 6, 9, 1000).size(), 0);
 
-    QByteArray raw = EncodeEvents(events, 1, 4, 1000);           // 1, 2, 3
+    QByteArray raw = EncodeEvents(events, 1, 4, 1000);  // 1, 2, 3
     EXPECT_EQ(LastCompleteEventNumber(raw), 3u);
     EXPECT_EQ(LastCompleteEventNumber(raw + EncodeEvent({4, 0, 5, "abc"}).left(13)), 3u);
     EXPECT_EQ(LastCompleteEventNumber(QByteArray(10, '\0')), 0u);
@@ -149,7 +154,12 @@ TEST_F(ModelFixture, EventCountOfARawHistoryWithTwoByteLengths) {
         EXPECT_EQ(uint32_t(reply.ints[0]), c.count);
     }
     // A record the old rule misread: 0x81 0x2C is 300 bytes, not 33,068.
-    QByteArray hand = QByteArray::fromHex("00000001" "00000000" "0005" "812c") + QByteArray(300, 'x');
+    QByteArray hand = QByteArray::fromHex(
+                          "00000001"
+                          "00000000"
+                          "0005"
+                          "812c") +
+                      QByteArray(300, 'x');
     hand += EncodeEvent({2, 0, 5, {}});
     EXPECT_EQ(LastCompleteEventNumber(hand), 2u);
 }
@@ -238,8 +248,11 @@ TEST_F(ModelFixture, ParameterBlockHoldsTheSettingsAndClearAndFormatResetThem) {
         int inkMode;  // after the reset
         QString headRank;
     } resets[] = {
-        {"clear", {Op::ClearParametersStep1, Op::ClearParametersStep2, Op::ClearParametersStep3,
-                   Op::ClearParametersStep4}, 0x203, st.headRank},
+        {"clear",
+         {Op::ClearParametersStep1, Op::ClearParametersStep2, Op::ClearParametersStep3,
+          Op::ClearParametersStep4},
+         0x203,
+         st.headRank},
         {"format", {Op::FormatParametersStep1, Op::FormatParametersStep2}, 0, ""},
     };
     for (const Reset& r : resets) {
@@ -250,7 +263,8 @@ TEST_F(ModelFixture, ParameterBlockHoldsTheSettingsAndClearAndFormatResetThem) {
         EXPECT_EQ(m.State().cropCut, (std::array<int, 2>{0, 0}));
         EXPECT_EQ(m.State().inkMode, r.inkMode);
         EXPECT_EQ(m.State().headRank, r.headRank);
-        const QByteArray cleared = QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data);
+        const QByteArray cleared =
+            QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data);
         EXPECT_EQ(cleared.mid(16, 8), QByteArray(8, '\0'));
         EXPECT_NE(cleared, saved);
         // The saved block brings every setting back, byte for byte.
@@ -261,7 +275,8 @@ TEST_F(ModelFixture, ParameterBlockHoldsTheSettingsAndClearAndFormatResetThem) {
         EXPECT_EQ(m.State().cropCut, (std::array<int, 2>{120, -30}));
         EXPECT_EQ(m.State().toolLow, 60);
         EXPECT_EQ(m.State().headRank, st.headRank);
-        EXPECT_EQ(QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data), saved);
+        EXPECT_EQ(QByteArray::fromStdString(Call(m, Op::GetSystemParameters, {}, 131072).data),
+                  saved);
     }
 
     // Bytes of another layout are kept as they came, and change no setting.
@@ -269,14 +284,16 @@ TEST_F(ModelFixture, ParameterBlockHoldsTheSettingsAndClearAndFormatResetThem) {
     ASSERT_EQ(Call(m, Op::PutSystemParameters, {}, 0, foreign).result, 1);
     EXPECT_EQ(m.State().serial, "ZS00123");
     EXPECT_EQ(Call(m, Op::GetSystemParameters, {}, 131072).data, foreign);
-    EXPECT_EQ(Call(m, Op::PutSystemParameters, {}, 0, std::string(131073, 'x')).result, 0) << "too large";
+    EXPECT_EQ(Call(m, Op::PutSystemParameters, {}, 0, std::string(131073, 'x')).result, 0)
+        << "too large";
 }
 
 TEST_F(ModelFixture, PageJobIsRecordedAndLoggedAsJobEvents) {
     PrinterModel m = MakeModel();
     const uint32_t before = m.State().events.size();
-    m.ReceiveJob("\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Bi-Dir Test\"\r\n@PJL SET VX41PATTERN=10\r\n"
-                 "@PJL SET VX41PARAMETER=4294967256\r\n@PJL ENTER LANGUAGE=RAW\r\n\f");
+    m.ReceiveJob(
+        "\x1B%-12345X@PJL\r\n@PJL JOB NAME=\"Bi-Dir Test\"\r\n@PJL SET VX41PATTERN=10\r\n"
+        "@PJL SET VX41PARAMETER=4294967256\r\n@PJL ENTER LANGUAGE=RAW\r\n\f");
     ASSERT_TRUE(m.LastJob());
     EXPECT_EQ(m.LastJob()->kind, "page");
     EXPECT_EQ(m.LastJob()->document, "Bi-Dir Test");
@@ -315,7 +332,9 @@ TEST_F(ModelFixture, FirmwareImageInUpdateModeDrivesThePhases) {
     auto change = std::find_if(m.State().events.begin(), m.State().events.end(),
                                [](const Event& e) { return e.id == kEvFirmwareChange; });
     ASSERT_NE(change, m.State().events.end());
-    EXPECT_EQ(change->params, QByteArray("1.31\0" "1.40\0", 10));
+    EXPECT_EQ(change->params, QByteArray("1.31\0"
+                                         "1.40\0",
+                                         10));
 }
 
 TEST_F(ModelFixture, EmptyFirmwareImageIsADataError) {
@@ -405,7 +424,8 @@ TEST(SimScenario, RefusesWhatItCannotRead) {
         // Numbers beyond 64 bits used to be converted before the range check (undefined).
         {"huge event id", R"({"events": [{"id": 1e300}]})", "id"},
         {"huge negative stamp", R"({"events": [{"id": 1, "stamp": -1e300}]})", "stamp"},
-        {"huge event number", R"({"events": [{"number": 1.8446744073709552e19, "id": 1}]})", "number"},
+        {"huge event number", R"({"events": [{"number": 1.8446744073709552e19, "id": 1}]})",
+         "number"},
         {"fractional number", R"({"events": [{"id": 1.5}]})", "id"},
         {"huge counter", R"({"counters": {"Heater_hour": 1e300}})", "Heater_hour"},
         {"huge list entry", R"({"position": [1e300, 0]})", "position"},
@@ -428,7 +448,8 @@ TEST(SimScenario, StateFileReadsBackAsTheSameScenario) {
         "ink": {"mode": 515, "fill_status": 0, "drain": {"capacity_cc": 800, "level_cc": 10},
                 "cartridges": [{"inserted": false}, {}, {"empty": true}, {}, {"ink": 90}]},
         "events": [{"id": 14, "time": "2000-01-01T01:00:00", "params": "FB"}, {"number": 9, "id": 5}],
-        "fail": ["MoveWiper"], "speed": 30, "counters": {"Pump_time": 3}})").object(),
+        "fail": ["MoveWiper"], "speed": 30, "counters": {"Pump_time": 3}})")
+                               .object(),
                            dir.path(), &error);
     ASSERT_TRUE(s) << error.toStdString();
     EXPECT_FALSE(s->media);

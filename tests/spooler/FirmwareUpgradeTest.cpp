@@ -12,11 +12,11 @@
 #include "LoggedTexts.h"
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
 #include "pages/CFirmUpgradeDlg.h"
 #include "pages/FirmwareUpgrade.h"
 #include "printer/SocketSpooler.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -89,8 +89,9 @@ TEST_F(Firmware, ErrorPhasesStopThePollingAndOthersGoOn) {
     struct Case {
         int status;
         State state;
-    } cases[] = {{Phase(0), State::Stopped}, {Phase(7), State::Stopped}, {Phase(8), State::Stopped},
-                 {Phase(12), State::Stopped}, {Phase(13), State::Polling}, {Phase(3), State::Polling},
+    } cases[] = {{Phase(0), State::Stopped},  {Phase(7), State::Stopped},
+                 {Phase(8), State::Stopped},  {Phase(12), State::Stopped},
+                 {Phase(13), State::Polling}, {Phase(3), State::Polling},
                  {0x2, State::Polling}};
     for (const auto& c : cases) {
         fake.On("GetStatus").Return(Phase(1));
@@ -111,7 +112,9 @@ TEST_F(Firmware, PollingGivesUpOnAPrinterGoneOrStuckAndSaysWhy) {
     };
     const Row cases[] = {
         // One second a tick: 30 s unreachable, after a moment of it that passed.
-        {"unreachable for good", [](int t) { return t == 2 ? -1 : t < 5 ? Phase(2, t) : -1; }, 35},
+        {"unreachable for good", [](int t) { return t == 2  ? -1
+                                                    : t < 5 ? Phase(2, t)
+                                                            : -1; }, 35},
         // The image went elsewhere: the printer keeps waiting in phase 1 for 10 minutes.
         {"waits in phase 1", [](int) { return Phase(1); }, 600},
     };
@@ -149,7 +152,8 @@ TEST_F(Firmware, RunFollowsThePhasesToTheEndOnePollASecond) {
     EXPECT_EQ(shown, (std::vector<int>{30, 80, 100}));
     int slept = 0;
     for (int ms : clock_.sleeps) slept += ms;
-    EXPECT_EQ(slept, 3 * FirmwareUpgrade::kPollMs + (FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs) + 300)
+    EXPECT_EQ(slept, 3 * FirmwareUpgrade::kPollMs +
+                         (FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs) + 300)
         << "three whole periods, then the completing look";
 }
 
@@ -203,9 +207,10 @@ TEST_F(Firmware, InstallationLogsItsOutcome) {
         std::optional<QString> file;
         bool dialogOk;
         QStringList logged;
-    } cases[] = {{std::nullopt, true, {"Start to Install Firmware", "Failed"}},
-                 {image, false, {"Start to Install Firmware", "Failed"}},
-                 {image, true, {"Start to Install Firmware", "Succeeded", "Retry Printer Setting"}}};
+    } cases[] = {
+        {std::nullopt, true, {"Start to Install Firmware", "Failed"}},
+        {image, false, {"Start to Install Firmware", "Failed"}},
+        {image, true, {"Start to Install Firmware", "Succeeded", "Retry Printer Setting"}}};
     for (const auto& c : cases) {
         session.log().LogText(0, "-");
         const qsizetype before = Logged().size();

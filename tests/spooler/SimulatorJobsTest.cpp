@@ -14,14 +14,14 @@
 #include "LoggedTexts.h"
 #include "SimHarness.h"
 #include "SpoolerFixture.h"
-#include "session/Session.h"
 #include "log/MessageTable.h"
-#include "printer/ControllerLoader.h"
 #include "pages/FirmwareUpgrade.h"
+#include "printer/ControllerLoader.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SocketSpooler.h"
 #include "printer/SpoolerQueues.h"
+#include "session/Session.h"
 
 namespace mendora {
 namespace {
@@ -66,7 +66,8 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     selection.OnInitDialog();
     // The CUPS queues come with the socket spooler's list (there its default queue).
     const std::vector<PrinterRow> rows = selection.DisplayRows();
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const PrinterRow& r) { return r.name == queue; });
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const PrinterRow& r) { return r.name == queue; });
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(rows.size(), GetParam() == Backend::Cups ? 2u : 1u);
     EXPECT_EQ(row->status, "ready");
@@ -78,7 +79,8 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     EXPECT_EQ(spooler->Kind(), GetParam() == Backend::Cups ? "CUPS" : "socket");
     ASSERT_TRUE(PrintTestPattern(*spooler, dialogs_, "Bi-Dir Test", 10, -40));
     const QByteArray page = LastJob(sim, "page");
-    EXPECT_TRUE(page.contains("document=Bi-Dir Test\npattern=10\nparameter=-40\n")) << page.toStdString();
+    EXPECT_TRUE(page.contains("document=Bi-Dir Test\npattern=10\nparameter=-40\n"))
+        << page.toStdString();
 
     const QString image = home_.Path() + "/new.rfw";
     QFile f(image);
@@ -95,7 +97,8 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     }
     ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Complete);
     EXPECT_EQ(upgrade.Progress(), 100);
-    EXPECT_TRUE(sim.Ctl({"status"}).contains("firmware=1.45;VX41 MAIN")) << sim.Ctl({"status"}).toStdString();
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("firmware=1.45;VX41 MAIN"))
+        << sim.Ctl({"status"}).toStdString();
     const QByteArray firmwareJob = sim.Ctl({"last-job", "--save", sim.Path("image.bin")});
     QFile received(sim.Path("image.bin"));
     ASSERT_TRUE(received.open(QIODevice::ReadOnly));
@@ -175,7 +178,9 @@ TEST_F(FirmwareFaults, SilentListenerFailsTheSendInsteadOfPolling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoolers, SimulatorJobs, ::testing::Values(Backend::Cups, Backend::Socket),
-                         [](const auto& info) { return info.param == Backend::Cups ? "Cups" : "Socket"; });
+                         [](const auto& info) {
+                             return info.param == Backend::Cups ? "Cups" : "Socket";
+                         });
 
 }  // namespace
 }  // namespace mendora

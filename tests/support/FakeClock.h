@@ -28,8 +28,8 @@ public:
         steady_ = 0;
     }
 
-    std::vector<int> sleeps;             ///< every Sleep the code under test made
-    std::function<void(int)> onSleep;    ///< lets a test change the world while code waits
+    std::vector<int> sleeps;           ///< every Sleep the code under test made
+    std::function<void(int)> onSleep;  ///< lets a test change the world while code waits
 
 private:
     QDateTime now_;

@@ -17,7 +17,9 @@ public:
         QString text;
     };
 
-    void MessageBox(const QString& text, MessageKind) override { shown.push_back({"message", text}); }
+    void MessageBox(const QString& text, MessageKind) override {
+        shown.push_back({"message", text});
+    }
     bool AskYesNo(const QString& text) override { return Answer("yesno", text); }
     bool AskOkCancel(const QString& text) override { return Answer("okcancel", text); }
     std::optional<QString> ChooseOpenFile(const FileChoice& c) override { return Path("open", c); }
@@ -32,12 +34,13 @@ public:
         }
         const std::optional<int> n = numbers.front();
         numbers.pop_front();
-        if (n && (*n < p.minimum || *n > p.maximum)) ADD_FAILURE() << "scripted number out of range";
+        if (n && (*n < p.minimum || *n > p.maximum))
+            ADD_FAILURE() << "scripted number out of range";
         return n;
     }
 
-    std::deque<bool> answers;                   ///< for AskYesNo / AskOkCancel, in order
-    std::deque<std::optional<QString>> paths;   ///< for file choices, in order
+    std::deque<bool> answers;                  ///< for AskYesNo / AskOkCancel, in order
+    std::deque<std::optional<QString>> paths;  ///< for file choices, in order
     std::vector<Shown> shown;
     std::vector<FileChoice> fileChoices;
     std::deque<std::optional<int>> numbers;  ///< for AskNumber, in order (nothing = Cancel)
