@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -239,6 +240,8 @@ int main(int argc, char** argv) {
                 model = QStringLiteral("Orvane VX-41");
                 serial = QString::fromLatin1(c->GetSerialNumber().text);
             });
+            // The default size, whatever the offscreen screen's (it would bound the window).
+            window.resize(915, window.menu()->sizeHint().height() + 690);
             window.show();
             QApplication::processEvents();
             if (auto* monitor = qobject_cast<mendora::CBasicInfoDlg*>(window.statusMonitor())) {
