@@ -26,23 +26,6 @@ int SignedBigEndian16(const char* p) {
     return int(qint16(quint16(quint8(p[0])) << 8 | quint8(p[1])));
 }
 
-// Aging start and the servo buttons: a refused check is followed by "Failed".
-bool RunFailingWhenRefused(Session& session, Operation op,
-                           const std::function<Ending(Controller&)>& steps) {
-    if (op.startMessage) {
-        const QStringList& a = op.startArgs;
-        session.log().LogMessage(OperationLog::Both, *op.startMessage, a.value(0), a.value(1),
-                                 a.value(2), a.value(3), a.value(4));
-    }
-    if (!PassGuard(session, op.guard)) {
-        session.log().LogMessage(OperationLog::Both, MsgId::Failed);
-        return false;
-    }
-    op.startMessage.reset();
-    op.guard = Guard::Quiet();  // checked just now; only the pointer is looked at again
-    return RunOperation(session, op, steps);
-}
-
 // The pointer only, then one readiness check, without the off-line check.
 Guard ConnectedAnd(Readiness r) {
     return Guard{true, false, r};
@@ -93,9 +76,10 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
     }
     constexpr int kAxes[] = {VX41_AGING_SCAN, VX41_AGING_FEED, VX41_AGING_BOTH};
     const int axes = kAxes[selection];
-    const Operation op{
+    Operation op{
         QStringLiteral("Starting Aging"), std::nullopt, {}, ConnectedAnd(Readiness::PowerOn)};
-    return RunFailingWhenRefused(session_, op, [&](Controller& c) {
+    op.refusalFails = true;  // a refused check is followed by "Failed"
+    return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED) ||
             !c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED))
             return Ending::Failed;
@@ -121,11 +105,12 @@ bool MotorPage::StopAging() {
 
 bool MotorPage::SetServo(bool lock) {
     const int mode = lock ? VX41_SERVO_LOCKED : VX41_SERVO_FREE;
-    const Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
-                       MsgId::CheckingServoLock,
-                       {},
-                       ConnectedAnd(Readiness::PowerOnNoMedia)};
-    return RunFailingWhenRefused(session_, op, [&](Controller& c) {
+    Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
+                 MsgId::CheckingServoLock,
+                 {},
+                 ConnectedAnd(Readiness::PowerOnNoMedia)};
+    op.refusalFails = true;  // a refused check is followed by "Failed"
+    return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetServoMode(VX41_AXIS_SCAN, mode) || !c.SetServoMode(VX41_AXIS_FEED, mode))
             return Ending::Failed;
         session_.log().LogMessage(OperationLog::Both, MsgId::ServoLockResult,
