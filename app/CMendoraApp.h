@@ -15,9 +15,6 @@ class CMendoraApp {
 public:
     /// The start-up sequence. Returns false, as the run is over when the window closes.
     bool InitInstance();
-
-    /// Path of the single-instance lock in the user's runtime folder.
-    static QString LockPath() { return InstanceLockPath(); }
 };
 
 }  // namespace mendora
