@@ -67,8 +67,8 @@ CMendoraDlg::~CMendoraDlg() {
 void CMendoraDlg::ShowProgress(const OperationProgress& p) {
     // While an operation runs the window paints but takes no input (the clock's sleeps hold
     // input back); the line says what it waits for and how far it is.
-    QString text = p.operation;
-    if (!p.step.isEmpty()) text += QStringLiteral(": ") + p.step;
+    QString text = Label(p.operation);
+    if (!p.step.isEmpty()) text += QStringLiteral(": ") + Label(p.step);
     if (p.total > 0)
         text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
     else if (p.done > 0)
@@ -149,7 +149,6 @@ void CMendoraDlg::OnInitDialog() {
     PageBackground(logPane_);
     splitter->addWidget(logPane_);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({Scaled(530), Scaled(155)});
 
     tabs_ = new QTabBar;
     tabs_->setProperty("controlId", ctl::kTabs);
@@ -169,13 +168,20 @@ void CMendoraDlg::OnInitDialog() {
     progressKey_ =
         session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
+    BuildPages();
+
     // The laid-out size of the pages and the log pane is where the window opens; it may grow.
-    // On a small or strongly scaled screen it opens no larger than the screen, and scrolls.
-    QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight));
+    // A taller font (the Japanese one) opens it as much taller as the upper part needs. On a
+    // small or strongly scaled screen it opens no larger than the screen, and scrolls.
+    upper->ensurePolished();  // fonts and styles as shown, or the need is underestimated
+    // The default leaves the upper part 530 pixels less the splitter's handle.
+    const int defaultUpper = Scaled(530) - splitter->handleWidth();
+    const int grow = std::max(0, upper->minimumSizeHint().height() - defaultUpper);
+    splitter->setSizes({defaultUpper + grow, Scaled(155)});
+    QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
     if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
 
-    BuildPages();
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
     // The printer selection opens as soon as the window is on screen.
     QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
@@ -256,7 +262,9 @@ bool CMendoraDlg::BuildPages() {
         pages_.push_back(w);
     }
     monitor->setFixedWidth(Scaled(300));
-    monitor->setMinimumHeight(Scaled(470));
+    // Never below what its rows need (with a larger font the upper part scrolls instead).
+    monitor->ensurePolished();
+    monitor->setMinimumHeight(std::max(Scaled(470), monitor->minimumSizeHint().height()));
     left_->insertWidget(1, monitor, 1);
     monitor->show();
     for (size_t i = 1; i < pages_.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "log/MessageTable.h"
 #include "log/OperationLog.h"
 #include "res/ControlIds.h"
 
@@ -17,7 +18,13 @@ CLogDlg::CLogDlg(OperationLog& log, QWidget* parent)
     edit_->setReadOnly(true);
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setUndoRedoEnabled(false);
-    edit_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Japanese lines in a fixed font that has their glyphs: with a Latin-only one, a line's
+    // time stamp may fall to the fallback font and shrink.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (MessageTable::CurrentLanguage() == Language::Japanese &&
+        QFontDatabase::hasFamily(QStringLiteral("Noto Sans Mono CJK JP")))
+        fixed.setFamilies({QStringLiteral("Noto Sans Mono CJK JP")});
+    edit_->setFont(fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_);

@@ -1,5 +1,6 @@
 #include "pages/CBasicInfoDlg.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/SupplyGauges.h"
 #include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -42,8 +44,7 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
       head_(Value(ctl::kHeadTemperature)),
       heater_(Value(ctl::kPrintHeaterTemperature)),
       scan_(Value(ctl::kScanPosition)),
-      feed_(Value(ctl::kFeedPosition)),
-      busy_(new QLabel) {
+      feed_(Value(ctl::kFeedPosition)) {
     setProperty("controlId", ctl::kStatusMonitorPage);
 
     auto* identity = new QFormLayout;
@@ -65,6 +66,10 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
 
     auto* sensorBox = new QGroupBox(Label("Sensor"));
     auto* grid = new QGridLayout(sensorBox);
+    // Rows 20 pixels apart where the font allows, closer with a taller one (the Japanese
+    // font), so that the column keeps to its default height.
+    const int rowSpacing = std::max(1, 20 - QFontMetrics(font()).height());
+    grid->setVerticalSpacing(rowSpacing);
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         sensors_[i] = Value(kSensorFields[i].controlId);
         grid->addWidget(new QLabel(Label(kSensorFields[i].label)), int(i), 0);
@@ -72,6 +77,7 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     }
 
     auto* measures = new QGridLayout;
+    measures->setVerticalSpacing(rowSpacing);
     auto row = [&](int r, const char* before, QLabel* value, const char* after) {
         measures->addWidget(new QLabel(Label(before)), r, 0);
         measures->addWidget(value, r, 1, Qt::AlignRight);
@@ -87,14 +93,18 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     setting->setAutoDefault(false);
     connect(setting, &QPushButton::clicked, this, &CBasicInfoDlg::printerSettingRequested);
 
-    busy_->setStyleSheet(QStringLiteral("color: #a05000"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(identity);
-    layout->addWidget(sensorBox);
+    // The ink cartridges and the drain tank stand beside the sensors.
+    supplies_ = new SupplyGauges;
+    auto* sensorRow = new QHBoxLayout;
+    sensorRow->setSpacing(4);
+    sensorRow->addWidget(sensorBox, 1);
+    sensorRow->addWidget(supplies_);
+    layout->addLayout(sensorRow);
     layout->addLayout(measures);
     layout->addStretch();
-    layout->addWidget(busy_);
     layout->addWidget(setting);
 
     monitor_.OnInitDialog();
@@ -138,8 +148,8 @@ void CBasicInfoDlg::ShowMembers() {
          std::initializer_list<QWidget*>{model_, version_, serial_, head_, heater_, scan_, feed_})
         w->setEnabled(v.live);
     for (QLabel* s : sensors_) s->setEnabled(v.live);
-    // While a page waits on the printer, say what is running.
-    busy_->setText(session_.RunningOperation());
+    const SupplyLevels& levels = session_.supplies();
+    supplies_->Show(levels, levels.serial == session_.Serial(), v.drain, v.live);
 }
 
 }  // namespace mendora

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace mendora {
 
+class SupplyGauges;
+
 class CBasicInfoDlg : public QWidget {
     Q_OBJECT
 public:
@@ -36,9 +38,9 @@ private:
     QLineEdit *model_, *version_, *serial_, *status_;
     std::array<QLabel*, 10> sensors_{};
     QLabel *head_, *heater_, *scan_, *feed_;
-    QLabel* busy_;
     QLabel* badge_ = nullptr;
     QLabel* error_ = nullptr;
+    SupplyGauges* supplies_ = nullptr;
     bool ticking_ = false;
 };
 

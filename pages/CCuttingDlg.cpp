@@ -179,7 +179,7 @@ void CCuttingDlg::Run(bool (CuttingPage::*handler)()) {
 void CCuttingDlg::ShowProgress(const OperationProgress& p) {
     QString text;
     if (!p.operation.isEmpty()) {
-        text = p.step.isEmpty() ? p.operation : p.step;
+        text = Label(p.step.isEmpty() ? p.operation : p.step);
         if (p.total > 0) text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
     }
     progress_->setText(text);

@@ -5,7 +5,9 @@
 #include "base/Dialogs.h"
 #include "log/MessageTable.h"
 #include "log/OperationLog.h"
+#include "pages/SupplyLevels.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -64,7 +66,7 @@ void InkProcedure::Open() {
 void InkProcedure::UpdateStepText() {
     const int total = Total();
     const int shown = total > 0 && step_ > total ? total : step_;
-    stepText_ = QStringLiteral("Step %1/%2").arg(shown).arg(total);
+    stepText_ = Label("Step %1/%2").arg(shown).arg(total);
 }
 
 bool InkProcedure::MatchCartridges(const SlotPattern& pattern) {
@@ -148,8 +150,13 @@ void InkProcedure::Look(Controller& c) {
     // answer costs each call the library's whole time-out.
     CartridgeView status = c.GetCartridgeStatus();
     if (!status) return;
-    for (int slot = 0; slot < 5; ++slot)
-        slots_[size_t(slot)] = status.IsInserted(slot) ? SlotState::Inserted : SlotState::Empty;
+    SupplyLevels& supplies = CurrentSupplies(session_);
+    for (int slot = 0; slot < 5; ++slot) {
+        const bool inserted = status.IsInserted(slot);
+        slots_[size_t(slot)] = inserted ? SlotState::Inserted : SlotState::Empty;
+        supplies.cartridges[size_t(slot)].presence =
+            inserted ? CartridgeSupply::Presence::Inserted : CartridgeSupply::Presence::Missing;
+    }
     SensorBytes sensors{};
     if (c.GetSensorState(sensors))
         drain_ = (sensors[1] & 0x01) ? SlotState::Inserted : SlotState::Empty;

@@ -1,6 +1,7 @@
 #include "pages/ReportPage.h"
 
 #include "pages/PageRunner.h"
+#include "pages/SupplyLevels.h"
 #include "session/Labels.h"
 
 #include <QFile>
@@ -62,6 +63,7 @@ bool ReportPage::GetReport(bool rawDump) {
             report.SaveRawBlocks(session_.dialogs());
         }
         const QDateTime now = session_.clock().Now();
+        TakeCartridgeRecords(report, now, CurrentSupplies(session_));
         if (buildText_ && buildXml_) {
             // The page: the history is decoded once, for its table and both forms. Without a
             // fresh history (the last attempt) there are no entries, and the forms list none.

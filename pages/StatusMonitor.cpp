@@ -109,9 +109,10 @@ void StatusMonitor::OnTimer() {
     // An unreachable printer answers nothing else either: each read would only wait for the
     // library's deadline and change nothing on the page.
     if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
-    RefreshSensors();
+    const bool sensorsRead = RefreshSensors();
     RefreshIdentity();
     view_.errorText = RefreshErrorText();
+    view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
     Controller* c = session_.controller().Get();
     if (firstTick_) {
         // The printer's newest event becomes the baseline; nothing is logged. Only a read that
@@ -143,6 +144,7 @@ bool StatusMonitor::RefreshSensors() {
     Controller* c = session_.controller().Get();
     SensorBytes bytes{};
     if (!c || !c->GetSensorState(bytes)) return false;
+    drainSensorOn_ = bytes[1] & 0x01;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] =
@@ -180,6 +182,7 @@ QString StatusMonitor::RefreshErrorText() {
     Controller* c = session_.controller().Get();
     if (!c) return {};
     const int code = c->GetErrorCode();
+    currentError_ = code;
     const int id = ErrorMessageId(code);
     if (!id) return {};
     const QString text = Msg(id);

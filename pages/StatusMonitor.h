@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "pages/SupplyLevels.h"
+
 namespace mendora {
 
 class Controller;
@@ -39,6 +41,7 @@ struct StatusView {
     std::array<QString, 10> sensors;
     QString headTemperature, printHeaterTemperature, scanPosition, feedPosition;
     QString errorText;  ///< the printer's current error (as the log gets it), empty when none
+    DrainState drain = DrainState::Unknown;  ///< from this tick's sensors and error code
     bool live =
         false;  ///< the values come from this tick's reads (false: not connected or off-line)
 };
@@ -83,6 +86,8 @@ private:
     quint32 lastEvent_ = 0;
     bool firstTick_ = true;
     int lastError_ = 0;
+    int currentError_ = 0;  ///< this tick's code (the last error above keeps the last with text)
+    bool drainSensorOn_ = false;
 };
 
 }  // namespace mendora

@@ -29,10 +29,13 @@ QHash<QString, QString> LoadJapanese() {
 }  // namespace
 
 QString Label(const char* english) {
-    const QString text = QString::fromUtf8(english);
-    if (MessageTable::CurrentLanguage() != Language::Japanese) return text;
+    return Label(QString::fromUtf8(english));
+}
+
+QString Label(const QString& english) {
+    if (MessageTable::CurrentLanguage() != Language::Japanese) return english;
     static const QHash<QString, QString> ja = LoadJapanese();
-    return ja.value(text, text);
+    return ja.value(english, english);
 }
 
 }  // namespace mendora

@@ -8,5 +8,8 @@ namespace mendora {
 
 /// `english` in the current user-interface language (the English text when untranslated).
 QString Label(const char* english);
+/// The same for a label that arrives as a string (an operation's name, a wait's step); a text
+/// without translation, or one already translated, comes back as it is.
+QString Label(const QString& english);
 
 }  // namespace mendora

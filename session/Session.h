@@ -11,6 +11,7 @@
 #include "log/OperationLog.h"
 #include "session/ControllerPointer.h"
 #include "session/Settings.h"
+#include "session/Supplies.h"
 
 namespace mendora {
 
@@ -87,6 +88,11 @@ public:
     }
     void ReportTemperatures(int printHeater, int head);
 
+    /// The cartridge levels and slot states last learnt (a new report or an ink procedure's
+    /// look replaces them); they name the printer they came from.
+    SupplyLevels& supplies() { return supplies_; }
+    const SupplyLevels& supplies() const { return supplies_; }
+
     QString ModelName() const { return modelName_; }
     QString Serial() const { return serial_; }
     void SetModelName(const QString& name);
@@ -108,6 +114,7 @@ private:
     std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>>
         temperatureListeners_;
     int lastListenerKey_ = 0;
+    SupplyLevels supplies_;
     QString modelName_;
     QString serial_;
     QString printerName_;

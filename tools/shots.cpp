@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
@@ -32,6 +33,7 @@
 #include "pages/CInkFillDlg.h"
 #include "pages/CMotorDlg.h"
 #include "pages/CPrintDlg.h"
+#include "pages/CReportDlg.h"
 #include "pages/CSensorDlg.h"
 #include "pages/CSerialDlg.h"
 #include "pages/CSubDlg.h"
@@ -201,7 +203,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mendora-shots: unknown option %s (see --help)\n", argv[argc - 1]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A 1366x768 screen, the smallest an engineer's laptop has (the default offscreen screen,
+    // 800x600, would bound the main window).
+    QTemporaryDir screenDir;
+    {
+        QFile config(screenDir.filePath("screen.json"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                             "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    }
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" + screenDir.filePath("screen.json").toUtf8());
     QTemporaryDir home;  // a data tree of its own, so no real settings or logs are touched
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     qputenv("CUPS_SERVER", (home.path() + "/no-cups").toUtf8());
@@ -240,10 +252,13 @@ int main(int argc, char** argv) {
                 model = QStringLiteral("Orvane VX-41");
                 serial = QString::fromLatin1(c->GetSerialNumber().text);
             });
-            // The default size, whatever the offscreen screen's (it would bound the window).
-            window.resize(915, window.menu()->sizeHint().height() + 690);
             window.show();
             QApplication::processEvents();
+            // A system report fetched, so that the status column shows the ink levels.
+            if (auto* report = window.findChild<mendora::CReportDlg*>(); report && live)
+                for (auto* b : report->findChildren<QPushButton*>())
+                    if (b->property("controlId").toInt() == mendora::ctl::kGetReportButton)
+                        b->click();
             if (auto* monitor = qobject_cast<mendora::CBasicInfoDlg*>(window.statusMonitor())) {
                 monitor->OnTimer();
                 monitor->OnTimer();

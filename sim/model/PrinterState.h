@@ -51,6 +51,18 @@ struct Cartridge {
     uint8_t flag = 0;
 };
 
+// A KVX CMYK set in use for a while, so that the levels differ from slot to slot.
+inline std::array<Cartridge, 5> PartUsedCartridges() {
+    std::array<Cartridge, 5> set;
+    const uint8_t inks[] = {80, 81, 82, 83, 80};
+    const uint32_t used[] = {96'500, 201'250, 310'000, 412'800, 12'000};  // 0.001 cc
+    for (size_t i = 0; i < set.size(); ++i) {
+        set[i].ink = inks[i];
+        set[i].consumption = used[i];
+    }
+    return set;
+}
+
 struct Event {
     uint32_t number = 0;
     int32_t stamp = 0;  // seconds since 2000-01-01 00:00:00 local time
@@ -109,7 +121,7 @@ struct PrinterState {
     // Ink system.
     int inkMode = 0x202;
     int inkStatus = kInkFilled;
-    std::array<Cartridge, 5> cartridges;
+    std::array<Cartridge, 5> cartridges = PartUsedCartridges();
     int drainCapacity = 1000;  // cc
     int drainLevel = 0;        // cc
 

@@ -134,6 +134,25 @@ TEST_F(InkProcedureTest, DrainCartridgeIsBitZeroOfTheSecondSensorByte) {
     }
 }
 
+TEST_F(InkProcedureTest, EachLookTellsTheStatusColumnWhichSlotsHoldACartridge) {
+    using Presence = CartridgeSupply::Presence;
+    session.supplies().serial = "another printer";
+    session.supplies().cartridges[1].capacityCc = 440;
+    Open(0);
+    Slots({1, 0, 1, 1, 0});
+    Tick();
+    const SupplyLevels& levels = session.supplies();
+    EXPECT_EQ(levels.serial, session.Serial());
+    EXPECT_EQ(levels.cartridges[1].capacityCc, 0) << "another printer's levels are dropped";
+    const std::array<Presence, 5> seen{Presence::Inserted, Presence::Missing, Presence::Inserted,
+                                       Presence::Inserted, Presence::Missing};
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(levels.cartridges[i].presence, seen[i]) << i;
+
+    Slots({1, 1, 1, 1, 1});
+    Tick();
+    EXPECT_EQ(levels.cartridges[4].presence, Presence::Inserted) << "the next look replaces it";
+}
+
 // --- Ink fill -------------------------------------------------------------------------------
 
 TEST_F(InkProcedureTest, InkFillWaitsForAllCartridgesAndTheDrainCartridge) {
