@@ -72,6 +72,22 @@ protected:
     QStringList opened;
 };
 
+TEST_F(MainWindow, RunningOperationLineSpeaksTheInterfaceLanguage) {
+    auto window = Open();
+    auto* line = window->findChild<QLabel*>("runningOperation");
+    ASSERT_NE(line, nullptr);
+    for (auto [language, text] :
+         {std::pair{Language::English, "Getting System Report: Attempt (2/4)"},
+          std::pair{Language::Japanese, "システムレポート取得中: 試行 (2/4)"}}) {
+        MessageTable::SetLanguage(language);
+        const OperationScope scope(session, "Getting System Report");
+        session.ReportProgress("Attempt", 2, 4);
+        EXPECT_EQ(line->text(), QString::fromUtf8(text));
+    }
+    EXPECT_TRUE(line->text().isEmpty()) << "gone with the operation";
+    MessageTable::SetLanguage(Language::English);
+}
+
 TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     auto w = Open();
     w->show();
