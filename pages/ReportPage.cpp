@@ -56,8 +56,7 @@ bool ReportPage::GetReport(bool rawDump) {
             Changed();  // the view no longer shows a report that Save would not write
             return Ending::Failed;
         }
-        if (historyMissing_)
-            session_.log().LogText(OperationLog::Both, QString::fromLatin1(kHistoryMissingText));
+        if (historyMissing_) session_.log().LogText(OperationLog::Both, Label(kHistoryMissingText));
         if (rawDump) {
             events.SaveRawEvents(session_.dialogs());
             report.SaveRawBlocks(session_.dialogs());

@@ -3,6 +3,7 @@
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 #include <cstdint>
@@ -207,7 +208,7 @@ void StatusMonitor::LogNewEvents() {
             first = end - kMaxEventsPerTick;
             session_.log().LogText(
                 OperationLog::Both,
-                QStringLiteral("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
+                Label("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
                     .arg(skipped)
                     .arg(lastEvent_ + 1)
                     .arg(first - 1)

@@ -92,6 +92,8 @@ SupplyGauges::SupplyGauges(QWidget* parent) : QGroupBox(Label("Ink"), parent) {
     caption_ = new QLabel;
     caption_->setObjectName(QStringLiteral("supplyCaption"));
     caption_->setWordWrap(true);
+    // The bars set the box's width; the caption wraps within it, whatever it says.
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont small = caption_->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     caption_->setFont(small);
@@ -162,7 +164,6 @@ void SupplyGauges::Show(const SupplyLevels& levels, bool known, DrainState drain
     caption_->setText(
         reported ? Label("Levels from the system report of %1").arg(When(levels.reportTime))
                  : Label("Levels: get the system report"));
-    setToolTip(caption_->text());
 }
 
 }  // namespace mendora
