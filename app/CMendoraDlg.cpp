@@ -177,10 +177,14 @@ void CMendoraDlg::OnInitDialog() {
     // The default leaves the upper part 530 pixels less the splitter's handle.
     const int defaultUpper = Scaled(530) - splitter->handleWidth();
     const int grow = std::max(0, upper->minimumSizeHint().height() - defaultUpper);
-    splitter->setSizes({defaultUpper + grow, Scaled(155)});
     QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
     if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
+    // Bounded by a small screen, the log pane gives up room first (down to a quarter).
+    const int split =
+        size.height() - menu_->sizeHint().height() - Scaled(5) - splitter->handleWidth();
+    const int logHeight = std::min(Scaled(155), std::max(Scaled(60), split / 4));
+    splitter->setSizes({split - logHeight, logHeight});
 
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
     // The printer selection opens as soon as the window is on screen.
