@@ -131,14 +131,9 @@ TEST_F(MainWindow, OtherModelHasNoPagesUntilAConnectionNamesTheModel) {
 }
 
 TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
-    using B = ReportBlock;
     test::ReportFixture fixture;
     fake.SetDefault(1);
-    for (B b : {B::SYS_STATUS, B::SV_STATUS, B::RT_STATUS, B::USER_SET, B::SYS_SET}) {
-        static const char* const names[] = {"GetSysStatus", "GetSvStatus", "GetRtStatus",
-                                            "GetUserSet", "GetSysSet"};
-        fake.On(names[int(b)]).Bytes(fixture.report.Block(b));
-    }
+    fixture.Serve(fake);
     fake.On("GetEventCount").Out({1});
     fake.On("GetEventHistory").Bytes(test::EventRecord(1, 100, 0x1001));
     fake.On("GetSerialNumber").Bytes("ZS00123");

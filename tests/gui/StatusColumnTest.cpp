@@ -151,11 +151,7 @@ TEST_F(StatusColumn, LevelsComeFromTheLastReportOfThisPrinterAtNoCostPerTick) {
     PutCartridge(f, 2, 81, 0, 0);
     PutCartridge(f, 3, 83, 440, 420'000);
     f.Put(B::SV_STATUS, 334, 2, 120);
-    fake.On("GetSysStatus").Bytes(f.report.Block(B::SYS_STATUS));
-    fake.On("GetSvStatus").Bytes(f.report.Block(B::SV_STATUS));
-    fake.On("GetRtStatus").Bytes(f.report.Block(B::RT_STATUS));
-    fake.On("GetUserSet").Bytes(f.report.Block(B::USER_SET));
-    fake.On("GetSysSet").Bytes(f.report.Block(B::SYS_SET));
+    f.Serve(fake);
     fake.On("GetEventCount").Out({0});
 
     CBasicInfoDlg dlg(session);

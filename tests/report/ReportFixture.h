@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "FakeController.h"
 #include "report/SystemReport.h"
 
 namespace mendora::test {
@@ -153,6 +154,15 @@ public:
     }
     void Bytes(ReportBlock block, int offset, const QByteArray& bytes) {
         std::copy(bytes.begin(), bytes.end(), report.Buffer(block) + offset);
+    }
+    /// Makes `fake` deliver the five blocks as they stand now.
+    void Serve(FakeController& fake) const {
+        using B = ReportBlock;
+        fake.On("GetSysStatus").Bytes(report.Block(B::SYS_STATUS));
+        fake.On("GetSvStatus").Bytes(report.Block(B::SV_STATUS));
+        fake.On("GetRtStatus").Bytes(report.Block(B::RT_STATUS));
+        fake.On("GetUserSet").Bytes(report.Block(B::USER_SET));
+        fake.On("GetSysSet").Bytes(report.Block(B::SYS_SET));
     }
 
 private:

@@ -37,11 +37,7 @@ protected:
         events = test::EventRecord(1, 100, 0x1001) + test::EventRecord(2, 200, 0x1004) +
                  test::EventRecord(3, 300, 0x1008);
         fake.SetDefault(1);
-        fake.On("GetSysStatus").Bytes(fixture.report.Block(B::SYS_STATUS));
-        fake.On("GetSvStatus").Bytes(fixture.report.Block(B::SV_STATUS));
-        fake.On("GetRtStatus").Bytes(fixture.report.Block(B::RT_STATUS));
-        fake.On("GetUserSet").Bytes(fixture.report.Block(B::USER_SET));
-        fake.On("GetSysSet").Bytes(fixture.report.Block(B::SYS_SET));
+        fixture.Serve(fake);
         fake.On("GetEventCount").Out({3});
         fake.On("GetEventHistory").Bytes(events);
         fake.On("GetSerialNumber").Bytes("ZS00123");
