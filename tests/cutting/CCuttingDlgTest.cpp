@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ById.h"
 #include "CuttingFixture.h"
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
@@ -19,14 +20,9 @@
 #include "res/ControlIds.h"
 
 namespace mendora {
-namespace {
 
-template <class T>
-T* ById(QWidget* w, int id) {
-    for (auto* c : w->findChildren<T*>())
-        if (c->property("controlId").toInt() == id) return c;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 class CuttingView : public test::CuttingFixture {
 protected:

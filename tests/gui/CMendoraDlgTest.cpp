@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ById.h"
 #include "EventBytes.h"
 #include "FakeClock.h"
 #include "FakeController.h"
@@ -23,10 +24,13 @@
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/ReportPage.h"
+#include "res/ControlIds.h"
 #include "session/SettingsCodec.h"
 
 namespace mendora {
 namespace {
+
+using test::ById;
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -143,8 +147,7 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
     EXPECT_EQ(w->windowTitle(), "Mendora - Orvane VX-41 ZS001234") << "the title names the printer";
     QWidget* report = w->page(7);
     ASSERT_NE(report, nullptr);
-    for (QPushButton* b : report->findChildren<QPushButton*>())
-        if (b->property("controlId").toInt() == 1031) b->click();
+    ById<QPushButton>(report, ctl::kGetReportButton)->click();
     const QByteArray fetched = w->pageSet()->As<ReportPage>(PageId::Report)->ReportText();
     ASSERT_FALSE(fetched.isEmpty());
 
@@ -159,8 +162,7 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
 
     const QString path = home.DataHome() + "/saved.txt";
     dialogs.paths.push_back(path);
-    for (QPushButton* b : w->page(7)->findChildren<QPushButton*>())
-        if (b->property("controlId").toInt() == 1101) b->click();
+    ById<QPushButton>(w->page(7), ctl::kSaveReportButton)->click();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray expected = fetched;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "ScriptedDialogs.h"
@@ -17,14 +18,9 @@
 #include "session/Session.h"
 
 namespace mendora {
-namespace {
 
-template <typename W>
-W* ById(QWidget* root, int id) {
-    for (W* w : root->findChildren<W*>())
-        if (w->property("controlId").toInt() == id) return w;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 class SelectionDialog : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
@@ -31,14 +32,9 @@
 #include "session/Session.h"
 
 namespace mendora {
-namespace {
 
-template <class W>
-W* ById(QWidget* parent, int id) {
-    for (auto* w : parent->findChildren<W*>())
-        if (w->property("controlId").toInt() == id) return w;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 class SystemView : public ::testing::Test {
 protected:

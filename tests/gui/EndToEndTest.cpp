@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "ById.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
@@ -29,16 +30,7 @@
 namespace mendora {
 namespace {
 
-QPushButton* ButtonById(QWidget* w, int id) {
-    for (auto* b : w->findChildren<QPushButton*>())
-        if (b->property("controlId").toInt() == id) return b;
-    return nullptr;
-}
-QLineEdit* EditById(QWidget* w, int id) {
-    for (auto* e : w->findChildren<QLineEdit*>())
-        if (e->property("controlId").toInt() == id) return e;
-    return nullptr;
-}
+using test::ById;
 
 TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     MessageTable::SetLanguage(Language::English);
@@ -65,10 +57,10 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         sawSelection = true;
         rowText =
             dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
-        ButtonById(dlg, ctl::kConnectButton)->click();
-        EXPECT_EQ(EditById(dlg, ctl::kStatusBox)->text(), "Connected");
-        EXPECT_EQ(EditById(dlg, ctl::kSerialBox)->text(), "ZS00123");
-        ButtonById(dlg, ctl::kOk)->click();
+        ById<QPushButton>(dlg, ctl::kConnectButton)->click();
+        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kStatusBox)->text(), "Connected");
+        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kSerialBox)->text(), "ZS00123");
+        ById<QPushButton>(dlg, ctl::kOk)->click();
     });
     QCoreApplication::processEvents();
     ASSERT_TRUE(sawSelection);
@@ -89,9 +81,9 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     auto* monitor = qobject_cast<CBasicInfoDlg*>(window.statusMonitor());
     ASSERT_NE(monitor, nullptr);
     monitor->OnTimer();
-    EXPECT_EQ(EditById(monitor, ctl::kSerialBox)->text(), "ZS00123");
-    EXPECT_EQ(EditById(monitor, ctl::kVersionBox)->text(), "1.31");
-    EXPECT_EQ(EditById(monitor, ctl::kStatusBox)->text(), "READY");
+    EXPECT_EQ(ById<QLineEdit>(monitor, ctl::kSerialBox)->text(), "ZS00123");
+    EXPECT_EQ(ById<QLineEdit>(monitor, ctl::kVersionBox)->text(), "1.31");
+    EXPECT_EQ(ById<QLineEdit>(monitor, ctl::kStatusBox)->text(), "READY");
     EXPECT_EQ(monitor->monitor().view().sensors[1], "ON") << "paper front";
     sim.Ctl({"cover", "front", "open"});
     monitor->OnTimer();
@@ -110,7 +102,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     auto* report = qobject_cast<CReportDlg*>(window.page(7));
     ASSERT_NE(report, nullptr);
     window.tabs()->setCurrentIndex(7);
-    ButtonById(report, ctl::kGetReportButton)->click();
+    ById<QPushButton>(report, ctl::kGetReportButton)->click();
     ASSERT_FALSE(report->page().ReportText().isEmpty());
     EXPECT_TRUE(report->edit()->toPlainText().contains("Serial No.\t\t: ZS00123"));
     QByteArray lf = report->page().ReportText();
@@ -126,7 +118,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     for (const auto& c : cases) {
         const QString path = home.Path() + "/" + c.name;
         dialogs.paths = {path};
-        ButtonById(report, ctl::kSaveReportButton)->click();
+        ById<QPushButton>(report, ctl::kSaveReportButton)->click();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
         const QByteArray bytes = f.readAll();

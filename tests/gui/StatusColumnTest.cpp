@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "ReportFixture.h"
@@ -24,6 +25,7 @@ namespace mendora {
 namespace {
 
 using B = ReportBlock;
+using test::ById;
 using Look = LevelBar::Look;
 
 // Cartridge records written where the printer puts them: capacity in cc at 9, consumption in
@@ -99,11 +101,6 @@ protected:
     int StatusClassShown(CBasicInfoDlg& dlg) {
         return dlg.findChild<QLabel*>("statusBadge")->property("statusClass").toInt();
     }
-    QWidget* Value(CBasicInfoDlg& dlg, int id) {
-        for (QWidget* w : dlg.findChildren<QWidget*>())
-            if (w->property("controlId").toInt() == id) return w;
-        return nullptr;
-    }
 
     test::TempHome home;
     test::FakeClock clock{QDateTime(QDate(2026, 12, 18), QTime(22, 31))};
@@ -136,13 +133,13 @@ TEST_F(StatusColumn, BadgeErrorAndStaleGreyingFollowTheStatus) {
         auto* error = dlg.findChild<QLabel*>("errorText");
         EXPECT_EQ(error->text(), row.errorText) << row.name;
         EXPECT_EQ(error->isVisibleTo(&dlg), *row.errorText != '\0') << row.name;
-        EXPECT_EQ(Value(dlg, ctl::kHeadTemperature)->isEnabled(), row.live) << row.name;
-        EXPECT_EQ(Value(dlg, ctl::kSerialBox)->isEnabled(), row.live) << row.name;
+        EXPECT_EQ(ById(dlg, ctl::kHeadTemperature)->isEnabled(), row.live) << row.name;
+        EXPECT_EQ(ById(dlg, ctl::kSerialBox)->isEnabled(), row.live) << row.name;
     }
     session.controller().Clear();
     dlg.OnTimer();
     EXPECT_EQ(StatusClassShown(dlg), int(StatusClass::NotConnected));
-    EXPECT_FALSE(Value(dlg, ctl::kHeadTemperature)->isEnabled());
+    EXPECT_FALSE(ById(dlg, ctl::kHeadTemperature)->isEnabled());
 }
 
 TEST_F(StatusColumn, LevelsComeFromTheLastReportOfThisPrinterAtNoCostPerTick) {

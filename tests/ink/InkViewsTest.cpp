@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ById.h"
 #include "InkFixture.h"
 #include "pages/CISDlg.h"
 #include "pages/CInkFillDlg.h"
@@ -20,16 +21,11 @@
 #include "res/ControlIds.h"
 
 namespace mendora {
+
+using test::ById;
 namespace {
 
 using test::FakeIo;
-
-template <class T = QWidget>
-T* ById(QWidget& parent, int id) {
-    for (T* w : parent.findChildren<T*>())
-        if (w->property("controlId").toInt() == id) return w;
-    return nullptr;
-}
 
 class InkViewTest : public test::InkFixture {
 protected:

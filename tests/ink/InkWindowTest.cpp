@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "ById.h"
 #include "ScriptedDialogs.h"
 #include "SimHarness.h"
 #include "TempHome.h"
@@ -25,14 +26,9 @@
 #include "res/ControlIds.h"
 
 namespace mendora {
-namespace {
 
-template <class T = QPushButton>
-T* ById(QWidget* parent, int id) {
-    for (T* w : parent->findChildren<T*>())
-        if (w->property("controlId").toInt() == id) return w;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
     MessageTable::SetLanguage(Language::English);
@@ -50,8 +46,8 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
-        ById(dlg, ctl::kConnectButton)->click();
-        ById(dlg, ctl::kOk)->click();
+        ById<QPushButton>(dlg, ctl::kConnectButton)->click();
+        ById<QPushButton>(dlg, ctl::kOk)->click();
     });
     QCoreApplication::processEvents();
     ASSERT_TRUE(session.ConnectionComplete());
@@ -67,12 +63,12 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
         return out;
     };
 
-    ById(page, ctl::kWiperCheckButton)->click();
+    ById<QPushButton>(page, ctl::kWiperCheckButton)->click();
     EXPECT_EQ(texts(lastLines(2)), QStringList({"Checking Wiper Unit motion", "Succeeded"}))
         << pane().toStdString();
 
     ById<QComboBox>(page, ctl::kPumpList)->setCurrentIndex(0);
-    ById(page, ctl::kPumpSuctionButton)->click();
+    ById<QPushButton>(page, ctl::kPumpSuctionButton)->click();
     EXPECT_EQ(texts(lastLines(2)), QStringList({"Cap pump is moving by Suction", "Succeeded"}))
         << pane().toStdString();
     EXPECT_TRUE(sim.Ctl({"status"}).contains("position=0,0\n")) << "the carriage came back";
@@ -100,7 +96,7 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
         }
         walked = true;
     });
-    ById(page, ctl::kHeadWashButton)->click();
+    ById<QPushButton>(page, ctl::kHeadWashButton)->click();
     ASSERT_TRUE(walked);
     EXPECT_EQ(texts(lastLines(4)), QStringList({"Start Headwash", "Fill Status -> no-filled",
                                                 "Ink Mode -> unknown", "Succeeded"}))

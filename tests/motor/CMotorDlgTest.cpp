@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 
+#include "ById.h"
 #include "CallText.h"
 #include "FakeClock.h"
 #include "FakeController.h"
@@ -23,14 +24,9 @@
 #include "session/Session.h"
 
 namespace mendora {
-namespace {
 
-template <class T>
-T* ById(QWidget* w, int id) {
-    for (auto* c : w->findChildren<T*>())
-        if (c->property("controlId").toInt() == id) return c;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 QList<QLineSeries*> Curves(const CMotorDlg& view) {
     QList<QLineSeries*> out;

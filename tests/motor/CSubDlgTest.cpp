@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ById.h"
 #include "CallText.h"
 #include "FakeClock.h"
 #include "FakeController.h"
@@ -22,14 +23,9 @@
 #include "session/Session.h"
 
 namespace mendora {
-namespace {
 
-template <class T>
-T* ById(QWidget* w, int id) {
-    for (auto* c : w->findChildren<T*>())
-        if (c->property("controlId").toInt() == id) return c;
-    return nullptr;
-}
+using test::ById;
+namespace {
 
 class CSubDlgTest : public ::testing::Test {
 protected:

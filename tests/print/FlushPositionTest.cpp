@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ById.h"
 #include "PrintFixture.h"
 #include "pages/CFlushPosAdjDlg.h"
 #include "pages/PrintPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
+
+using test::ById;
 namespace {
 
 using test::Args;
@@ -27,12 +30,6 @@ protected:
             *io.outs[0] += io.call.args[0] == 1 ? -50 : 50;
             return 1;
         });
-    }
-    template <class W = QWidget>
-    static W* Control(QWidget* dlg, int id) {
-        for (W* w : dlg->findChildren<W*>())
-            if (w->property("controlId").toInt() == id) return w;
-        return nullptr;
     }
 };
 
@@ -117,8 +114,8 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     CFlushPosAdjDlg dlg(session);
     ASSERT_TRUE(dlg.Begin());
     dlg.show();
-    auto* setting = Control<QLineEdit>(&dlg, ctl::kFlushSetting);
-    auto* position = Control<QLineEdit>(&dlg, ctl::kFlushPosition);
+    auto* setting = ById<QLineEdit>(&dlg, ctl::kFlushSetting);
+    auto* position = ById<QLineEdit>(&dlg, ctl::kFlushPosition);
     ASSERT_TRUE(setting && position);
     EXPECT_EQ(setting->text(), "1500");
     EXPECT_EQ(position->text(), "1500");
@@ -138,7 +135,7 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     EXPECT_EQ(setting->text(), "1500");
 
     // On a button and on the dialog itself, one press is one step.
-    QTest::keyClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::Key_Right);
+    QTest::keyClick(ById<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::Key_Right);
     QTest::keyClick(&dlg, Qt::Key_Right);
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 5);
     EXPECT_EQ(position->text(), "1450");
@@ -147,9 +144,9 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     QTest::keyClick(position, Qt::Key_A);
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 5);
 
-    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushRightButton), Qt::LeftButton);
-    QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(&dlg, ctl::kFlushRightButton), Qt::LeftButton);
+    QTest::mouseClick(ById<QPushButton>(&dlg, ctl::kFlushLeftButton), Qt::LeftButton);
     EXPECT_EQ(position->text(), "1400");
     const auto steps = fake.CallsTo("StepFlushPosition");
     EXPECT_EQ(steps[5].args[0], 1);
@@ -181,10 +178,10 @@ TEST_F(FlushPosition, DialogEndsThroughSetCancelEscapeAndTheCloseBox) {
         dlg.show();
         switch (c.how) {
             case How::Set:
-                QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kOk), Qt::LeftButton);
+                QTest::mouseClick(ById<QPushButton>(&dlg, ctl::kOk), Qt::LeftButton);
                 break;
             case How::CancelButton:
-                QTest::mouseClick(Control<QPushButton>(&dlg, ctl::kCancel), Qt::LeftButton);
+                QTest::mouseClick(ById<QPushButton>(&dlg, ctl::kCancel), Qt::LeftButton);
                 break;
             case How::Escape:
                 QTest::keyClick(&dlg, Qt::Key_Escape);

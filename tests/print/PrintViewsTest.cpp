@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include "ById.h"
 #include "PrintFixture.h"
 #include "app/CMendoraDlg.h"
 #include "pages/CFlushPosAdjDlg.h"
@@ -23,30 +24,25 @@
 #include "res/ControlIds.h"
 
 namespace mendora {
+
+using test::ById;
 namespace {
 
 using test::Args;
 
-template <class W = QWidget>
-W* Control(QWidget* parent, int id) {
-    for (W* w : parent->findChildren<W*>())
-        if (w->property("controlId").toInt() == id) return w;
-    return nullptr;
-}
-
 class PrintViews : public test::PageFixture {
 protected:
     void Click(int id) {
-        auto* b = Control<QPushButton>(&dlg, id);
+        auto* b = ById<QPushButton>(&dlg, id);
         ASSERT_NE(b, nullptr) << id;
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void Type(int id, const QString& text) {
-        auto* e = Control<QLineEdit>(&dlg, id);
+        auto* e = ById<QLineEdit>(&dlg, id);
         ASSERT_NE(e, nullptr) << id;
         e->setText(text);
     }
-    QString Text(int id) { return Control<QLineEdit>(&dlg, id)->text(); }
+    QString Text(int id) { return ById<QLineEdit>(&dlg, id)->text(); }
 
     std::vector<int> patterns;
     PrintPage page{session, [this](const QString&, int pattern, int) {
@@ -100,7 +96,7 @@ TEST_F(PrintViews, HeadRankTravelsBetweenTheEditsAndThePrinter) {
 }
 
 TEST_F(PrintViews, BiDirListHoldsEightyOneValuesAndKeepsTheChoice) {
-    auto* list = Control<QComboBox>(&dlg, ctl::kBiDirList);
+    auto* list = ById<QComboBox>(&dlg, ctl::kBiDirList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 81);
     EXPECT_EQ(list->itemText(0), "-40");
@@ -137,8 +133,8 @@ TEST_F(PrintViews, FeedCorrectionShowsItsTextsAndTheRefusedLengthBecomesPointZer
     Click(ctl::kFeedSetButton);
     EXPECT_EQ(Text(ctl::kMeasuredLength), "0.01");
     EXPECT_EQ(fake.CountOf("SetFeedCalibration"), 1);
-    EXPECT_TRUE(Control<QLineEdit>(&dlg, ctl::kCurrentFeed)->isReadOnly());
-    EXPECT_TRUE(Control<QLineEdit>(&dlg, ctl::kNewFeed)->isReadOnly());
+    EXPECT_TRUE(ById<QLineEdit>(&dlg, ctl::kCurrentFeed)->isReadOnly());
+    EXPECT_TRUE(ById<QLineEdit>(&dlg, ctl::kNewFeed)->isReadOnly());
 }
 
 TEST_F(PrintViews, FlushingPositionRunsTheDialogItIsGiven) {
@@ -161,10 +157,10 @@ TEST_F(PrintViews, StartRunsTheFlushingDialogModallyOverThePage) {
         ASSERT_NE(flush, nullptr);
         arrowCursor = QApplication::overrideCursor() &&
                       QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
-        auto* position = Control<QLineEdit>(flush, ctl::kFlushPosition);
+        auto* position = ById<QLineEdit>(flush, ctl::kFlushPosition);
         for (int i = 0; i < 3; ++i) QTest::keyClick(position, Qt::Key_Left);
         shown = position->text();
-        QTest::mouseClick(Control<QPushButton>(flush, ctl::kOk), Qt::LeftButton);
+        QTest::mouseClick(ById<QPushButton>(flush, ctl::kOk), Qt::LeftButton);
     });
     Click(ctl::kFlushingStartButton);
     EXPECT_EQ(shown, "1350");
@@ -180,8 +176,8 @@ TEST_F(PrintViews, ValuesSurviveARebuildOfTheView) {
     fake.On("GetBiDirAdjust").Return(1).Out({-3});
     Click(ctl::kBiDirGetButton);
     CPrintDlg second(page, session);
-    EXPECT_EQ(Control<QLineEdit>(&second, ctl::kMeasuredLength)->text(), "398");
-    EXPECT_EQ(Control<QLineEdit>(&second, ctl::kCurrentBiDir)->text(), "-3");
+    EXPECT_EQ(ById<QLineEdit>(&second, ctl::kMeasuredLength)->text(), "398");
+    EXPECT_EQ(ById<QLineEdit>(&second, ctl::kCurrentBiDir)->text(), "-3");
 }
 
 TEST(PrintControlIds, KeepTheirNumbers) {
@@ -227,7 +223,7 @@ protected:
 
 TEST_F(HeaterView, ToggleCaptionFollowsTheAcceptedMode) {
     CHeaterDlg dlg(page);
-    QPushButton* toggle = Control<QPushButton>(&dlg, ctl::kHeaterToggle);
+    QPushButton* toggle = ById<QPushButton>(&dlg, ctl::kHeaterToggle);
     ASSERT_EQ(toggle, dlg.toggle());
     EXPECT_EQ(toggle->text(), "On");
     QTest::mouseClick(toggle, Qt::LeftButton);
@@ -277,7 +273,7 @@ protected:
         for (const auto& c : fake.CallsTo("SetHeaterMode")) out.push_back(c.args[0]);
         return out;
     }
-    QPushButton* Toggle(CMendoraDlg& w) { return Control<QPushButton>(w.page(5), 1180); }
+    QPushButton* Toggle(CMendoraDlg& w) { return ById<QPushButton>(w.page(5), 1180); }
 };
 
 TEST_F(HeaterInWindow, RebuildLeavesTheHeatersAsAutoHeaterOffSays) {
