@@ -2,16 +2,12 @@
 // printer, once through a real CUPS server and once through the socket spooler.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QThread>
 
 #include "CupsTestServer.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "SilentListener.h"
 #include "SimHarness.h"
 #include "SpoolerFixture.h"
 #include "log/MessageTable.h"
@@ -152,15 +148,9 @@ TEST_F(FirmwareFaults, PrinterKilledMidPollEndsThePolling) {
 // phase 1 for ever); now the send fails within the bound and no polling starts.
 TEST_F(FirmwareFaults, SilentListenerFailsTheSendInsteadOfPolling) {
     vx41sim::test::Simulator sim;
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
-    ASSERT_EQ(listen(fd, 1), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    WriteQueueList(QueueLine("Silent", "Orvane VX-41", ntohs(addr.sin_port)));
+    const test::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    WriteQueueList(QueueLine("Silent", "Orvane VX-41", silent.Port()));
 
     Session session(clock_, dialogs_);
     session.Start("/opt/mendora/mendora");
@@ -174,7 +164,6 @@ TEST_F(FirmwareFaults, SilentListenerFailsTheSendInsteadOfPolling) {
     // The cause goes to the log file.
     const QByteArray logged = session.log().DailyBuffer();
     EXPECT_TRUE(logged.contains("The printer took too long to answer.")) << logged.constData();
-    close(fd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spoolers, SimulatorJobs, ::testing::Values(Backend::Cups, Backend::Socket),

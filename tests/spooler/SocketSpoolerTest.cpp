@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QRandomGenerator>
 
 #include "RecordingListener.h"
+#include "SilentListener.h"
 #include "SpoolerFixture.h"
 #include "printer/RawFileJob.h"
 #include "printer/SocketSpooler.h"
@@ -231,15 +227,9 @@ TEST_F(SocketSpoolerTest, MissingQueueOrSilentPrinterFailsWithoutAJob) {
 TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
     // A port whose connections are never accepted nor read: once the buffers are full, the
     // data waits for nothing.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
-    ASSERT_EQ(listen(fd, 1), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    WriteQueueList(QueueLine("VX", "Orvane VX-41", ntohs(addr.sin_port)));
+    const test::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    WriteQueueList(QueueLine("VX", "Orvane VX-41", silent.Port()));
     timeouts_.ioMs = 100;
     SocketSpooler spooler = MakeSpooler();
 
@@ -253,21 +243,14 @@ TEST_F(SocketSpoolerTest, PrinterThatStopsReadingIsGivenUpWithinTheBound) {
         << job->Error().LogText().toStdString();
     EXPECT_FALSE(job->Write("x"));
     EXPECT_EQ(job->Error().failure, SpoolerFailure::Cancelled);
-    close(fd);
 }
 
 // A listener that takes the connection but neither reads nor closes: the job's bytes sit in
 // the buffers, so the job is not called delivered; it fails at the end and is reset.
 TEST_F(SocketSpoolerTest, PeerThatNeitherReadsNorClosesFailsTheJob) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), len), 0);
-    ASSERT_EQ(listen(fd, 1), 0);
-    ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    WriteQueueList(QueueLine("VX", "Orvane VX-41", ntohs(addr.sin_port)));
+    const test::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    WriteQueueList(QueueLine("VX", "Orvane VX-41", silent.Port()));
     timeouts_.ioMs = 100;
     SocketSpooler spooler = MakeSpooler();
     auto job = spooler.StartRawJob("VX", "firmware");
@@ -277,7 +260,6 @@ TEST_F(SocketSpoolerTest, PeerThatNeitherReadsNorClosesFailsTheJob) {
     EXPECT_EQ(job->Error().failure, SpoolerFailure::TimedOut);
     EXPECT_TRUE(job->Error().cause.contains("neither took the job to its end nor closed"))
         << job->Error().LogText().toStdString();
-    close(fd);
 }
 
 TEST_F(SocketSpoolerTest, PrinterComingUpDuringTheRetriesTakesTheJob) {
