@@ -27,11 +27,20 @@ public:
         }
     }
 };
+
+int keepDepth = 0;  // application thread only
 }  // namespace
+
+KeepHeldInput::KeepHeldInput() {
+    ++keepDepth;
+}
+KeepHeldInput::~KeepHeldInput() {
+    --keepDepth;
+}
 
 void DropInputHeldDuringWait() {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return;
+    if (!app || QThread::currentThread() != app->thread() || keepDepth > 0) return;
     InputDropper dropper;
     app->installEventFilter(&dropper);
     QCoreApplication::processEvents(QEventLoop::AllEvents);

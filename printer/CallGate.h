@@ -10,6 +10,9 @@
 // between the calls of another.
 
 #include <functional>
+#include <optional>
+
+#include "base/HeldInput.h"
 
 namespace mendora {
 
@@ -25,11 +28,15 @@ public:
 };
 
 /// Skips a timer tick while a controller call is under way; otherwise marks the tick as
-/// running, so a tick that fires again while this one waits skips itself too.
+/// running, so a tick that fires again while this one waits skips itself too. The clicks and
+/// keys given while the tick's reads wait arrive after the tick (see KeepHeldInput).
 class TickGuard {
 public:
     explicit TickGuard(bool& running) : running_(running), skip_(running || CallGate::InCall()) {
-        if (!skip_) running_ = true;
+        if (!skip_) {
+            running_ = true;
+            keep_.emplace();
+        }
     }
     ~TickGuard() {
         if (!skip_) running_ = false;
@@ -41,6 +48,7 @@ public:
 private:
     bool& running_;
     bool skip_;
+    std::optional<KeepHeldInput> keep_;
 };
 
 }  // namespace mendora
