@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ConnectionFlow.h"
@@ -21,6 +22,7 @@ class QTabBar;
 namespace mendora {
 
 class CLogDlg;
+class OperationLock;
 class PageSet;
 class PrinterLink;
 
@@ -62,6 +64,8 @@ public:
     void OnHelp();
 
     void reject() override;  // close box, Escape: the log file is written once more
+    /// Closing while the printer works waits for the work to end, then closes.
+    void done(int result) override;
 
 private:
     void OnInitDialog();
@@ -84,6 +88,8 @@ private:
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
+    std::unique_ptr<OperationLock> lock_;
+    std::optional<int> pendingClose_;  ///< a close that waits for the printer's work to end
     double scale_ = 1.0;
     QVBoxLayout* left_ = nullptr;  ///< the brand and the status monitor
     QWidget* pageArea_ = nullptr;  ///< the tab pages, one shown at a time

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -50,8 +50,9 @@ void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
 }
 
 void CFirmUpgradeDlg::OnTimer() {
-    const TickGuard guard(ticking_);
-    if (guard.Skip()) return;
+    // A tick that comes while this one waits on the printer skips itself.
+    if (ticking_) return;
+    const QScopedValueRollback<bool> ticking(ticking_, true);
     const FirmwareUpgrade::State state = upgrade_.Tick();
     ShowValues();
     if (state == FirmwareUpgrade::State::Complete) {

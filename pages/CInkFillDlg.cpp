@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "base/Dialogs.h"
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -101,9 +101,9 @@ void CInkFillDlg::showEvent(QShowEvent* event) {
 }
 
 void CInkFillDlg::OnTimer() {
-    // No tick falls between the calls of another controller call under way.
-    const TickGuard guard(ticking_);
-    if (guard.Skip()) return;
+    // A tick that comes while this one waits on the printer skips itself.
+    if (ticking_) return;
+    const QScopedValueRollback<bool> ticking(ticking_, true);
     // The timer rests while the tick runs: a tick may sleep (keeping the window painted) or
     // show a box, and no second tick may start meanwhile.
     timer_.stop();
