@@ -12,6 +12,7 @@
 #include "pages/PageControls.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -85,6 +86,7 @@ void CSubDlg::OnFanStop() {
 void CSubDlg::OnSensorCheck() {
     page_.CheckSensors([this] {
         CSensorDlg window(page_.session(), this);
+        const EngineerWaitScope asking(page_.session());
         window.exec();
     });
 }
