@@ -111,7 +111,7 @@ void OperationLock::Hold(bool on) {
 bool OperationLock::Refused(QObject* receiver, QEvent* event) const {
     if (!Presses(event) || !receiver->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(receiver);
-    if (!Waiting() || IsQuestion(w)) return false;
+    if (!Waiting() || IsQuestion(w) || w->property(kAnswersAtOnce).toBool()) return false;
     if (StartsSomething(w)) return true;
     // A menu item that starts something; the menus themselves open as usual.
     if (auto* menu = qobject_cast<QMenu*>(w)) {

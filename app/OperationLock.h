@@ -8,7 +8,8 @@
 // - while any wait on the printer is under way (base/Waiting.h: a controller call, a sleep
 //   of an operation), a click or key on a push button, or on one of those menu items, is
 //   refused, so nothing starts under it now or later; the buttons of the question boxes and
-//   file choosers the program puts to the engineer are never refused.
+//   file choosers the program puts to the engineer, and a dialog's buttons marked
+//   kAnswersAtOnce (they only close it), are never refused.
 // A question box or modal dialog holds the window the ordinary Qt way.
 
 #include <QObject>

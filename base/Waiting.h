@@ -7,6 +7,10 @@
 
 namespace mendora {
 
+/// The dynamic property of a push button whose handler never calls the printer (a dialog's
+/// Cancel that only closes it): it answers at once even while a wait is under way.
+inline constexpr char kAnswersAtOnce[] = "answersAtOnce";
+
 /// A wait on the printer is under way on the application's thread.
 bool Waiting();
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dialogs.h"
+#include "base/Waiting.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -51,6 +52,9 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
     ok_->setAutoDefault(true);
     cancel_->setProperty("controlId", ctl::kCancel);
     cancel_->setAutoDefault(false);
+    // Cancel only closes the dialog (the tick under way ends on its own), so it answers even
+    // while a tick waits on the printer.
+    cancel_->setProperty(kAnswersAtOnce, true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &CInkFillDlg::EndWithCancel);
 
