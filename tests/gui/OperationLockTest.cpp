@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,6 +78,9 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
         // A control the page enables before its operation ends stays held until the end.
         buttons[0]->setEnabled(true);
         EXPECT_FALSE(buttons[0]->isEnabled());
+        // Closing waits for the operation (and its hand-back) to end.
+        window.reject();
+        EXPECT_TRUE(window.isVisible());
     };
     ById<QPushButton>(inkPage, ctl::kWiperCheckButton)->click();
     ASSERT_GT(looks, 0) << "the operation waited";
@@ -85,6 +89,10 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
         EXPECT_EQ(buttons[i]->isEnabled(), before[size_t(i)]) << buttons[i]->text().toStdString();
     EXPECT_TRUE(setting->isEnabled());
     EXPECT_TRUE(printerSetting->isEnabled());
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isVisible() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible()) << "the close asked for during the operation came after it";
 }
 
 TEST(OperationLock, DuringAWaitButtonsRefuseInputExceptAQuestionsOwn) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
@@ -10,6 +15,7 @@
 #include "pages/StatusMonitor.h"
 #include "pages/Wait.h"
 #include "printer/CCheckStatus.h"
+#include "printer/CallGate.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -279,6 +285,36 @@ TEST_F(MonitorFixture, ReadsGoOnDuringAnOperationItsWritesWaitForTheEnd) {
     m.OnTimer();
     EXPECT_EQ(fake.CountOf("StopBuzzer"), 1) << "the writes come once the operation is over";
     EXPECT_EQ(fake.CountOf("SetSystemMode"), 1);
+}
+
+// In the window a tick never waits on the printer: it hands its reads to the controller
+// thread and returns; a tick while they are out skips itself; what they found is shown (and
+// logged) when they come back.
+TEST_F(MonitorFixture, ATickHandsItsReadsOverAndShowsThemWhenTheyCome) {
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    fake.On("GetStatus").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));  // a printer that answers only when let
+        return 0x2;
+    });
+    fake.On("GetErrorCode").Return(171);
+    StatusMonitor m = Monitor();
+    m.OnInitDialog();
+    int shown = 0;
+    m.OnTimer([&] { ++shown; });
+    EXPECT_TRUE(m.TickInFlight()) << "returned while its reads wait";
+    m.OnTimer([&] { ++shown; });  // the next second's tick, while the first is still out
+    EXPECT_EQ(m.view().status, "OFF-LINE");
+    EXPECT_TRUE(Logged().isEmpty());
+    answer.release(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (m.TickInFlight() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1) << "the second tick skipped itself";
+    EXPECT_EQ(m.view().status, "READY");
+    EXPECT_EQ(Logged(), QStringList{"Error End of Media"});
+    EXPECT_EQ(fake.CountOf("GetSensorState"), 1);
 }
 
 TEST_F(MonitorFixture, ANormalTickMakesElevenCallsAndKeepsServiceMode) {
