@@ -167,8 +167,8 @@ void CCuttingDlg::Run(bool (CuttingPage::*handler)()) {
     SetInputEnabled(false);
     Collect();
     (page_.*handler)();
-    // Clicks and keys that came while the handler waited were held back, not dropped: let
-    // them arrive now, while the page still takes no input, so none starts anything late.
+    // Input still queued from the handler's waits arrives now, while the page's inputs are
+    // still off, so none of it starts anything late.
     QPointer<CCuttingDlg> alive(this);
     QCoreApplication::processEvents();
     if (!alive) return;

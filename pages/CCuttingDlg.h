@@ -36,8 +36,8 @@ public:
 private:
     /// Copies what the engineer can type into the page's controls.
     void Collect();
-    /// Runs one handler with the page's input held back until it and any input that
-    /// arrived meanwhile are done.
+    /// Runs one handler with the page's inputs off until it and any input that arrived
+    /// meanwhile are done.
     void Run(bool (CuttingPage::*handler)());
     void ShowProgress(const OperationProgress& p);
     void SetInputEnabled(bool enabled);
