@@ -1,7 +1,8 @@
 // While the printer works the window stays live and holds only what would start a second
 // operation: during a page operation the starting controls are disabled (and given back as
 // they were), the tabs switch; while a wait on the printer is under way, clicks and keys on
-// push buttons are refused, now and later, but never those of a question box.
+// push buttons are refused, now and later, but never those of a question box or a dialog's
+// Cancel that only closes it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -116,6 +117,17 @@ TEST(OperationLock, DuringAWaitButtonsRefuseInputExceptAQuestionsOwn) {
     EXPECT_EQ(clicks, 0) << "nothing arrives later either";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1) << "taken again once the wait is over";
+
+    // A dialog's Cancel that only closes it answers during a wait (the ink procedure's).
+    auto* cancel = new QPushButton("Cancel", &page);
+    cancel->setProperty(kAnswersAtOnce, true);
+    int cancels = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    {
+        const WaitingScope waiting;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    }
+    EXPECT_EQ(cancels, 1);
 
     QMessageBox box;
     QPushButton* yes = box.addButton(QMessageBox::Yes);
