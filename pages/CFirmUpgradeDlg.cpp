@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
@@ -50,17 +49,16 @@ void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
 }
 
 void CFirmUpgradeDlg::OnTimer() {
-    // A tick that comes while this one waits on the printer skips itself.
-    if (ticking_) return;
-    const QScopedValueRollback<bool> ticking(ticking_, true);
-    const FirmwareUpgrade::State state = upgrade_.Tick();
-    ShowValues();
-    if (state == FirmwareUpgrade::State::Complete) {
-        timer_.stop();
-        accept();
-    } else if (state == FirmwareUpgrade::State::Stopped) {
-        timer_.stop();
-    }
+    // The poll's calls go to the controller thread; a tick while they are out skips itself.
+    upgrade_.StartTick([this](FirmwareUpgrade::State state) {
+        ShowValues();
+        if (state == FirmwareUpgrade::State::Complete) {
+            timer_.stop();
+            accept();
+        } else if (state == FirmwareUpgrade::State::Stopped) {
+            timer_.stop();
+        }
+    });
 }
 
 void CFirmUpgradeDlg::reject() {

@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "log/MessageTable.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"
@@ -94,27 +95,57 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
     return state_ = State::Polling;
 }
 
-FirmwareUpgrade::State FirmwareUpgrade::Tick() {
-    if (state_ != State::Polling) return state_;
-    Clock& clock = session_.clock();
-    Controller* c = session_.controller().Get();
+// The poll's calls and sleeps; `status` is what the printer answered.
+void FirmwareUpgrade::PollCalls(Clock& clock, Controller* c, int& status) {
     clock.Sleep(300);
-    const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    if (UpdatePhase(status) == 6) {
+        if (c) c->ResetPrinter();
+        return;
+    }
+    clock.Sleep(300);
+    clock.Sleep(10);
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::Apply(int status) {
+    lastStatus_ = status;
     const int phase = UpdatePhase(status);
     if (phase == 2) progress_ = UpdateProgress(status);
     if (phase == 6) {
         progress_ = kCompletePosition;
-        state_ = State::Complete;
-        if (c) c->ResetPrinter();
-        return state_;
+        return state_ = State::Complete;
     }
-    clock.Sleep(300);
     if (phase == 0 || (phase >= 7 && phase <= 12))
         state_ = State::Stopped;
     else
         GiveUpWhenStuck(status, phase);
-    clock.Sleep(10);
     return state_;
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::Tick() {
+    if (state_ != State::Polling) return state_;
+    int status = 0;
+    PollCalls(session_.clock(), session_.controller().Get(), status);
+    return Apply(status);
+}
+
+void FirmwareUpgrade::StartTick(std::function<void(State)> done) {
+    if (inFlight_) return;
+    if (state_ != State::Polling) {
+        done(state_);
+        return;
+    }
+    std::shared_ptr<Controller> c = session_.controller().Shared();
+    Clock* clock = &session_.clock();
+    auto status = std::make_shared<int>(0);
+    inFlight_ = true;
+    std::weak_ptr<int> alive = alive_;
+    CallGate::Post([clock, c, status] { PollCalls(*clock, c.get(), *status); },
+                   [this, alive, status, done = std::move(done)] {
+                       if (alive.expired()) return;
+                       inFlight_ = false;
+                       done(Apply(*status));
+                   });
 }
 
 void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {

@@ -5,9 +5,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace mendora {
 
+class Clock;
+class Controller;
 class Session;
 class Spooler;
 
@@ -49,8 +52,12 @@ public:
     /// Update mode (up to three tries, none when the printer already waits in phase 1), then
     /// the file.
     State Start();
-    /// One poll.
+    /// One poll, its calls made here and now.
     State Tick();
+    /// The same poll without waiting for it (the dialog's timer): its calls and sleeps go to
+    /// the controller thread (printer/CallGate.h) and `done` is told the state once their
+    /// answer is applied. While one is out, another skips itself (`done` is not told).
+    void StartTick(std::function<void(State)> done);
     /// Polls once a period until the installation ends (where no dialog timer drives it);
     /// `shown` is told each new progress position.
     State Run(const std::function<void(int progress)>& shown = {});
@@ -65,6 +72,8 @@ public:
     int LastStatus() const { return lastStatus_; }
 
 private:
+    static void PollCalls(Clock& clock, Controller* c, int& status);
+    State Apply(int status);
     void GiveUpWhenStuck(int status, int phase);
 
     Session& session_;
@@ -78,6 +87,8 @@ private:
     int lastStatus_ = 0;
     qint64 phaseSinceMs_ = 0;
     qint64 unreachableSinceMs_ = -1;
+    bool inFlight_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< answers find the poll gone
 };
 
 /// The whole installation as started from the printer selection: logs StartInstallFirmware,
