@@ -3,16 +3,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "pages/CBasicInfoDlg.h"
-#include "pages/CCuttingDlg.h"
-#include "pages/CHeaterDlg.h"
-#include "pages/CISDlg.h"
-#include "pages/CMotorDlg.h"
-#include "pages/CPrintDlg.h"
-#include "pages/CReportDlg.h"
-#include "pages/CSubDlg.h"
-#include "pages/CSystemDlg.h"
 #include "pages/PageTable.h"
+#include "pages/cutting/CCuttingDlg.h"
+#include "pages/heater/CHeaterDlg.h"
+#include "pages/ink/CISDlg.h"
+#include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/motor/CMotorDlg.h"
+#include "pages/print/CPrintDlg.h"
+#include "pages/report/CReportDlg.h"
+#include "pages/sub/CSubDlg.h"
+#include "pages/system/CSystemDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 

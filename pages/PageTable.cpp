@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "pages/CuttingPage.h"
-#include "pages/HeaterPage.h"
-#include "pages/InkSystemPage.h"
-#include "pages/MotorPage.h"
-#include "pages/PrintPage.h"
-#include "pages/ReportPage.h"
-#include "pages/SubPage.h"
-#include "pages/SystemPage.h"
+#include "pages/cutting/CuttingPage.h"
+#include "pages/heater/HeaterPage.h"
+#include "pages/ink/InkSystemPage.h"
+#include "pages/motor/MotorPage.h"
+#include "pages/print/PrintPage.h"
+#include "pages/report/ReportPage.h"
+#include "pages/sub/SubPage.h"
+#include "pages/system/SystemPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {

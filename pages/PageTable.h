@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "pages/Page.h"
+#include "pages/frame/Page.h"
 
 namespace mendora {
 

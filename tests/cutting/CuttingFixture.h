@@ -11,7 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/CuttingPage.h"
+#include "pages/cutting/CuttingPage.h"
 #include "session/Session.h"
 
 namespace mendora::test {

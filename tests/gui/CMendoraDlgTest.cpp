@@ -23,7 +23,7 @@
 #include "log/MessageTable.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
-#include "pages/ReportPage.h"
+#include "pages/report/ReportPage.h"
 #include "res/ControlIds.h"
 #include "session/SettingsCodec.h"
 

@@ -12,9 +12,9 @@
 #include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
-#include "pages/CReportDlg.h"
-#include "pages/EventTableModel.h"
-#include "pages/ReportPage.h"
+#include "pages/report/CReportDlg.h"
+#include "pages/report/EventTableModel.h"
+#include "pages/report/ReportPage.h"
 #include "report/ShiftJis.h"
 #include "session/Session.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "InkFixture.h"
-#include "pages/InkProcedure.h"
-#include "pages/InkSystemPage.h"
+#include "pages/ink/InkProcedure.h"
+#include "pages/ink/InkSystemPage.h"
 
 namespace mendora {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "InkFixture.h"
 #include "SimHarness.h"
-#include "pages/InkProcedure.h"
-#include "pages/InkSystemPage.h"
+#include "pages/ink/InkProcedure.h"
+#include "pages/ink/InkSystemPage.h"
 #include "sim/model/PrinterModel.h"
 #include "sim/wire/Ops.h"
 

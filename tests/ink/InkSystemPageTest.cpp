@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "InkFixture.h"
-#include "pages/InkSystemPage.h"
+#include "pages/ink/InkSystemPage.h"
 
 namespace mendora {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "ById.h"
 #include "InkFixture.h"
-#include "pages/CISDlg.h"
-#include "pages/CInkFillDlg.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
+#include "pages/ink/CISDlg.h"
+#include "pages/ink/CInkFillDlg.h"
 #include "res/ControlIds.h"
 
 namespace mendora {

@@ -20,8 +20,8 @@
 #include "base/Clock.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
-#include "pages/CISDlg.h"
-#include "pages/CInkFillDlg.h"
+#include "pages/ink/CISDlg.h"
+#include "pages/ink/CInkFillDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "res/ControlIds.h"
 

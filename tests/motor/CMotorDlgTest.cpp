@@ -17,9 +17,9 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/CMotorDlg.h"
 #include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
+#include "pages/motor/CMotorDlg.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
 

@@ -17,8 +17,8 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/CSensorDlg.h"
-#include "pages/CSubDlg.h"
+#include "pages/sub/CSensorDlg.h"
+#include "pages/sub/CSubDlg.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
 

@@ -14,7 +14,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/MotorPage.h"
+#include "pages/motor/MotorPage.h"
 #include "session/Session.h"
 
 namespace mendora {

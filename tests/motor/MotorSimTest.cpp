@@ -11,7 +11,7 @@
 #include "SimHarness.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/MotorPage.h"
+#include "pages/motor/MotorPage.h"
 #include "session/Session.h"
 #include "sim/model/Motors.h"
 #include "sim/model/PrinterModel.h"

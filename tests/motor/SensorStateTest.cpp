@@ -10,7 +10,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/SensorState.h"
+#include "pages/sub/SensorState.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
 

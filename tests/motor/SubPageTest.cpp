@@ -12,7 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/SubPage.h"
+#include "pages/sub/SubPage.h"
 #include "session/Session.h"
 
 namespace mendora {

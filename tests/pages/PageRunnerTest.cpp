@@ -9,7 +9,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/PageRunner.h"
+#include "pages/frame/PageRunner.h"
 #include "session/Session.h"
 
 namespace mendora {

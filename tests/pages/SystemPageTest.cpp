@@ -13,7 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/SystemPage.h"
+#include "pages/system/SystemPage.h"
 #include "session/Session.h"
 
 namespace mendora {

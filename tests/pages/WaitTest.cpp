@@ -6,7 +6,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "SilentDialogs.h"
-#include "pages/Wait.h"
+#include "pages/frame/Wait.h"
 #include "session/Session.h"
 
 namespace mendora {

@@ -9,8 +9,8 @@
 
 #include "ById.h"
 #include "PrintFixture.h"
-#include "pages/CFlushPosAdjDlg.h"
-#include "pages/PrintPage.h"
+#include "pages/print/CFlushPosAdjDlg.h"
+#include "pages/print/PrintPage.h"
 #include "res/ControlIds.h"
 
 namespace mendora {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
-#include "pages/HeaterPage.h"
-#include "pages/StatusMonitor.h"
+#include "pages/heater/HeaterPage.h"
+#include "pages/monitor/StatusMonitor.h"
 
 namespace mendora {
 namespace {

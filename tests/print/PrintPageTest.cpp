@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
-#include "pages/PrintPage.h"
+#include "pages/print/PrintPage.h"
 
 namespace mendora {
 namespace {

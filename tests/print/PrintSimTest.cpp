@@ -10,9 +10,9 @@
 #include "SimHarness.h"
 #include "SpoolerFixture.h"
 #include "log/MessageTable.h"
-#include "pages/FlushPositionAdjust.h"
-#include "pages/HeaterPage.h"
-#include "pages/PrintPage.h"
+#include "pages/heater/HeaterPage.h"
+#include "pages/print/FlushPositionAdjust.h"
+#include "pages/print/PrintPage.h"
 #include "session/Session.h"
 
 namespace mendora {

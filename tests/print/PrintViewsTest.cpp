@@ -17,10 +17,10 @@
 #include "ById.h"
 #include "PrintFixture.h"
 #include "app/CMendoraDlg.h"
-#include "pages/CFlushPosAdjDlg.h"
-#include "pages/CHeaterDlg.h"
-#include "pages/CPrintDlg.h"
 #include "pages/PageTable.h"
+#include "pages/heater/CHeaterDlg.h"
+#include "pages/print/CFlushPosAdjDlg.h"
+#include "pages/print/CPrintDlg.h"
 #include "res/ControlIds.h"
 
 namespace mendora {

@@ -6,7 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/StatusMonitor.h"
+#include "pages/monitor/StatusMonitor.h"
 #include "printer/CCheckStatus.h"
 #include "session/Session.h"
 

@@ -15,8 +15,8 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/CReportDlg.h"
-#include "pages/ReportPage.h"
+#include "pages/report/CReportDlg.h"
+#include "pages/report/ReportPage.h"
 #include "report/MachineEventLog.h"
 #include "session/Session.h"
 

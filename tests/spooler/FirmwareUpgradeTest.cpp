@@ -13,8 +13,8 @@
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
 #include "log/MessageTable.h"
-#include "pages/CFirmUpgradeDlg.h"
-#include "pages/FirmwareUpgrade.h"
+#include "pages/system/CFirmUpgradeDlg.h"
+#include "pages/system/FirmwareUpgrade.h"
 #include "printer/SocketSpooler.h"
 #include "session/Session.h"
 

@@ -1,0 +1,230 @@
+#include "pages/monitor/StatusMonitor.h"
+
+#include "log/MessageTable.h"
+#include "printer/Controller.h"
+#include "report/MachineEventLog.h"
+#include "session/Labels.h"
+#include "session/Session.h"
+
+#include <cstdint>
+
+namespace mendora {
+
+const std::array<SensorField, 10> kSensorFields{{
+    {0, 0x01, 1149, "Carriage Lock:", "ON", "--"},
+    {0, 0x02, 1152, "Paper Front:", "ON", "--"},
+    {0, 0x04, 1153, "Paper Rear:", "ON", "--"},
+    {0, 0x08, 1154, "Pinch Pos:", "ON", "--"},
+    {0, 0x10, 1155, "Pinch Up/Down:", "Down", "Up"},
+    {0, 0x20, 1156, "Front Cover:", "--", "ON"},
+    {0, 0x40, 1157, "Mainte Cover:", "--", "ON"},
+    {0, 0x80, 1151, "CropMark:", "ON", "--"},
+    {1, 0x01, 1158, "Drain Cartridge:", "ON", "--"},
+    {1, 0x02, 1159, "Wiper Limit:", "ON", "--"},
+}};
+
+QString StatusWordText(int v) {
+    if (v == VX41_STATUS_UNREACHABLE) return QStringLiteral("OFF-LINE");
+    if (v < 0) {
+        switch ((v >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK) {
+            case 0:
+            case 1:
+            case 7:
+                return QStringLiteral("UPDATEMODE, WAITING");
+            case 2:
+                return QStringLiteral("UPDATEMODE, RECEIVING");
+            case 3:
+                return QStringLiteral("UPDATEMODE, DELETING");
+            case 4:
+                return QStringLiteral("UPDATEMODE, WRITING");
+            case 5:
+                return QStringLiteral("UPDATEMODE, VERIFYING");
+            case 6:
+                return QStringLiteral("UPDATEMODE, COMPLETE");
+            case 8:
+            case 9:
+                return QStringLiteral("UPDATEMODE, DATA ERROR");
+            default:
+                return QStringLiteral("UPDATEMODE, DEVICE ERROR");
+        }
+    }
+    if (v & VX41_STATUS_ERRORS) return QStringLiteral("ERROR");
+    if ((v & VX41_STATUS_POWER_BITS) == VX41_STATUS_POWER_BITS) return QStringLiteral("PRINTING");
+    if (v & VX41_STATUS_SLEEPING) return QStringLiteral("SLEEPING");
+    if (v & VX41_STATUS_PAUSE) return QStringLiteral("PAUSE");
+    if (v & VX41_STATUS_MOTOR) return QStringLiteral("MOTOR MOVING");
+    if (v & VX41_STATUS_CANCELING) return QStringLiteral("JOB CANCELING");
+    if (v & VX41_STATUS_COMMAND) return QStringLiteral("COMMAND PROCESSING");
+    if (v & VX41_STATUS_MEDIA_SET) return QStringLiteral("READY");
+    if (v & VX41_STATUS_POWER_ON) return QStringLiteral("MEDIA UNSETUP");
+    return QStringLiteral("STAND BY");
+}
+
+StatusClass ClassOfStatus(const QString& text, bool connected) {
+    if (!connected) return StatusClass::NotConnected;
+    if (text == QLatin1String("READY")) return StatusClass::Ready;
+    if (text == QLatin1String("ERROR") || text == QLatin1String("OFF-LINE") ||
+        text.endsWith(QLatin1String(" ERROR")))
+        return StatusClass::Error;
+    return StatusClass::Busy;
+}
+
+int ErrorMessageId(int code) {
+    // Codes 168 to 195 map in order onto the texts from "Error High temparture" on.
+    static_assert(int(MsgId::ErrorMarkNotFound) - int(MsgId::ErrorHighTemperature) == 195 - 168);
+    if (code == 134) return int(MsgId::ErrorFrontCoverOpen);
+    if (code == 166) return int(MsgId::ErrorMaintenanceCoverOpen);
+    if (code >= 168 && code <= 195) return int(MsgId::ErrorHighTemperature) + (code - 168);
+    return 0;
+}
+
+QString PrintHeaterText(int value) {
+    QString text = QString::number(value);
+    text.insert(text.size() <= 2 ? text.size() : 2, QLatin1Char('.'));
+    return text;
+}
+
+QString PositionMmText(int value) {
+    // 64-bit: a roll printer feeds past the 37 m where value * 254 leaves 32 bits.
+    return QString::number(static_cast<qint64>(value) * 254 / 57600);
+}
+
+StatusMonitor::StatusMonitor(Session& session, EventDescriber describe)
+    : session_(session), describe_(std::move(describe)) {}
+
+void StatusMonitor::OnInitDialog() {
+    view_.status = QStringLiteral("OFF-LINE");
+    lastError_ = 0;
+    lastEvent_ = 0;
+    firstTick_ = true;
+    RefreshIdentity();
+}
+
+void StatusMonitor::OnTimer() {
+    if (!session_.ConnectionComplete() || session_.OperationRunning()) {
+        if (!session_.controller().Get()) view_.live = false;
+        return;
+    }
+    RefreshStatusWord();
+    view_.live = session_.controller().Get() && view_.status != QLatin1String("OFF-LINE");
+    // An unreachable printer answers nothing else either: each read would only wait for the
+    // library's deadline and change nothing on the page.
+    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
+    const bool sensorsRead = RefreshSensors();
+    RefreshIdentity();
+    view_.errorText = RefreshErrorText();
+    view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
+    Controller* c = session_.controller().Get();
+    if (firstTick_) {
+        // The printer's newest event becomes the baseline; nothing is logged. Only a read that
+        // succeeded sets it: a failed one would make the next tick log the whole history.
+        if (c && c->GetEventCount(lastEvent_)) firstTick_ = false;
+    } else {
+        LogNewEvents();
+    }
+    if ((c = session_.controller().Get()) && c->GetSystemMode() == VX41_SYSTEM_MODE_NORMAL)
+        c->SetSystemMode(VX41_SYSTEM_MODE_SERVICE);
+}
+
+void StatusMonitor::RefreshStatusWord() {
+    Controller* c = session_.controller().Get();
+    if (!c) return;
+    const int status = c->GetStatus();
+    view_.status = StatusWordText(status);
+    if (status == VX41_STATUS_UNREACHABLE) {
+        if (!c->IsOfflineAccepted())
+            session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
+    } else if (view_.status == QLatin1String("ERROR")) {
+        c->StopBuzzer(0);
+    } else if (view_.status == QLatin1String("SLEEPING")) {
+        c->WakeUp();
+    }
+}
+
+bool StatusMonitor::RefreshSensors() {
+    Controller* c = session_.controller().Get();
+    SensorBytes bytes{};
+    if (!c || !c->GetSensorState(bytes)) return false;
+    drainSensorOn_ = bytes[1] & 0x01;
+    for (size_t i = 0; i < kSensorFields.size(); ++i) {
+        const SensorField& f = kSensorFields[i];
+        view_.sensors[i] =
+            QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
+    }
+    const int printHeater = c->GetPrintHeaterTemperature();
+    const int head = c->GetHeadTemperature();
+    view_.printHeaterTemperature = PrintHeaterText(printHeater);
+    view_.headTemperature = QString::number(head);
+    session_.ReportTemperatures(printHeater, head);
+    int feed = 0, scan = 0;
+    if (c->GetPosition(feed, scan)) {
+        view_.scanPosition = PositionMmText(scan);
+        view_.feedPosition = PositionMmText(feed);
+    } else {
+        view_.scanPosition = view_.feedPosition = QStringLiteral("---");
+    }
+    return true;
+}
+
+bool StatusMonitor::RefreshIdentity() {
+    Controller* c = session_.controller().Get();
+    if (!c) return false;
+    view_.model = session_.ModelName();
+    const TextResult serial = c->GetSerialNumber();
+    if (!serial.ok) return false;
+    view_.serial = QString::fromLatin1(serial.text).trimmed();
+    const TextResult firmware = c->GetFirmwareVersion();
+    const qsizetype semicolon = firmware.text.indexOf(';');
+    view_.version = semicolon < 0 ? QString() : QString::fromLatin1(firmware.text.left(semicolon));
+    return true;
+}
+
+QString StatusMonitor::RefreshErrorText() {
+    Controller* c = session_.controller().Get();
+    if (!c) return {};
+    const int code = c->GetErrorCode();
+    currentError_ = code;
+    const int id = ErrorMessageId(code);
+    if (!id) return {};
+    const QString text = Msg(id);
+    if (code != lastError_) session_.log().LogText(OperationLog::Both, text);
+    lastError_ = code;
+    return text;
+}
+
+void StatusMonitor::LogNewEvents() {
+    Controller* c = session_.controller().Get();
+    if (!c || c->GetStatus() == VX41_STATUS_UNREACHABLE) return;
+    quint32 newest = 0;
+    // A failed read keeps the remembered number: resetting it would pour the printer's whole
+    // history into the log on the next tick, one fetch per event.
+    if (!c->GetEventCount(newest)) return;
+    if (lastEvent_ < newest) {
+        // The newest event number 4,294,967,295 cannot be the end of a range; it is left out.
+        const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
+        quint32 first = lastEvent_ + 1;
+        if (end - first > kMaxEventsPerTick) {
+            const quint32 skipped = end - kMaxEventsPerTick - first;
+            first = end - kMaxEventsPerTick;
+            session_.log().LogText(
+                OperationLog::Both,
+                Label("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
+                    .arg(skipped)
+                    .arg(lastEvent_ + 1)
+                    .arg(first - 1)
+                    .arg(kMaxEventsPerTick));
+        }
+        // One fetch for the whole burst, its texts in the user-interface language.
+        QStringList lines;
+        if (describe_) {
+            lines = describe_(*c, first, end);
+        } else {
+            MachineEventLog events(c, [](int id) { return Msg(id); });
+            lines = events.DescribeEvents(first, end);
+        }
+        for (const QString& line : lines) session_.log().LogText(OperationLog::Both, line);
+    }
+    lastEvent_ = newest;
+}
+
+}  // namespace mendora
