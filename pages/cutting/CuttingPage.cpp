@@ -27,9 +27,6 @@ const Guard kSettingGuard = Guard::Online();
 // Test prints need media.
 const Guard kPrintGuard = Guard::Online(Readiness::MediaSetUp);
 
-constexpr int kServoScan = 2, kServoFeed = 1;
-constexpr int kServoLocked = 3, kServoNormal = 1;
-
 QString Gf(int pressure) {
     return QStringLiteral("%1gf").arg(pressure);
 }
@@ -70,10 +67,10 @@ private:
 };
 
 bool LockServos(Sequence& s) {
-    return s.Do("Locking the scan servo", [](Controller& c) {
-        return c.SetServoMode(kServoScan, kServoLocked);
-    }) && s.Do("Locking the feed servo", [](Controller& c) {
-        return c.SetServoMode(kServoFeed, kServoLocked);
+    return s.Do("Locking the feed servo", [](Controller& c) {
+        return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED);
+    }) && s.Do("Locking the scan servo", [](Controller& c) {
+        return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED);
     });
 }
 
@@ -172,9 +169,10 @@ bool CuttingPage::EndToolPressureTest() {
             return Ending::Failed;
         if (!Move(s, "Moving the carriage home", kHome) || !s.Wait("Moving the carriage home", 30))
             return Ending::Failed;
-        for (const auto& [step, axis] : {std::pair{"Releasing the scan servo", kServoScan},
-                                         std::pair{"Releasing the feed servo", kServoFeed}}) {
-            if (!s.Do(step, [axis](Controller& c) { return c.SetServoMode(axis, kServoNormal); })) {
+        for (const auto& [step, axis] : {std::pair{"Releasing the feed servo", VX41_AXIS_FEED},
+                                         std::pair{"Releasing the scan servo", VX41_AXIS_SCAN}}) {
+            if (!s.Do(step,
+                      [axis](Controller& c) { return c.SetServoMode(axis, VX41_SERVO_NORMAL); })) {
                 MotionMode(s, 0);
                 return Ending::Failed;
             }
@@ -280,14 +278,14 @@ bool CuttingPage::EndToolDownTest() {
             return Ending::Logged;
         }
         if (!s.Wait("Moving the carriage home", 30)) return Ending::Failed;
-        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
-            return c.SetServoMode(kServoScan, kServoNormal);
-        });
         const bool feed = s.Do("Releasing the feed servo", [](Controller& c) {
-            return c.SetServoMode(kServoFeed, kServoNormal);
+            return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+        });
+        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
+            return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
         });
         MotionMode(s, 0);
-        return scan && feed ? Ending::Succeeded : Ending::Failed;
+        return feed && scan ? Ending::Succeeded : Ending::Failed;
     });
     return ended && !moveRefused;
 }

@@ -123,11 +123,11 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     const QString carriage = QStringLiteral("Carriage");
     if (cap) {
         // The carriage moves out over the cap first.
-        if (!c.SetServoMode(2, 3)) return false;
+        if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return false;
         c.SetMotionMode(1);
         if (c.MoveCarriage(kCapPosition, kCarriageSpeed)) {
             if (!WaitForMotion(c, carriage)) return false;
-            c.SetServoMode(2, 1);
+            c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
         }
         if (!WaitForMotion(c, carriage)) return false;
     }
@@ -136,7 +136,7 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     if (direction == 0) SettleDrive(c, pump, false);
     if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
         if (!WaitForMotion(c, carriage)) return false;
-        c.SetServoMode(2, 1);
+        c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
         c.SetMotionMode(0);
     }
     return true;
@@ -160,7 +160,7 @@ void InkSystemPage::Circulate(int mode) {
         SettleDrive(c, kBothPumps, true);  // its answer is not looked at
         if (mode == 1) {
             const QString carriage = QStringLiteral("Carriage");
-            if (!c.SetServoMode(2, 3)) return Ending::Logged;
+            if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return Ending::Logged;
             c.SetMotionMode(1);
             if (c.MoveCarriage(kCapPosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
                 return Ending::Failed;
@@ -176,7 +176,7 @@ void InkSystemPage::Circulate(int mode) {
                     [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
             if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
                 return Ending::Failed;
-            c.SetServoMode(2, 1);
+            c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
             c.SetMotionMode(0);
         }
         SettleDrive(c, kBothPumps, true);  // its answer is not looked at

@@ -3,6 +3,7 @@
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
+#include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
 
@@ -10,39 +11,49 @@
 
 namespace mendora {
 
+namespace {
+// One sensor word bit as the byte and mask it sits in.
+constexpr SensorField Field(uint16_t bit, int controlId, const char* label, const char* whenSet,
+                            const char* whenClear) {
+    const int byte = bit > 0xFF ? 1 : 0;
+    return {byte, bit >> (8 * byte), controlId, label, whenSet, whenClear};
+}
+}  // namespace
+
 const std::array<SensorField, 10> kSensorFields{{
-    {0, 0x01, 1149, "Carriage Lock:", "ON", "--"},
-    {0, 0x02, 1152, "Paper Front:", "ON", "--"},
-    {0, 0x04, 1153, "Paper Rear:", "ON", "--"},
-    {0, 0x08, 1154, "Pinch Pos:", "ON", "--"},
-    {0, 0x10, 1155, "Pinch Up/Down:", "Down", "Up"},
-    {0, 0x20, 1156, "Front Cover:", "--", "ON"},
-    {0, 0x40, 1157, "Mainte Cover:", "--", "ON"},
-    {0, 0x80, 1151, "CropMark:", "ON", "--"},
-    {1, 0x01, 1158, "Drain Cartridge:", "ON", "--"},
-    {1, 0x02, 1159, "Wiper Limit:", "ON", "--"},
+    Field(VX41_SENSOR_CARRIAGE_LOCK, ctl::kCarriageLockSensor, "Carriage Lock:", "ON", "--"),
+    Field(VX41_SENSOR_PAPER_FRONT, ctl::kPaperFrontSensor, "Paper Front:", "ON", "--"),
+    Field(VX41_SENSOR_PAPER_REAR, ctl::kPaperRearSensor, "Paper Rear:", "ON", "--"),
+    Field(VX41_SENSOR_PINCH_POSITION, ctl::kPinchPositionSensor, "Pinch Pos:", "ON", "--"),
+    Field(VX41_SENSOR_PINCH_DOWN, ctl::kPinchUpDownSensor, "Pinch Up/Down:", "Down", "Up"),
+    Field(VX41_SENSOR_FRONT_COVER_CLOSED, ctl::kFrontCoverSensor, "Front Cover:", "--", "ON"),
+    Field(VX41_SENSOR_MAINTE_COVER_CLOSED, ctl::kMaintenanceCoverSensor, "Mainte Cover:", "--",
+          "ON"),
+    Field(VX41_SENSOR_CROP_MARK, ctl::kCropMarkSensor, "CropMark:", "ON", "--"),
+    Field(VX41_SENSOR_DRAIN_INSERTED, ctl::kDrainCartridgeSensor, "Drain Cartridge:", "ON", "--"),
+    Field(VX41_SENSOR_WIPER_ORIGIN, ctl::kWiperLimitSensor, "Wiper Limit:", "ON", "--"),
 }};
 
 QString StatusWordText(int v) {
     if (v == VX41_STATUS_UNREACHABLE) return QStringLiteral("OFF-LINE");
     if (v < 0) {
         switch ((v >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK) {
-            case 0:
-            case 1:
-            case 7:
+            case VX41_UPDATE_PHASE_NONE:
+            case VX41_UPDATE_PHASE_WAITING:
+            case VX41_UPDATE_PHASE_ENDED:
                 return QStringLiteral("UPDATEMODE, WAITING");
-            case 2:
+            case VX41_UPDATE_PHASE_RECEIVING:
                 return QStringLiteral("UPDATEMODE, RECEIVING");
-            case 3:
+            case VX41_UPDATE_PHASE_DELETING:
                 return QStringLiteral("UPDATEMODE, DELETING");
-            case 4:
+            case VX41_UPDATE_PHASE_WRITING:
                 return QStringLiteral("UPDATEMODE, WRITING");
-            case 5:
+            case VX41_UPDATE_PHASE_VERIFYING:
                 return QStringLiteral("UPDATEMODE, VERIFYING");
-            case 6:
+            case VX41_UPDATE_PHASE_COMPLETE:
                 return QStringLiteral("UPDATEMODE, COMPLETE");
-            case 8:
-            case 9:
+            case VX41_UPDATE_PHASE_DATA_ERROR:
+            case VX41_UPDATE_PHASE_DATA_ERROR_LAST:
                 return QStringLiteral("UPDATEMODE, DATA ERROR");
             default:
                 return QStringLiteral("UPDATEMODE, DEVICE ERROR");
@@ -145,7 +156,7 @@ bool StatusMonitor::RefreshSensors() {
     Controller* c = session_.controller().Get();
     SensorBytes bytes{};
     if (!c || !c->GetSensorState(bytes)) return false;
-    drainSensorOn_ = bytes[1] & 0x01;
+    drainSensorOn_ = (bytes[0] | bytes[1] << 8) & VX41_SENSOR_DRAIN_INSERTED;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] =

@@ -31,7 +31,10 @@ const std::array<SensorRow, kSensorRowCount> kSensorRows{{
 
 namespace {
 // The cover bits say "closed": their rows show "ON" while a cover is open.
-constexpr uint16_t kInvertedRows = 1u << 5 | 1u << 6;
+constexpr uint16_t kInvertedRows = VX41_SENSOR_FRONT_COVER_CLOSED | VX41_SENSOR_MAINTE_COVER_CLOSED;
+// The machine rows follow the sensor word bit by bit, the carriage lock first.
+static_assert(VX41_SENSOR_CARRIAGE_LOCK == 1u << 0 && VX41_SENSOR_WIPER_ORIGIN == 1u << 9 &&
+              kMachineSensorRows == 10);
 
 QString Text(bool on) {
     return on ? QStringLiteral("ON") : QStringLiteral("-");

@@ -70,7 +70,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
     Controller* c = session_.controller().Get();
     bool entered = false;
     for (int attempt = 0; attempt < 3 && c; ++attempt) {
-        if (UpdatePhase(c->GetStatus()) == 1) {
+        if (UpdatePhase(c->GetStatus()) == VX41_UPDATE_PHASE_WAITING) {
             entered = true;  // already waiting for the file
             break;
         }
@@ -101,15 +101,16 @@ FirmwareUpgrade::State FirmwareUpgrade::Tick() {
     clock.Sleep(300);
     const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
     const int phase = UpdatePhase(status);
-    if (phase == 2) progress_ = UpdateProgress(status);
-    if (phase == 6) {
+    if (phase == VX41_UPDATE_PHASE_RECEIVING) progress_ = UpdateProgress(status);
+    if (phase == VX41_UPDATE_PHASE_COMPLETE) {
         progress_ = kCompletePosition;
         state_ = State::Complete;
         if (c) c->ResetPrinter();
         return state_;
     }
     clock.Sleep(300);
-    if (phase == 0 || (phase >= 7 && phase <= 12))
+    if (phase == VX41_UPDATE_PHASE_NONE ||
+        (phase >= VX41_UPDATE_PHASE_ENDED && phase <= VX41_UPDATE_PHASE_STOPPING_LAST))
         state_ = State::Stopped;
     else
         GiveUpWhenStuck(status, phase);

@@ -146,13 +146,15 @@ Reply PrinterModel::Dispatch(const Request& r) {
             return Ok(1, {s_.feed, s_.scan});
         case Op::EnterUpdateMode:
             if (updatePhase_ < 0) {
-                updatePhase_ = 1;
+                updatePhase_ = VX41_UPDATE_PHASE_WAITING;
                 updateImage_.clear();
             }
             return Accept(true);
         case Op::ResetPrinter: {
             if (updating) {
-                if (StatusWord() == int32_t(0x86000000u)) {
+                if (StatusWord() ==
+                    int32_t(VX41_STATUS_UPDATE_MODE | uint32_t(VX41_UPDATE_PHASE_COMPLETE)
+                                                          << VX41_STATUS_PHASE_SHIFT)) {
                     // The image may name its version on a first line "VX41FW:<text>".
                     if (updateImage_.startsWith(kFirmwareImageMagic)) {
                         const QString old = s_.firmware;
@@ -454,9 +456,9 @@ Reply PrinterModel::Dispatch(const Request& r) {
             wiperUntil_ = Now() + 2500;
             Busy(2500, kMotor);
             if (pos == 0)
-                s_.sensors |= kWiperOrigin;
+                s_.sensors |= VX41_SENSOR_WIPER_ORIGIN;
             else
-                s_.sensors &= ~kWiperOrigin;
+                s_.sensors &= ~VX41_SENSOR_WIPER_ORIGIN;
             s_.counters[pos == 2 ? "FeltWiping_time" : "Wiping_time"] += pos == 0 ? 0 : 1;
             return Accept(true);
         }
@@ -465,7 +467,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
             wiperChecked_ = false;
             wiperCheckUntil_ = Now() + 6000;
             Busy(6000, kMotor);
-            s_.sensors |= kWiperOrigin;
+            s_.sensors |= VX41_SENSOR_WIPER_ORIGIN;
             return Ok(1);
         case Op::GetWiperCheckResult:
             wiperChecked_ = wiperChecked_ || (wiperCheckUntil_ && Now() >= wiperCheckUntil_);
@@ -510,10 +512,12 @@ Reply PrinterModel::Dispatch(const Request& r) {
             s_.counters["PumpCIRClear_time"] += 1;
             return Accept(true);
         case Op::CheckDrainSpace:
-            return Ok((s_.sensors & kDrainInserted) && s_.drainLevel + 200 <= s_.drainCapacity ? 1
-                                                                                               : 0);
+            return Ok((s_.sensors & VX41_SENSOR_DRAIN_INSERTED) &&
+                              s_.drainLevel + 200 <= s_.drainCapacity
+                          ? 1
+                          : 0);
         case Op::StartInkFill: {
-            if (!powered || fillUntil_ || !(s_.sensors & kDrainInserted)) return Ok(0);
+            if (!powered || fillUntil_ || !(s_.sensors & VX41_SENSOR_DRAIN_INSERTED)) return Ok(0);
             for (const Cartridge& c : s_.cartridges)
                 if (!c.inserted || c.empty) return Ok(0);
             fillUntil_ = Now() + 180000;
@@ -525,7 +529,7 @@ Reply PrinterModel::Dispatch(const Request& r) {
         case Op::StartPumpUp: {
             const int stage = Arg(r, 0);
             if (!powered || pumpUpUntil_ || stage < 1 || stage > 3 ||
-                !(s_.sensors & kDrainInserted))
+                !(s_.sensors & VX41_SENSOR_DRAIN_INSERTED))
                 return Ok(0);
             // Stage 2 pumps with dummy cartridges in slots 2 to 5; the others with none.
             for (int i = 0; i < 5; ++i)
@@ -558,7 +562,8 @@ Reply PrinterModel::Dispatch(const Request& r) {
         // Motion.
         case Op::MoveCarriage:
             // A lowered tool would cut through whatever lies under it.
-            if (!powered || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown)
+            if (!powered || IsBusy() || !(s_.sensors & VX41_SENSOR_FRONT_COVER_CLOSED) ||
+                s_.toolDown)
                 return Ok(0);
             StartMove(Arg(r, 0), Arg(r, 1), Arg(r, 2));
             return Accept(true);

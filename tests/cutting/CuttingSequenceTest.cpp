@@ -248,7 +248,7 @@ TEST_F(CuttingSequence, TheOperationAndItsStepAreReportedWhileItRuns) {
     QStringList steps;
     for (const OperationProgress& p : seen)
         if (!p.step.isEmpty() && (steps.isEmpty() || steps.last() != p.step)) steps << p.step;
-    EXPECT_EQ(steps, QStringList({"Locking the scan servo", "Locking the feed servo",
+    EXPECT_EQ(steps, QStringList({"Locking the feed servo", "Locking the scan servo",
                                   "Starting carriage moves", "Moving the carriage out",
                                   "Lowering the tool"}));
     ASSERT_FALSE(seen.empty());

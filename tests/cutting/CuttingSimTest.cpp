@@ -107,8 +107,8 @@ TEST_F(CutterModel, TheCutterShowsServosModesPressuresAndCorrections) {
     model.Call(vx41sim::wire::Request{uint16_t(Op::SetCropCutAdjust), {crop[0], crop[1]}, 0, {}});
     model.Call(vx41sim::wire::Request{uint16_t(Op::SetPrintCutAdjust), {-5, 7}, 0, {}});
     const auto cutter = Cutter();
-    EXPECT_EQ(cutter["servo_scan"], "3");
-    EXPECT_EQ(cutter["servo_feed"], "1");
+    EXPECT_EQ(cutter["servo_feed"], "3");
+    EXPECT_EQ(cutter["servo_scan"], "1");
     EXPECT_EQ(cutter["motion_mode"], "1");
     EXPECT_EQ(cutter["tool_pressure"], "70,210");
     EXPECT_EQ(cutter["crop_cut"], "250,-100");
@@ -192,8 +192,8 @@ TEST_F(CuttingAgainstSim, AStepFailedOnceStopsTheSequenceAndTheEndStillReturnsAl
     EXPECT_EQ(Logged(), QStringList({"Failed"}));
     const auto after = Cutter();
     EXPECT_EQ(after["tool"], "up");
-    EXPECT_EQ(after["servo_scan"], "3") << "steps already done are not undone";
-    EXPECT_EQ(after["servo_feed"], "1");
+    EXPECT_EQ(after["servo_feed"], "3") << "steps already done are not undone";
+    EXPECT_EQ(after["servo_scan"], "1");
     EXPECT_EQ(after["position"], "0,0");
 
     ASSERT_TRUE(page.EndToolPressureTest()) << session.log().DailyBuffer().right(600).toStdString();
