@@ -12,7 +12,6 @@
 #include "CuttingFixture.h"
 #include "RecordingListener.h"
 #include "SpoolerFixture.h"
-#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/cutting/CCuttingDlg.h"
 #include "printer/PjlHeader.h"
@@ -118,7 +117,7 @@ TEST_F(CuttingView, ThePageTableMakesThisViewForTheCuttingTab) {
     PageSet pages(session);
     for (const PageEntry& entry : kTabPages) {
         if (entry.id != PageId::Cutting) continue;
-        std::unique_ptr<QWidget> w(CreatePageView(entry, pages.Flow(entry.id), session, nullptr));
+        std::unique_ptr<QWidget> w(CreatePageView(entry, *pages.Flow(entry.id), session, nullptr));
         EXPECT_NE(dynamic_cast<CCuttingDlg*>(w.get()), nullptr);
         EXPECT_EQ(w->property("controlId").toInt(), ctl::kCuttingPage);
     }

@@ -14,7 +14,6 @@
 
 #include "ById.h"
 #include "InkFixture.h"
-#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/ink/CISDlg.h"
 #include "pages/ink/CInkFillDlg.h"
@@ -161,7 +160,7 @@ TEST_F(InkViewTest, TheTableMakesThePageAndItsView) {
     PageSet pages(session);
     ASSERT_TRUE(pages.As<InkSystemPage>(PageId::InkSystem));
     std::unique_ptr<QWidget> view(
-        CreatePageView(kTabPages[1], pages.Flow(PageId::InkSystem), session, nullptr));
+        CreatePageView(kTabPages[1], *pages.Flow(PageId::InkSystem), session, nullptr));
     EXPECT_TRUE(qobject_cast<CISDlg*>(view.get()));
     EXPECT_EQ(view->property("controlId").toInt(), ctl::kInkSystemPage);
 }

@@ -17,7 +17,6 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
 #include "pages/motor/CMotorDlg.h"
 #include "res/ControlIds.h"
@@ -149,7 +148,7 @@ TEST(PageTableViews, SubAndMotorPagesAreBuilt) {
     for (const PageEntry& e : kTabPages) {
         if (e.id != PageId::Motor && e.id != PageId::Sub) continue;
         ASSERT_NE(pages.Flow(e.id), nullptr);
-        QWidget* view = CreatePageView(e, pages.Flow(e.id), session, &parent);
+        QWidget* view = CreatePageView(e, *pages.Flow(e.id), session, &parent);
         EXPECT_EQ(view->property("controlId").toInt(), e.templateId);
         EXPECT_NE(view->findChildren<QPushButton*>().size(), 0) << e.caption;
     }
