@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "ById.h"
-#include "PrintFixture.h"
+#include "PageFixture.h"
 #include "pages/print/CFlushPosAdjDlg.h"
 #include "pages/print/PrintPage.h"
 #include "res/ControlIds.h"

@@ -2,7 +2,7 @@
 // hook, and the temperatures it keeps from the status monitor's readings.
 #include <gtest/gtest.h>
 
-#include "PrintFixture.h"
+#include "PageFixture.h"
 #include "pages/heater/HeaterPage.h"
 #include "pages/monitor/StatusMonitor.h"
 

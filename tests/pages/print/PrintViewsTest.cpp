@@ -15,7 +15,7 @@
 #include <QValueAxis>
 
 #include "ById.h"
-#include "PrintFixture.h"
+#include "PageFixture.h"
 #include "app/CMendoraDlg.h"
 #include "pages/PageTable.h"
 #include "pages/heater/CHeaterDlg.h"

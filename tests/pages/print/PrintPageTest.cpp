@@ -2,7 +2,7 @@
 // main path (calls, arguments and log lines in order), failing calls and edge cases.
 #include <gtest/gtest.h>
 
-#include "PrintFixture.h"
+#include "PageFixture.h"
 #include "pages/print/PrintPage.h"
 
 namespace mendora {
