@@ -8,6 +8,7 @@
 #include "base/Dialogs.h"
 #include "log/OperationLog.h"
 #include "pages/frame/PageRunner.h"
+#include "pages/frame/Sequence.h"
 #include "pages/frame/Wait.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/SpoolerQueues.h"
@@ -30,41 +31,6 @@ const Guard kPrintGuard = Guard::Online(Readiness::MediaSetUp);
 QString Gf(int pressure) {
     return QStringLiteral("%1gf").arg(pressure);
 }
-
-// One sequence's calls: each step is shown to the window before it runs, and a failing step
-// leaves its cause in the day's log file (the pane shows "Failed").
-class Sequence {
-public:
-    Sequence(Session& session, Controller& controller, QString operation)
-        : session_(session), c_(controller), operation_(std::move(operation)) {}
-
-    Controller& c() { return c_; }
-
-    bool Do(const char* step, const std::function<bool(Controller&)>& call) {
-        const QString name = Label(step);
-        session_.ReportProgress(name);
-        if (call(c_)) return true;
-        Cause(name, c_.LastFailure());
-        return false;
-    }
-    /// Up to `polls` looks; only a finished motion lets the sequence go on.
-    bool Wait(const char* step, int polls) {
-        const QString name = Label(step);
-        const WaitEnd end = WaitForMotion(session_, c_, polls, name);
-        if (end == WaitEnd::Met) return true;
-        Cause(name, WaitEndText(end));
-        return false;
-    }
-
-private:
-    void Cause(const QString& step, const QString& why) {
-        session_.log().LogText(OperationLog::FileOnly,
-                               QStringLiteral("%1: %2: %3").arg(operation_, step, why));
-    }
-    Session& session_;
-    Controller& c_;
-    QString operation_;
-};
 
 bool LockServos(Sequence& s) {
     return s.Do("Locking the feed servo", [](Controller& c) {
@@ -239,12 +205,8 @@ bool CuttingPage::SetToolPressure() {
 // ---- 300gf Test
 
 bool CuttingPage::StartToolDownTest() {
-    // Unlike the other handlers, a refused check also ends with "Failed".
-    if (!PassGuard(session_, kToolGuard)) {
-        session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
-        return false;
-    }
-    const Operation op{Label("300gf test"), std::nullopt, {}, Guard::Connected()};
+    Operation op{Label("300gf test"), std::nullopt, {}, kToolGuard};
+    op.refusalFails = true;  // unlike the other handlers, a refused check also ends "Failed"
     return RunOperation(session_, op, [&](Controller& c) {
         Sequence s(session_, c, op.name);
         if (!LockServos(s)) return Ending::Failed;

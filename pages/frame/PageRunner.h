@@ -34,6 +34,8 @@ struct Guard {
 
     /// A printer must be connected (2009 and the 2007 box otherwise); nothing else.
     static Guard Connected() { return {true, false, Readiness::Any}; }
+    /// Connected and in the given state, without the off-line check.
+    static Guard ConnectedAnd(Readiness r) { return {true, false, r}; }
     /// Connected and not off-line, in the given state.
     static Guard Online(Readiness r = Readiness::Any) { return {true, true, r}; }
     /// Without a printer the handler ends after its start message, saying nothing more.

@@ -29,10 +29,6 @@ bool Selected(const std::array<const char*, N>& items, int index) {
     return index >= 0 && size_t(index) < items.size();
 }
 
-Guard Refusing(Readiness readiness) {
-    return {true, false, readiness};
-}
-
 }  // namespace
 
 int InkTypeIndexOf(int code) {
@@ -110,7 +106,7 @@ void InkSystemPage::RunPump(int pump, int direction) {
                  MsgId::PumpMovingBy,
                  {QString::fromLatin1(kPumps[size_t(pump)]),
                   direction == 0 ? QStringLiteral("Suction") : QStringLiteral("Release")},
-                 Refusing(Readiness::PowerOnNoMedia)};
+                 Guard::ConnectedAnd(Readiness::PowerOnNoMedia)};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         return PumpSteps(c, pump == 0 ? kCapPump : kCirculationPump, direction) ? Ending::Succeeded
@@ -150,7 +146,7 @@ void InkSystemPage::Circulate(int mode) {
     const Operation op{QStringLiteral("Circulating Ink"),
                        MsgId::CirculatingInkBy,
                        {QString::fromLatin1(kCirculationModes[size_t(mode)])},
-                       Refusing(Readiness::PowerOn)};
+                       Guard::ConnectedAnd(Readiness::PowerOn)};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
         if (!c.DrivePump(kCirculationPump, 2931, 20000, 0))
@@ -223,7 +219,7 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
     Operation op{QString::fromLatin1(kNames[int(mode)]),
                  std::nullopt,
                  {},
-                 Refusing(Readiness::PowerOnNoMedia)};
+                 Guard::ConnectedAnd(Readiness::PowerOnNoMedia)};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         Dialogs& dialogs = session_.dialogs();

@@ -26,11 +26,6 @@ int SignedBigEndian16(const char* p) {
     return int(qint16(quint16(quint8(p[0])) << 8 | quint8(p[1])));
 }
 
-// The pointer only, then one readiness check, without the off-line check.
-Guard ConnectedAnd(Readiness r) {
-    return Guard{true, false, r};
-}
-
 }  // namespace
 
 std::vector<ScanCurrentSample> DecodeScanCurrent(std::span<const char> bytes) {
@@ -76,8 +71,10 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
     }
     constexpr int kAxes[] = {VX41_AGING_SCAN, VX41_AGING_FEED, VX41_AGING_BOTH};
     const int axes = kAxes[selection];
-    Operation op{
-        QStringLiteral("Starting Aging"), std::nullopt, {}, ConnectedAnd(Readiness::PowerOn)};
+    Operation op{QStringLiteral("Starting Aging"),
+                 std::nullopt,
+                 {},
+                 Guard::ConnectedAnd(Readiness::PowerOn)};
     op.refusalFails = true;  // a refused check is followed by "Failed"
     return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED) ||
@@ -108,7 +105,7 @@ bool MotorPage::SetServo(bool lock) {
     Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
                  MsgId::CheckingServoLock,
                  {},
-                 ConnectedAnd(Readiness::PowerOnNoMedia)};
+                 Guard::ConnectedAnd(Readiness::PowerOnNoMedia)};
     op.refusalFails = true;  // a refused check is followed by "Failed"
     return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetServoMode(VX41_AXIS_SCAN, mode) || !c.SetServoMode(VX41_AXIS_FEED, mode))
@@ -149,7 +146,7 @@ bool MotorPage::CheckScanCurrent() {
     const Operation op{QStringLiteral("Scan Load Current Check"),
                        MsgId::StartScanLoadCurrentCheck,
                        {},
-                       ConnectedAnd(Readiness::MediaSetUp)};
+                       Guard::ConnectedAnd(Readiness::MediaSetUp)};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartScanCurrentCheck()) return Ending::Failed;
         const WaitEnd end = WaitForMotion(session_, c, kScanCheckPolls,
