@@ -73,38 +73,39 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
     setProperty("controlId", ctl::kInkSystemPage);
     runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
 
-    auto* check = IdButton("Check", ctl::kWiperCheckButton);
-    auto* move = IdButton("Move", ctl::kWiperMoveButton);
-    auto* suction = IdButton("Suction", ctl::kPumpSuctionButton);
-    auto* release = IdButton("Release", ctl::kPumpReleaseButton);
-    auto* circulate = IdButton("Start", ctl::kCirculationStartButton);
-    auto* get = IdButton("Get", ctl::kGetInkTypeButton);
-    auto* set = IdButton("Set", ctl::kSetInkTypeButton);
-    auto* wash = IdButton("Start", ctl::kHeadWashButton);
-    auto* fill = IdButton("Fill Ink", ctl::kFillInkButton);
-    auto* pumpUp = IdButton("PumpUp", ctl::kPumpUpButton);
-    auto* clearHistory = IdButton("Clear", ctl::kClearPumpHistoryButton);
-    auto* clearDrain = IdButton("Clear", ctl::kClearDrainCountButton);
-    auto* filled = IdButton("InkFilled", ctl::kInkFilledButton);
-    auto* notFilled = IdButton("NoFilled", ctl::kInkNotFilledButton);
+    auto* check =
+        PageButton("Check", ctl::kWiperCheckButton, this, page_, &InkSystemPage::CheckWiper);
+    auto* move = ActionButton("Move", ctl::kWiperMoveButton, this,
+                              [this] { page_.MoveWiper(Selection(wiper_)); });
+    auto* suction = ActionButton("Suction", ctl::kPumpSuctionButton, this,
+                                 [this] { page_.PumpSuction(Selection(pump_)); });
+    auto* release = ActionButton("Release", ctl::kPumpReleaseButton, this,
+                                 [this] { page_.PumpRelease(Selection(pump_)); });
+    auto* circulate = ActionButton("Start", ctl::kCirculationStartButton, this,
+                                   [this] { page_.Circulate(Selection(circulation_)); });
+    auto* get = PageButton("Get", ctl::kGetInkTypeButton, this, page_, &InkSystemPage::ReadInkType);
+    auto* set = ActionButton("Set", ctl::kSetInkTypeButton, this,
+                             [this] { page_.SetInkType(Selection(inkType_)); });
+    const auto procedure = [this](InkProcedureMode mode) {
+        return [this, mode] { page_.StartProcedure(mode, runProcedure); };
+    };
+    auto* wash =
+        ActionButton("Start", ctl::kHeadWashButton, this, procedure(InkProcedureMode::HeadWash));
+    auto* fill =
+        ActionButton("Fill Ink", ctl::kFillInkButton, this, procedure(InkProcedureMode::InkFill));
+    auto* pumpUp =
+        ActionButton("PumpUp", ctl::kPumpUpButton, this, procedure(InkProcedureMode::PumpUp));
+    auto* clearHistory = ActionButton("Clear", ctl::kClearPumpHistoryButton, this,
+                                      [this] { page_.ClearPumpHistory(Selection(history_)); });
+    auto* clearDrain = PageButton("Clear", ctl::kClearDrainCountButton, this, page_,
+                                  &InkSystemPage::ClearDrainCount);
+    auto* filled =
+        PageButton("InkFilled", ctl::kInkFilledButton, this, page_, &InkSystemPage::MarkInkFilled);
+    auto* notFilled = PageButton("NoFilled", ctl::kInkNotFilledButton, this, page_,
+                                 &InkSystemPage::MarkInkNotFilled);
     // Disabled, as the page has always had them; their handlers work all the same.
     fill->setEnabled(false);
     pumpUp->setEnabled(false);
-
-    connect(check, &QPushButton::clicked, this, &CISDlg::OnWiperCheck);
-    connect(move, &QPushButton::clicked, this, &CISDlg::OnWiperMove);
-    connect(suction, &QPushButton::clicked, this, &CISDlg::OnPumpSuction);
-    connect(release, &QPushButton::clicked, this, &CISDlg::OnPumpRelease);
-    connect(circulate, &QPushButton::clicked, this, &CISDlg::OnCirculate);
-    connect(get, &QPushButton::clicked, this, &CISDlg::OnGetInkType);
-    connect(set, &QPushButton::clicked, this, &CISDlg::OnSetInkType);
-    connect(wash, &QPushButton::clicked, this, &CISDlg::OnHeadWash);
-    connect(fill, &QPushButton::clicked, this, &CISDlg::OnFillInk);
-    connect(pumpUp, &QPushButton::clicked, this, &CISDlg::OnPumpUp);
-    connect(clearHistory, &QPushButton::clicked, this, &CISDlg::OnClearPumpHistory);
-    connect(clearDrain, &QPushButton::clicked, this, &CISDlg::OnClearDrainCount);
-    connect(filled, &QPushButton::clicked, this, &CISDlg::OnInkFilled);
-    connect(notFilled, &QPushButton::clicked, this, &CISDlg::OnInkNotFilled);
 
     auto* inkStatus = Group("Ink Status", {filled, notFilled});
     inkStatus->setProperty("controlId", ctl::kInkStatusGroup);
@@ -137,49 +138,6 @@ int CISDlg::Selection(const QComboBox* list) {
 bool CISDlg::RunProcedureDialog(InkProcedureMode mode) {
     CInkFillDlg dialog(session_, int(mode), this);
     return dialog.exec() == QDialog::Accepted;
-}
-
-void CISDlg::OnWiperCheck() {
-    page_.CheckWiper();
-}
-void CISDlg::OnWiperMove() {
-    page_.MoveWiper(Selection(wiper_));
-}
-void CISDlg::OnPumpSuction() {
-    page_.PumpSuction(Selection(pump_));
-}
-void CISDlg::OnPumpRelease() {
-    page_.PumpRelease(Selection(pump_));
-}
-void CISDlg::OnCirculate() {
-    page_.Circulate(Selection(circulation_));
-}
-void CISDlg::OnGetInkType() {
-    page_.ReadInkType();
-}
-void CISDlg::OnSetInkType() {
-    page_.SetInkType(Selection(inkType_));
-}
-void CISDlg::OnHeadWash() {
-    page_.StartProcedure(InkProcedureMode::HeadWash, runProcedure);
-}
-void CISDlg::OnFillInk() {
-    page_.StartProcedure(InkProcedureMode::InkFill, runProcedure);
-}
-void CISDlg::OnPumpUp() {
-    page_.StartProcedure(InkProcedureMode::PumpUp, runProcedure);
-}
-void CISDlg::OnClearPumpHistory() {
-    page_.ClearPumpHistory(Selection(history_));
-}
-void CISDlg::OnClearDrainCount() {
-    page_.ClearDrainCount();
-}
-void CISDlg::OnInkFilled() {
-    page_.MarkInkFilled();
-}
-void CISDlg::OnInkNotFilled() {
-    page_.MarkInkNotFilled();
 }
 
 }  // namespace mendora

@@ -24,21 +24,6 @@ public:
     /// or the engineer typed a text of his own.
     static int Selection(const QComboBox* list);
 
-    void OnWiperCheck();
-    void OnWiperMove();
-    void OnPumpSuction();
-    void OnPumpRelease();
-    void OnCirculate();
-    void OnGetInkType();
-    void OnSetInkType();
-    void OnHeadWash();
-    void OnFillInk();
-    void OnPumpUp();
-    void OnClearPumpHistory();
-    void OnClearDrainCount();
-    void OnInkFilled();
-    void OnInkNotFilled();
-
     /// Shows the procedure dialog modally; true when it ended with OK. Tests replace it.
     std::function<bool(InkProcedureMode)> runProcedure;
 

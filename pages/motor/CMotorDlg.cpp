@@ -40,18 +40,18 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
       plot_(new QChartView) {
     setProperty("controlId", ctl::kMotorPage);
 
-    auto* agingStart = IdButton("Start", ctl::kAgingStartButton);
-    auto* agingStop = IdButton("Stop", ctl::kAgingStopButton);
-    auto* free = IdButton("Set Free", ctl::kServoFreeButton);
-    auto* lock = IdButton("Set Lock", ctl::kServoLockButton);
-    auto* clear = IdButton("Clear", ctl::kClearMotorHoursButton);
-    auto* check = IdButton("Start", ctl::kScanCurrentButton);
-    connect(agingStart, &QPushButton::clicked, this, &CMotorDlg::OnAgingStart);
-    connect(agingStop, &QPushButton::clicked, this, &CMotorDlg::OnAgingStop);
-    connect(free, &QPushButton::clicked, this, &CMotorDlg::OnSetFree);
-    connect(lock, &QPushButton::clicked, this, &CMotorDlg::OnSetLock);
-    connect(clear, &QPushButton::clicked, this, &CMotorDlg::OnClearHours);
-    connect(check, &QPushButton::clicked, this, &CMotorDlg::OnCheckScanCurrent);
+    auto* agingStart = ActionButton("Start", ctl::kAgingStartButton, this, [this] {
+        page_.StartAging(aging_->currentIndex(), aging_->currentText());
+    });
+    auto* agingStop = PageButton("Stop", ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
+    auto* free =
+        PageButton("Set Free", ctl::kServoFreeButton, this, page_, &MotorPage::SetServoFree);
+    auto* lock =
+        PageButton("Set Lock", ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
+    auto* clear = ActionButton("Clear", ctl::kClearMotorHoursButton, this,
+                               [this] { page_.ClearMotorHours(hours_->currentIndex()); });
+    auto* check =
+        PageButton("Start", ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
 
     auto group = [](const char* title, std::initializer_list<QWidget*> widgets) {
         auto* box = new QGroupBox(Label(title));
@@ -85,30 +85,6 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
 
 CMotorDlg::~CMotorDlg() {
     page_.SetChangedListener({});
-}
-
-void CMotorDlg::OnAgingStart() {
-    page_.StartAging(aging_->currentIndex(), aging_->currentText());
-}
-
-void CMotorDlg::OnAgingStop() {
-    page_.StopAging();
-}
-
-void CMotorDlg::OnSetFree() {
-    page_.SetServoFree();
-}
-
-void CMotorDlg::OnSetLock() {
-    page_.SetServoLock();
-}
-
-void CMotorDlg::OnClearHours() {
-    page_.ClearMotorHours(hours_->currentIndex());
-}
-
-void CMotorDlg::OnCheckScanCurrent() {
-    page_.CheckScanCurrent();
 }
 
 void CMotorDlg::Refresh() {

@@ -24,12 +24,6 @@ public:
     QComboBox* hoursList() const { return hours_; }
     QChartView* plot() const { return plot_; }
 
-    void OnAgingStart();
-    void OnAgingStop();
-    void OnSetFree();
-    void OnSetLock();
-    void OnClearHours();
-    void OnCheckScanCurrent();
     /// Draws the page's samples.
     void Refresh();
 

@@ -29,18 +29,18 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
     : QWidget(parent), page_(page), fan_(new QLineEdit) {
     setProperty("controlId", ctl::kSubUnitPage);
 
-    auto* chips = IdButton("Check", ctl::kCheckChipsButton);
-    auto* fanStart = IdButton("Start", ctl::kFanStartButton);
-    auto* fanStop = IdButton("Stop", ctl::kFanStopButton);
-    auto* sensors = IdButton("Start", ctl::kSensorCheckButton);
-    auto* beepStart = IdButton("Start", ctl::kBeepStartButton);
-    auto* beepStop = IdButton("Stop", ctl::kBeepStopButton);
-    connect(chips, &QPushButton::clicked, this, &CSubDlg::OnCheckChips);
-    connect(fanStart, &QPushButton::clicked, this, &CSubDlg::OnFanStart);
-    connect(fanStop, &QPushButton::clicked, this, &CSubDlg::OnFanStop);
-    connect(sensors, &QPushButton::clicked, this, &CSubDlg::OnSensorCheck);
-    connect(beepStart, &QPushButton::clicked, this, &CSubDlg::OnBeepStart);
-    connect(beepStop, &QPushButton::clicked, this, &CSubDlg::OnBeepStop);
+    auto* chips =
+        PageButton("Check", ctl::kCheckChipsButton, this, page_, &SubPage::CheckCartridgeChips);
+    auto* fanStart = PageButton("Start", ctl::kFanStartButton, this, *this, &CSubDlg::StartFan);
+    auto* fanStop = PageButton("Stop", ctl::kFanStopButton, this, page_, &SubPage::StopFan);
+    auto* sensors = ActionButton("Start", ctl::kSensorCheckButton, this, [this] {
+        page_.CheckSensors([this] {
+            CSensorDlg window(page_.session(), this);
+            window.exec();
+        });
+    });
+    auto* beepStart = PageButton("Start", ctl::kBeepStartButton, this, page_, &SubPage::StartBeep);
+    auto* beepStop = PageButton("Stop", ctl::kBeepStopButton, this, page_, &SubPage::StopBeep);
 
     fan_->setProperty("controlId", ctl::kFanPowerEdit);
     fan_->setMaxLength(3);
@@ -66,35 +66,12 @@ CSubDlg::~CSubDlg() {
     page_.SetChangedListener({});
 }
 
-void CSubDlg::OnCheckChips() {
-    page_.CheckCartridgeChips();
-}
-
-void CSubDlg::OnFanStart() {
+void CSubDlg::StartFan() {
     page_.StartFan(fan_->text());
     if (fan_->text().trimmed() != QString::number(page_.FanPower())) {
         fan_->setFocus();  // back to the field the prompt is about
         fan_->selectAll();
     }
-}
-
-void CSubDlg::OnFanStop() {
-    page_.StopFan();
-}
-
-void CSubDlg::OnSensorCheck() {
-    page_.CheckSensors([this] {
-        CSensorDlg window(page_.session(), this);
-        window.exec();
-    });
-}
-
-void CSubDlg::OnBeepStart() {
-    page_.StartBeep();
-}
-
-void CSubDlg::OnBeepStop() {
-    page_.StopBeep();
 }
 
 void CSubDlg::Refresh() {

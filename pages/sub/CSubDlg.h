@@ -20,16 +20,13 @@ public:
     SubPage& page() { return page_; }
     QLineEdit* fanPower() const { return fan_; }
 
-    void OnCheckChips();
-    void OnFanStart();
-    void OnFanStop();
-    void OnSensorCheck();
-    void OnBeepStart();
-    void OnBeepStop();
     /// Shows the page's fan power in the field.
     void Refresh();
 
 private:
+    /// Starts the fan with the typed power; a refused power brings the field back.
+    void StartFan();
+
     SubPage& page_;
     QLineEdit* fan_;
 };

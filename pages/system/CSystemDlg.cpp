@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pages/frame/PageControls.h"
 #include "pages/system/CSerialDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
@@ -29,20 +30,26 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
       sw1_(SwitchText(ctl::kDipSwitch1Text)),
       sw2_(SwitchText(ctl::kDipSwitch2Text)) {
     setProperty("controlId", ctl::kSystemPage);
-    auto button = [this](const char* label, int id, void (CSystemDlg::*handler)()) {
+    auto button = [this](const char* label, int id, auto&&... action) {
         auto* b = new QPushButton(Label(label));
         b->setProperty("controlId", id);
         b->setMinimumWidth(90);
-        connect(b, &QPushButton::clicked, this, handler);
+        Bind(b, this, action...);
         return b;
     };
-    QPushButton* get = button("Get", ctl::kGetParametersButton, &CSystemDlg::OnGet);
-    QPushButton* put = button("Put", ctl::kPutParametersButton, &CSystemDlg::OnPut);
-    QPushButton* clear = button("Clear", ctl::kClearParametersButton, &CSystemDlg::OnClear);
-    QPushButton* format = button("Format", ctl::kFormatParametersButton, &CSystemDlg::OnFormat);
-    QPushButton* start = button("Start", ctl::kFirmwareStartButton, &CSystemDlg::OnStart);
-    QPushButton* read = button("Read", ctl::kReadDipSwitchButton, &CSystemDlg::OnRead);
-    QPushButton* serial = button("Set", ctl::kSerialNumberButton, &CSystemDlg::OnSerial);
+    SystemPage& p = page_;
+    QPushButton* get =
+        button("Get", ctl::kGetParametersButton, [this] { page_.SaveSystemParameters(QString()); });
+    QPushButton* put =
+        button("Put", ctl::kPutParametersButton, p, &SystemPage::PutSystemParameters);
+    QPushButton* clear =
+        button("Clear", ctl::kClearParametersButton, p, &SystemPage::ClearSystemParameters);
+    QPushButton* format =
+        button("Format", ctl::kFormatParametersButton, p, &SystemPage::FormatSystemParameters);
+    QPushButton* start =
+        button("Start", ctl::kFirmwareStartButton, p, &SystemPage::StartFirmwareInstallation);
+    QPushButton* read = button("Read", ctl::kReadDipSwitchButton, p, &SystemPage::ReadDipSwitches);
+    QPushButton* serial = button("Set", ctl::kSerialNumberButton, p, &SystemPage::OpenSerialDialog);
 
     auto* parameter = new QGroupBox(Label("Parameter"));
     auto* pl = new QHBoxLayout(parameter);
@@ -95,28 +102,6 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
 CSystemDlg::~CSystemDlg() {
     page_.SetChangedListener({});
     page_.SetSerialDialog({});
-}
-
-void CSystemDlg::OnGet() {
-    page_.SaveSystemParameters(QString());
-}
-void CSystemDlg::OnPut() {
-    page_.PutSystemParameters();
-}
-void CSystemDlg::OnClear() {
-    page_.ClearSystemParameters();
-}
-void CSystemDlg::OnFormat() {
-    page_.FormatSystemParameters();
-}
-void CSystemDlg::OnStart() {
-    page_.StartFirmwareInstallation();
-}
-void CSystemDlg::OnRead() {
-    page_.ReadDipSwitches();
-}
-void CSystemDlg::OnSerial() {
-    page_.OpenSerialDialog();
 }
 
 void CSystemDlg::Refresh() {

@@ -20,13 +20,6 @@ public:
 
     SystemPage& page() { return page_; }
 
-    void OnGet();
-    void OnPut();
-    void OnClear();
-    void OnFormat();
-    void OnStart();
-    void OnRead();
-    void OnSerial();
     /// Shows the two switch texts.
     void Refresh();
 

@@ -145,10 +145,11 @@ TEST_F(InkViewTest, ProcedureButtonsRunTheDialogByMode) {
     };
     QTest::mouseClick(ById<QPushButton>(view, ctl::kHeadWashButton), Qt::LeftButton);
     dialogs.answers = {false};
-    view.OnFillInk();  // the disabled buttons' handlers work all the same
+    // The disabled buttons are bound all the same.
+    Q_EMIT ById<QPushButton>(view, ctl::kFillInkButton)->clicked();
     dialogs.answers = {true};
     EXPECT_EQ(shown, std::vector<InkProcedureMode>({InkProcedureMode::HeadWash}));
-    view.OnPumpUp();
+    Q_EMIT ById<QPushButton>(view, ctl::kPumpUpButton)->clicked();
     EXPECT_EQ(shown, std::vector<InkProcedureMode>(
                          {InkProcedureMode::HeadWash, InkProcedureMode::PumpUp}));
     EXPECT_EQ(Logged(),
