@@ -20,19 +20,21 @@ class Session;
 /// The power and media state an operation needs (after the off-line check).
 enum class Readiness {
     Any,
-    PowerOnNoMedia,  ///< status bit 0, otherwise 2017
-    MediaSetUp,      ///< status bit 1, otherwise 2016
-    PowerOn,         ///< bit 0 or bit 1, otherwise 2015
+    PowerOnNoMedia,  ///< status bit 0, otherwise "Turn on the secondary power without setting
+                     ///< media"
+    MediaSetUp,      ///< status bit 1, otherwise "Turn the secondary power on and set up media"
+    PowerOn,         ///< bit 0 or bit 1, otherwise "Turn the secondary power on. If it is on, …"
 };
 
 /// Which checks run before the steps, in their fixed order: the controller pointer, then
 /// off-line, then readiness.
 struct Guard {
     bool reportNotConnected = true;  ///< false: without a printer the handler ends silently
-    bool offline = true;             ///< refuse an off-line printer (2007)
+    bool offline = true;             ///< refuse an off-line printer ("Retry Printer Setting")
     Readiness readiness = Readiness::Any;
 
-    /// A printer must be connected (2009 and the 2007 box otherwise); nothing else.
+    /// A printer must be connected ("Printer Setting has not completed yet" and the "Retry
+    /// Printer Setting" box otherwise); nothing else.
     static Guard Connected() { return {true, false, Readiness::Any}; }
     /// Connected and in the given state, without the off-line check.
     static Guard ConnectedAnd(Readiness r) { return {true, false, r}; }
@@ -44,8 +46,8 @@ struct Guard {
 
 /// How the steps ended.
 enum class Ending {
-    Succeeded,  ///< the runner logs 2001
-    Failed,     ///< the runner logs 2002
+    Succeeded,  ///< the runner logs "Succeeded"
+    Failed,     ///< the runner logs "Failed"
     Logged,     ///< the steps logged their own ending; the runner adds nothing
 };
 
@@ -57,7 +59,7 @@ struct Operation {
     /// The status monitor goes on polling meanwhile (a dialog whose own timer drives the
     /// operation, so no tick falls between its calls); normally it only redraws.
     bool monitorRuns = false;
-    /// A refused guard is logged as "Failed" (2002) as well, after the guard's own lines.
+    /// A refused guard is logged as "Failed" as well, after the guard's own lines.
     bool refusalFails = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The "Heater" page (template 148): the heater toggle (button 1180, caption "On" or "Off")
-// and, beside it, the print-heater and head temperatures of the last 15 minutes as the status
-// monitor read them, drawn with Qt Charts.
+// The "Heater" page (dialog template ctl::kHeaterPage): the heater toggle (its one button,
+// caption "On" or "Off") and, beside it, the print-heater and head temperatures of the last 15
+// minutes as the status monitor read them, drawn with Qt Charts.
 
 #include <QWidget>
 

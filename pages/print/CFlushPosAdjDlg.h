@@ -1,5 +1,6 @@
 #pragma once
-// "Flushing Position Adjustment" (template 176): the stored setting and the position reached,
+// "Flushing Position Adjustment" (ctl::kFlushPosAdjDlg): the stored setting and the position
+// reached,
 // "<" and ">" (and the arrow keys anywhere in the dialog) to move one step, Set to keep the
 // position, Cancel (or Escape, or the close box) to discard it. A thin view over
 // FlushPositionAdjust; its result is Accepted for the adjustment's OK.

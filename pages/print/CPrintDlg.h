@@ -1,7 +1,7 @@
 #pragma once
-// The "Print" page (template 143): head rank, head adjustments, feed calibration, test
-// patterns, head history and flushing position. A thin view over PrintPage: before every
-// handler it copies its controls into the page's values, afterwards it shows them.
+// The "Print" page (dialog template ctl::kPrintPage): head rank, head adjustments, feed
+// calibration, test patterns, head history and flushing position. A thin view over PrintPage:
+// before every handler it copies its controls into the page's values, afterwards it shows them.
 
 #include <QWidget>
 #include <array>

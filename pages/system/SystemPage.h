@@ -51,15 +51,16 @@ public:
     /// The switch texts belong to the view of one connection: a new view shows them empty.
     void Destroyed() override;
 
-    /// "Get": logs 2701; with a folder the block goes to folder + time-stamped name silently,
-    /// without one the engineer chooses the file. The file is replaced atomically: a failed
-    /// save leaves the previous file (or none). True when written.
+    /// "Get": logs "Getting System Parameters"; with a folder the block goes to folder +
+    /// time-stamped name silently, without one the engineer chooses the file. The file is replaced
+    /// atomically: a failed save leaves the previous file (or none). True when written.
     bool SaveSystemParameters(const QString& folder);
-    /// "Put": question 2712, the file, the block sent, the serial restored, the printer reset.
+    /// "Put": the question "Do you want to put the parameter?", the file, the block sent, the
+    /// serial restored, the printer reset.
     bool PutSystemParameters();
-    /// "Clear": the serial read first, question 2713, the four steps, serial restore, reset.
+    /// "Clear": the serial read first, the clear question, the four steps, serial restore, reset.
     bool ClearSystemParameters();
-    /// "Format": serial and ink mode kept, question 2715, two steps, serial restore, the ink
+    /// "Format": serial and ink mode kept, the format question, two steps, serial restore, the ink
     /// mode back and marked filled, reset.
     bool FormatSystemParameters();
     /// "Read": the DIP switches into the two texts.
@@ -107,10 +108,11 @@ class SerialNumberDialog {
 public:
     explicit SerialNumberDialog(Session& session) : session_(session) {}
 
-    /// Logs 2706; the printer's serial text, trimmed, and 2010 with it; 2002 on a failed read.
+    /// Logs "Getting Serial number"; the printer's serial text, trimmed, and "Succeeded <serial>";
+    /// "Failed" on a failed read.
     bool Get();
-    /// Logs 2707; `text` as typed, checked by the serial number rule, then written; 2010 with
-    /// it on success (the dialog then closes), 2002 otherwise.
+    /// Logs "Setting Serial number"; `text` as typed, checked by the serial number rule, then
+    /// written; "Succeeded <serial>" on success (the dialog then closes), "Failed" otherwise.
     bool Set(const QString& text);
 
     QString Text() const { return text_; }
