@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "ById.h"
+#include "ConnectThroughSelection.h"
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
@@ -240,13 +241,7 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     CMendoraDlg window(session);
     session.settings().autoBackup = true;
     window.show();
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        ById<QPushButton>(dlg, ctl::kConnectButton)->click();
-        ById<QPushButton>(dlg, ctl::kOk)->click();
-    });
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::ConnectThroughSelection());
     ASSERT_TRUE(session.ConnectionComplete());
 
     // The automatic backup: the report's text, then the parameter block.
