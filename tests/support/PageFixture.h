@@ -1,9 +1,11 @@
 #pragma once
-// A session over the fake controller for the print and heater page tests: English messages,
-// its own data folders, the fake clock, scripted questions, and a printer that answers
-// "media set up" unless a test says otherwise.
+// The one fixture of the page tests: a session from the fake clock, scripted questions and
+// the fake controller, with English messages and its own data folders, and a printer whose
+// status word is `status` ("media set up" unless the fixture or a test says otherwise).
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "FakeClock.h"
 #include "FakeController.h"
@@ -27,11 +29,11 @@ inline constexpr int kBusy = VX41_STATUS_MEDIA_SET | VX41_STATUS_BUSY;
 
 class PageFixture : public ::testing::Test {
 protected:
-    PageFixture() {
+    explicit PageFixture(int status = kMediaSet) {
         MessageTable::SetLanguage(Language::English);
         session.Start("/opt/mendora/mendora");
         fake.SetDefault(1);
-        fake.On("GetStatus").Return(kMediaSet);
+        fake.On("GetStatus").Return(status);
         session.controller().Set(fake.MakeController());
     }
     /// The pane's lines since the last Mark (or the start), without time stamps.
@@ -46,6 +48,11 @@ protected:
         return names;
     }
     void Disconnect() { session.controller().Clear(); }
+    /// A file's bytes, "<missing>" when it cannot be read.
+    static QByteArray Read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
 
     TempHome home;
     FakeClock clock;

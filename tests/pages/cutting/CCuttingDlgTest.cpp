@@ -174,7 +174,8 @@ TEST_F(CuttingView, WhileASequenceWaitsThePageTakesNoInputAndShowsTheStep) {
     };
     // The tool takes three looks to come up.
     fake.On("GetStatus")
-        .Sequence({test::kPowerOnNoMedia, test::kPowerOnNoMedia, test::kMoving, test::kMoving})
+        .Sequence(
+            {test::kPowerOnNoMedia, test::kPowerOnNoMedia, test::kToolMoving, test::kToolMoving})
         .Return(test::kPowerOnNoMedia);
     Choose("Low");
     Button(ctl::kToolPressureStartButton)->click();

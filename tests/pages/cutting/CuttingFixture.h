@@ -8,6 +8,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -18,7 +19,7 @@ namespace mendora::test {
 
 inline constexpr int kPowerOnNoMedia = VX41_STATUS_POWER_ON;
 inline constexpr int kMediaSetUp = VX41_STATUS_MEDIA_SET;
-inline constexpr int kMoving = VX41_STATUS_POWER_ON | VX41_STATUS_BUSY;
+inline constexpr int kToolMoving = VX41_STATUS_POWER_ON | VX41_STATUS_BUSY;  // no media, moving
 
 inline QStringList CallTexts(const FakeController& fake) {
     QStringList out;
@@ -30,15 +31,10 @@ inline QStringList CallTexts(const FakeController& fake) {
     return out;
 }
 
-class CuttingFixture : public ::testing::Test {
+class CuttingFixture : public test::PageFixture {
 protected:
-    CuttingFixture() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(kPowerOnNoMedia);
+    CuttingFixture() : PageFixture(kPowerOnNoMedia) {
         fake.On("GetToolPressure").Out({150, 250});
-        session.controller().Set(fake.MakeController());
         Mark();
     }
     QStringList Calls() const { return CallTexts(fake); }
@@ -52,11 +48,6 @@ protected:
         mark = LoggedTexts(session.log()).size();
     }
 
-    TempHome home;
-    FakeClock clock;
-    ScriptedDialogs dialogs;
-    FakeController fake;
-    Session session{clock, dialogs};
     CuttingPage page{session};
     qsizetype mark = 0;
     int runs = 0;

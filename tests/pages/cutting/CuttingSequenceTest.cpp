@@ -11,8 +11,8 @@ namespace mendora {
 namespace {
 
 using test::kMediaSetUp;
-using test::kMoving;
 using test::kPowerOnNoMedia;
+using test::kToolMoving;
 
 using Handler = bool (CuttingPage::*)();
 
@@ -203,7 +203,7 @@ TEST_F(CuttingSequence, AFailureAtEachStepEndsTheSequenceThere) {
 
 TEST_F(CuttingSequence, AWaitThatRunsOutEndsTheSequence) {
     // Idle for the guard, then the tool never stops moving.
-    fake.On("GetStatus").Sequence({kPowerOnNoMedia, kPowerOnNoMedia}).Return(kMoving);
+    fake.On("GetStatus").Sequence({kPowerOnNoMedia, kPowerOnNoMedia}).Return(kToolMoving);
     page.controls().choice = "Low";
     EXPECT_FALSE(page.StartToolPressureTest());
     EXPECT_EQ(fake.CountOf("GetStatus"), 2 + 30);
@@ -223,7 +223,7 @@ TEST_F(CuttingSequence, TheLongWaitGoesOnWhenTheMotionEndsOnItsLastPoll) {
     });
     fake.On("GetStatus").Do([&](test::FakeIo&) {
         if (looksAfterMove < 0) return kPowerOnNoMedia;
-        return ++looksAfterMove < 300 ? kMoving : kPowerOnNoMedia;
+        return ++looksAfterMove < 300 ? kToolMoving : kPowerOnNoMedia;
     });
     std::vector<std::pair<int, int>> polls;  // done, total of the wait after the move
     const int key = session.AddProgressListener([&](const OperationProgress& p) {

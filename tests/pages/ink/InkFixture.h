@@ -7,6 +7,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -23,14 +24,9 @@ inline QString Written(const FakeCall& call) {
     return QStringLiteral("%1(%2)").arg(name, args.join(','));
 }
 
-class InkFixture : public ::testing::Test {
+class InkFixture : public test::PageFixture {
 protected:
-    InkFixture() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        session.controller().Set(fake.MakeController());
-    }
+    InkFixture() : PageFixture(VX41_STATUS_POWER_ON) {}
 
     /// The pane's lines since the last ForgetLog.
     QStringList Logged() const { return LoggedTexts(session.log()).mid(logMark_); }
@@ -53,11 +49,6 @@ protected:
         return t;
     }
 
-    TempHome home;
-    FakeClock clock;
-    ScriptedDialogs dialogs;
-    FakeController fake;
-    Session session{clock, dialogs};
     qsizetype logMark_ = 0;
     int marks_ = 0;
 };

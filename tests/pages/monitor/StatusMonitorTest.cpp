@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -70,16 +71,9 @@ TEST(StatusTexts, ErrorCodesHeaterAndPositions) {
     EXPECT_EQ(PositionMmText(2'147'483'647), "9469806");
 }
 
-class MonitorFixture : public ::testing::Test {
+class MonitorFixture : public test::PageFixture {
 protected:
-    MonitorFixture() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(0x2);
-        session.controller().Set(fake.MakeController());
-        session.SetConnectionComplete(true);
-    }
+    MonitorFixture() { session.SetConnectionComplete(true); }
     StatusMonitor Monitor() {
         return StatusMonitor(session, [this](Controller&, quint32 first, quint32 end) {
             fetches.push_back({first, end});
@@ -91,13 +85,7 @@ protected:
             return lines;
         });
     }
-    QStringList Logged() const { return test::LoggedTexts(session.log()); }
 
-    test::TempHome home;
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     std::vector<quint32> described;
     std::vector<std::pair<quint32, quint32>> fetches;
 };

@@ -14,6 +14,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -34,22 +35,10 @@ QList<QLineSeries*> Curves(const CMotorDlg& view) {
     return out;
 }
 
-class CMotorDlgTest : public ::testing::Test {
+class CMotorDlgTest : public test::PageFixture {
 protected:
-    CMotorDlgTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(0x2);
-        fake.On("GetSerialNumber").Bytes("ZS00123");
-        session.controller().Set(fake.MakeController());
-    }
+    CMotorDlgTest() { fake.On("GetSerialNumber").Bytes("ZS00123"); }
 
-    test::TempHome home;
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     MotorPage page{session};
 };
 

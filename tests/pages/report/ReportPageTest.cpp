@@ -10,6 +10,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ReportFixture.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
@@ -29,19 +30,15 @@ namespace {
 using B = ReportBlock;
 using test::Args;
 
-class ReportPageTest : public ::testing::Test {
+class ReportPageTest : public test::PageFixture {
 protected:
-    ReportPageTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
+    ReportPageTest() : PageFixture(VX41_STATUS_POWER_ON) {
         events = test::EventRecord(1, 100, 0x1001) + test::EventRecord(2, 200, 0x1004) +
                  test::EventRecord(3, 300, 0x1008);
-        fake.SetDefault(1);
         fixture.Serve(fake);
         fake.On("GetEventCount").Out({3});
         fake.On("GetEventHistory").Bytes(events);
         fake.On("GetSerialNumber").Bytes("ZS00123");
-        session.controller().Set(fake.MakeController());
     }
     QStringList Logged() const { return test::LoggedTexts(session.log()); }
     // The forms the format code makes of the printer's blocks and history.
@@ -56,17 +53,8 @@ protected:
         return ReportXmlDocument(fixture.report.SystemReportXml(clock.Now()),
                                  log.MachineEventXml());
     }
-    static QByteArray Read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
-    test::TempHome home;
-    test::FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
     test::ReportFixture fixture;
-    Session session{clock, dialogs};
     ReportPage page{session};
     QByteArray events;
 };

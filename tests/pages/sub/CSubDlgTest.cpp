@@ -14,6 +14,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -27,28 +28,17 @@ namespace mendora {
 using test::ById;
 namespace {
 
-class CSubDlgTest : public ::testing::Test {
+class CSubDlgTest : public test::PageFixture {
 protected:
     CSubDlgTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(0x2);
         QByteArray sensors(8, '\0');
         sensors[0] = char(0x60);  // both covers closed
         sensors[1] = char(0x03);  // drain cartridge in, wiper at its origin
         fake.On("GetSensorState").Bytes(sensors).Return(1);
         fake.On("CartridgeStatus::IsInserted").Return(1).When(1, 0);
         fake.On("CartridgeStatus::IsEmpty").Return(0).When(2, 1);
-        session.controller().Set(fake.MakeController());
     }
-    QStringList Logged() const { return test::LoggedTexts(session.log()); }
 
-    test::TempHome home;
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     SubPage page{session};
 };
 

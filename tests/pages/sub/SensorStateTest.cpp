@@ -7,6 +7,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -30,23 +31,13 @@ QByteArray SensorBytes(uint16_t word) {
     return b;
 }
 
-class SensorStateTest : public ::testing::Test {
+class SensorStateTest : public test::PageFixture {
 protected:
     SensorStateTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(0x2);
         fake.On("CartridgeStatus::IsInserted").Return(0);
         fake.On("CartridgeStatus::IsEmpty").Return(0);
-        session.controller().Set(fake.MakeController());
     }
 
-    test::TempHome home;
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     SensorState state{session};
 };
 

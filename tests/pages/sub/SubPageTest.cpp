@@ -9,6 +9,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -20,22 +21,8 @@ namespace {
 
 using test::CallTexts;
 
-class SubPageTest : public ::testing::Test {
+class SubPageTest : public test::PageFixture {
 protected:
-    SubPageTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
-        fake.On("GetStatus").Return(0x2);
-        session.controller().Set(fake.MakeController());
-    }
-    QStringList Logged() const { return test::LoggedTexts(session.log()); }
-
-    test::TempHome home;
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     SubPage page{session};
 };
 

@@ -10,6 +10,7 @@
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
+#include "PageFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
@@ -27,16 +28,12 @@ QByteArray Block(int size) {
     return b;
 }
 
-class SystemPageTest : public ::testing::Test {
+class SystemPageTest : public test::PageFixture {
 protected:
-    SystemPageTest() {
-        MessageTable::SetLanguage(Language::English);
-        session.Start("/opt/mendora/mendora");
-        fake.SetDefault(1);
+    SystemPageTest() : PageFixture(VX41_STATUS_POWER_ON) {
         fake.On("GetSerialNumber").Bytes("ZS00123");
         fake.On("GetSystemParameters").Bytes(block);
         fake.On("GetInkMode").Return(0x203);
-        session.controller().Set(fake.MakeController());
         page.SetSerialDialog([this] {
             serialDialogSawCalls = fake.CallNames();
             ++serialDialogs;
@@ -51,16 +48,7 @@ protected:
         f.write(bytes);
         return path;
     }
-    static QByteArray Read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
-    test::TempHome home;
-    test::FakeClock clock{QDateTime(QDate(2026, 3, 7), QTime(9, 5, 2))};
-    test::ScriptedDialogs dialogs;
-    test::FakeController fake;
-    Session session{clock, dialogs};
     SystemPage page{session};
     QByteArray block = Block(4096);
     QStringList serialDialogSawCalls;
