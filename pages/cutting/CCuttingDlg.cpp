@@ -1,19 +1,16 @@
-// The cutting page's widgets: four groups laid out two by two, and the progress line.
+// The cutting page's widgets: four groups laid out two by two.
 #include "pages/cutting/CCuttingDlg.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
 #include "session/Labels.h"
-#include "session/Session.h"
 
 namespace mendora {
 
@@ -49,10 +46,9 @@ QGroupBox* CorrectionGroup(const char* title, QLineEdit* scan, QLineEdit* newSca
 }
 }  // namespace
 
-CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
+CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
     : QWidget(parent),
       page_(page),
-      session_(session),
       choice_(new QComboBox),
       pressure_(Edit(ctl::kToolPressure, true)),
       newPressure_(Edit(ctl::kNewToolPressure, false)),
@@ -63,14 +59,12 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
       printScan_(Edit(ctl::kPrintCutScan, true)),
       printFeed_(Edit(ctl::kPrintCutFeed, true)),
       newPrintScan_(Edit(ctl::kNewPrintCutScan, false)),
-      newPrintFeed_(Edit(ctl::kNewPrintCutFeed, false)),
-      progress_(new QLabel) {
+      newPrintFeed_(Edit(ctl::kNewPrintCutFeed, false)) {
     setProperty("controlId", ctl::kCuttingPage);
     // The handlers read the list's text, so its items stay as they are in every language.
     choice_->setProperty("controlId", ctl::kToolPressureChoice);
     choice_->addItems({QStringLiteral("Low"), QStringLiteral("High")});
     choice_->setCurrentIndex(-1);
-    inputs_ = {choice_, newPressure_, newCropScan_, newCropFeed_, newPrintScan_, newPrintFeed_};
 
     auto* pressureBox = new QGroupBox(Label("Tool Pressure Adjust"));
     auto* pg = new QGridLayout(pressureBox);
@@ -115,17 +109,12 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
-    progress_->setWordWrap(true);
-    layout->addWidget(progress_);
 
-    progressKey_ =
-        session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
     page_.SetChangedListener([this] { Refresh(); });
     Refresh();
 }
 
 CCuttingDlg::~CCuttingDlg() {
-    session_.RemoveProgressListener(progressKey_);
     page_.SetChangedListener({});
 }
 
@@ -133,7 +122,6 @@ QPushButton* CCuttingDlg::Button(const char* caption, int id, bool (CuttingPage:
     auto* b = new QPushButton(Label(caption));
     b->setProperty("controlId", id);
     connect(b, &QPushButton::clicked, this, [this, handler] { Run(handler); });
-    inputs_.push_back(b);
     return b;
 }
 
@@ -162,33 +150,8 @@ void CCuttingDlg::Collect() {
 }
 
 void CCuttingDlg::Run(bool (CuttingPage::*handler)()) {
-    if (running_) return;
-    running_ = true;
-    SetInputEnabled(false);
     Collect();
     (page_.*handler)();
-    // Clicks and keys that came while the handler waited were held back, not dropped: let
-    // them arrive now, while the page still takes no input, so none starts anything late.
-    QPointer<CCuttingDlg> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive) return;
-    running_ = false;
-    SetInputEnabled(!session_.OperationRunning());
-}
-
-void CCuttingDlg::ShowProgress(const OperationProgress& p) {
-    QString text;
-    if (!p.operation.isEmpty()) {
-        text = Label(p.step.isEmpty() ? p.operation : p.step);
-        if (p.total > 0) text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
-    }
-    progress_->setText(text);
-    // The page's own handler gives its input back itself, once held-back input has passed.
-    if (!running_) SetInputEnabled(p.operation.isEmpty());
-}
-
-void CCuttingDlg::SetInputEnabled(bool enabled) {
-    for (QWidget* w : inputs_) w->setEnabled(enabled);
 }
 
 }  // namespace mendora

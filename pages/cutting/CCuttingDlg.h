@@ -2,11 +2,10 @@
 // The "Cutting" page: tool pressure adjustment, the 300 gf tool-down test, and the crop-cut
 // and print-cut test prints and corrections. A thin view over CuttingPage: before a handler
 // it copies what the engineer typed into the page, afterwards it shows the page's values.
-// While any operation runs, its buttons, list and edits take no input, and a line under the
-// groups names the step under way and how far its wait is.
+// While an operation runs, the window's running line names its step and the waits hold the
+// input back, as for every page.
 
 #include <QWidget>
-#include <vector>
 
 #include "pages/cutting/CuttingPage.h"
 
@@ -17,37 +16,25 @@ class QPushButton;
 
 namespace mendora {
 
-class Session;
-struct OperationProgress;
-
 class CCuttingDlg : public QWidget {
     Q_OBJECT
 public:
     /// A view of `page`, which outlives it (the pages are rebuilt after every connection).
-    CCuttingDlg(CuttingPage& page, Session& session, QWidget* parent = nullptr);
+    explicit CCuttingDlg(CuttingPage& page, QWidget* parent = nullptr);
     ~CCuttingDlg() override;
 
     CuttingPage& page() { return page_; }
     /// Shows the page's values.
     void Refresh();
-    /// The line naming the running step ("Moving the carriage out (3/300)").
-    QLabel* progressLine() const { return progress_; }
 
 private:
     /// Copies what the engineer can type into the page's controls.
     void Collect();
-    /// Runs one handler with the page's input held back until it and any input that
-    /// arrived meanwhile are done.
+    /// Runs one handler over what the engineer typed.
     void Run(bool (CuttingPage::*handler)());
-    void ShowProgress(const OperationProgress& p);
-    void SetInputEnabled(bool enabled);
     QPushButton* Button(const char* caption, int id, bool (CuttingPage::*handler)());
 
     CuttingPage& page_;
-    Session& session_;
-    int progressKey_ = 0;
-    bool running_ = false;
-    std::vector<QWidget*> inputs_;
     QComboBox* choice_;
     QLineEdit* pressure_;
     QLineEdit* newPressure_;
@@ -59,7 +46,6 @@ private:
     QLineEdit* printFeed_;
     QLineEdit* newPrintScan_;
     QLineEdit* newPrintFeed_;
-    QLabel* progress_;
 };
 
 }  // namespace mendora

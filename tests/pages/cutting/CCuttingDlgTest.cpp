@@ -25,7 +25,7 @@ namespace {
 
 class CuttingView : public test::CuttingFixture {
 protected:
-    CuttingView() : view(page, session) {}
+    CuttingView() : view(page) {}
     QPushButton* Button(int id) { return ById<QPushButton>(&view, id); }
     QLineEdit* Edit(int id) { return ById<QLineEdit>(&view, id); }
     void Type(int id, const QString& text) {
@@ -160,18 +160,15 @@ TEST_F(CuttingView, TypedTextsSurviveOtherHandlers) {
     EXPECT_EQ(Edit(ctl::kToolPressure)->text(), "150");
 }
 
-TEST_F(CuttingView, WhileASequenceWaitsThePageTakesNoInputAndShowsTheStep) {
-    struct Seen {
-        bool startEnabled, setEnabled, listEnabled;
-        QString line;
-    };
-    std::vector<Seen> seen;
-    clock.onSleep = [&](int) {
-        seen.push_back({Button(ctl::kToolPressureStartButton)->isEnabled(),
-                        Button(ctl::kCropCutSetButton)->isEnabled(),
-                        ById<QComboBox>(&view, ctl::kToolPressureChoice)->isEnabled(),
-                        view.progressLine()->text()});
-    };
+TEST_F(CuttingView, WhileASequenceWaitsTheWindowHearsEachStepAndHowFarItsWaitIs) {
+    // The page keeps no line of its own: the window's running line shows what the session
+    // reports, as for every page.
+    std::vector<QString> seen;
+    const int key = session.AddProgressListener([&](const OperationProgress& p) {
+        QString text = p.step.isEmpty() ? p.operation : p.step;
+        if (p.total > 0) text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
+        seen.push_back(text);
+    });
     // The tool takes three looks to come up.
     fake.On("GetStatus")
         .Sequence(
@@ -179,27 +176,14 @@ TEST_F(CuttingView, WhileASequenceWaitsThePageTakesNoInputAndShowsTheStep) {
         .Return(test::kPowerOnNoMedia);
     Choose("Low");
     Button(ctl::kToolPressureStartButton)->click();
-    ASSERT_GE(seen.size(), 3u);
-    for (const Seen& s : seen) {
-        EXPECT_FALSE(s.startEnabled);
-        EXPECT_FALSE(s.setEnabled);
-        EXPECT_FALSE(s.listEnabled);
-    }
-    EXPECT_EQ(seen[0].line, "Raising the tool") << "before the first look";
-    EXPECT_EQ(seen[1].line, "Raising the tool (1/30)");
-    EXPECT_EQ(seen[2].line, "Raising the tool (2/30)");
-    EXPECT_TRUE(Button(ctl::kToolPressureStartButton)->isEnabled()) << "input back afterwards";
-    EXPECT_TRUE(view.progressLine()->text().isEmpty());
+    session.RemoveProgressListener(key);
+    const auto at = std::find(seen.begin(), seen.end(), QString("Raising the tool"));
+    ASSERT_NE(at, seen.end()) << "the step is named before the first look";
+    ASSERT_GE(seen.end() - at, 3);
+    EXPECT_EQ(at[1], "Raising the tool (1/30)");
+    EXPECT_EQ(at[2], "Raising the tool (2/30)");
+    EXPECT_FALSE(session.OperationRunning());
     EXPECT_EQ(Logged(), QStringList({"Setting Low tool pressure"}));
-}
-
-TEST_F(CuttingView, AnOperationElsewhereHoldsThePageBackToo) {
-    {
-        OperationScope other(session, "Getting System Report");
-        EXPECT_FALSE(Button(ctl::kCropCutGetButton)->isEnabled());
-        EXPECT_EQ(view.progressLine()->text(), "Getting System Report");
-    }
-    EXPECT_TRUE(Button(ctl::kCropCutGetButton)->isEnabled());
 }
 
 // --- test prints ----------------------------------------------------------------------------
