@@ -20,8 +20,8 @@
 
 #include "SilentDialogs.h"
 #include "base/Clock.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/Wait.h"
+#include "pages/frame/Wait.h"
+#include "pages/monitor/CBasicInfoDlg.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
 #include "session/Session.h"
