@@ -109,13 +109,24 @@ void OperationLock::Hold(bool on) {
 }
 
 bool OperationLock::Refused(QObject* receiver, QEvent* event) const {
-    if (!Presses(event) || !receiver->isWidgetType()) return false;
+    if (!receiver->isWidgetType() || !Waiting()) return false;
     auto* w = static_cast<QWidget*>(receiver);
-    if (!Waiting() || IsQuestion(w) || w->property(kAnswersAtOnce).toBool()) return false;
+    // An item's mnemonic letter in an open menu picks it as Enter would.
+    const bool letter = event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(w) &&
+                        !static_cast<QKeyEvent*>(event)->text().trimmed().isEmpty();
+    if ((!Presses(event) && !letter) || IsQuestion(w) || w->property(kAnswersAtOnce).toBool())
+        return false;
     if (StartsSomething(w)) return true;
     // A menu item that starts something; the menus themselves open as usual.
     if (auto* menu = qobject_cast<QMenu*>(w)) {
         QAction* a = nullptr;
+        if (letter) {
+            // Refused when the menu holds an item that starts something (its letter may be it).
+            for (QAction* item : menu->actions())
+                if (std::find(actions_.begin(), actions_.end(), item) != actions_.end())
+                    return true;
+            return false;
+        }
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
             a = menu->activeAction();
         else if (event->type() != QEvent::Shortcut)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -103,7 +104,10 @@ TEST(OperationLock, DuringAWaitButtonsRefuseInputExceptAQuestionsOwn) {
     QWidget page;
     auto* button = new QPushButton("Go", &page);
     page.show();
-    OperationLock lock(session, [&] { return std::vector<QWidget*>{&page}; }, {});
+    QMenu menu;
+    QAction* setting = menu.addAction("&Printer Setting");
+    QAction* exit = menu.addAction("E&xit");
+    OperationLock lock(session, [&] { return std::vector<QWidget*>{&page}; }, {setting});
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     {
@@ -128,6 +132,23 @@ TEST(OperationLock, DuringAWaitButtonsRefuseInputExceptAQuestionsOwn) {
         QTest::mouseClick(cancel, Qt::LeftButton);
     }
     EXPECT_EQ(cancels, 1);
+
+    // A menu item that starts something is refused by click and by its letter; others not.
+    int settings = 0, exits = 0;
+    QObject::connect(setting, &QAction::triggered, [&] { ++settings; });
+    QObject::connect(exit, &QAction::triggered, [&] { ++exits; });
+    {
+        const WaitingScope waiting;
+        menu.popup(QPoint(10, 10));
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(setting).center());
+        QTest::keyClick(&menu, Qt::Key_P);
+        EXPECT_EQ(settings, 0);
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exit).center());
+        EXPECT_EQ(exits, 1);
+    }
+    menu.popup(QPoint(10, 10));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(setting).center());
+    EXPECT_EQ(settings, 1) << "taken once the wait is over";
 
     QMessageBox box;
     QPushButton* yes = box.addButton(QMessageBox::Yes);
