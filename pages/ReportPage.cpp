@@ -104,12 +104,9 @@ QString ReportPage::BaseName() {
     return TimeStampedName(model.trimmed(), serial, session_.clock().Now());
 }
 
-bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool interactive) {
+bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes) {
     const FileResult r = WriteFileAtomically(path, bytes);
-    if (!r.Ok() && interactive)
-        session_.dialogs().MessageBox(
-            QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(path),
-            MessageKind::Error);
+    if (!r.Ok()) session_.dialogs().FileError({path, r});
     return r.Ok();
 }
 
@@ -127,7 +124,13 @@ bool ReportPage::SaveReport(const QString& folder) {
     const QString base = BaseName();
     QByteArray text = text_;
     text.replace('\r', QByteArray());
-    if (!folder.isEmpty()) return WriteFile(folder + base + QStringLiteral(".txt"), text, false);
+    if (!folder.isEmpty()) {
+        // A backup never replaces an earlier one: a second in the same minute gets "-2".
+        QString written;
+        const FileResult r = WriteNewFile(folder, base, QStringLiteral(".txt"), text, written);
+        if (!r.Ok()) ReportBackupNotWritten(session_, {written, r});
+        return r.Ok();
+    }
 
     FileChoice choice;
     choice.caption = QStringLiteral("Save");
@@ -155,7 +158,7 @@ bool ReportPage::SaveReport(const QString& folder) {
             MessageKind::Warning);
         return false;
     }
-    if (!WriteFile(*path, content, true)) return false;
+    if (!WriteFile(*path, content)) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }
@@ -185,7 +188,7 @@ bool ReportPage::ExportEvents() {
     choice.filters = {QStringLiteral("CSV (*.csv)")};
     choice.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
-    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv(), true)) return false;
+    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv())) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }
@@ -198,9 +201,7 @@ bool ReportPage::OpenReportFile() {
     if (!path) return false;
     const ReadResult r = ReadWholeFile(*path);
     if (!r.opened || !r.result.Ok()) {
-        session_.dialogs().MessageBox(
-            QStringLiteral("%1, %2 could not be read").arg(r.result.Number()).arg(*path),
-            MessageKind::Error);
+        session_.dialogs().FileError({*path, r.result, FileAction::Read});
         return false;
     }
     const qsizetype zero = r.bytes.indexOf('\0');

@@ -51,9 +51,10 @@ public:
     /// The switch texts belong to the view of one connection: a new view shows them empty.
     void Destroyed() override;
 
-    /// "Get": logs 2701; with a folder the block goes to folder + time-stamped name silently,
-    /// without one the engineer chooses the file. The file is replaced atomically: a failed
-    /// save leaves the previous file (or none). True when written.
+    /// "Get": logs 2701; with a folder the block goes to folder + time-stamped name without a
+    /// dialog (name + "-2" and so on when that is taken: nothing is replaced), without one the
+    /// engineer chooses the file, which is replaced atomically: a failed save leaves the
+    /// previous file (or none) and its cause is shown. True when written.
     bool SaveSystemParameters(const QString& folder);
     /// "Put": question 2712, the file, the block sent, the serial restored, the printer reset.
     bool PutSystemParameters();
@@ -89,6 +90,7 @@ public:
     }
 
 private:
+    bool SaveParameters(const QString& folder, bool backup);
     void RestoreSerial(Controller& controller, const QByteArray& serial);
     void ResetAndSettle(Controller& controller);
     void ShowSerialDialog();
