@@ -47,6 +47,10 @@ bool ReportPage::GetReport(bool rawDump) {
             }
             quint32 newest = 0;
             if (!controller.GetEventCount(newest)) continue;
+            if (newest == 0) {
+                fetched = true;  // a printer without events: an empty history, nothing to read
+                break;
+            }
             // Through the newest event itself: the end bound is exclusive, so an event
             // numbered 4,294,967,295 cannot be asked for. A long history keeps its newest.
             const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
