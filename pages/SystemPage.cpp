@@ -160,6 +160,7 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
             return Ending::Failed;
         }
         lastSaved_ = path;
+        lastSavedBytes_ = block.size();
         return Ending::Succeeded;
     });
 }

@@ -74,6 +74,8 @@ public:
     QString ParameterFileName(Controller& controller);
     /// The file the last successful save wrote.
     QString LastSavedPath() const { return lastSaved_; }
+    /// How many bytes it wrote (also into a FIFO or device, whose size says nothing).
+    qint64 LastSavedBytes() const { return lastSavedBytes_; }
     /// Why the last failing save or put failed on the PC's side (a file that could not be
     /// written or read, or was refused); empty when the printer refused or nothing failed.
     QString LocalProblem() const { return localProblem_; }
@@ -99,6 +101,7 @@ private:
     Session& session_;
     QString switch1_, switch2_;
     QString lastSaved_;
+    qint64 lastSavedBytes_ = 0;
     QString localProblem_;
     std::function<void()> serialDialog_;
     std::function<bool(const QString&)> firmwareDialog_;
