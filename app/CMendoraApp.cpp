@@ -50,6 +50,7 @@ bool CMendoraApp::InitInstance() {
         if (!lock.FolderProblem().isEmpty()) {
             std::fprintf(stderr, "mendora: %s\n", qPrintable(lock.FolderProblem()));
             QtDialogs().MessageBox(lock.FolderProblem(), MessageKind::Error);
+            exitCode_ = 5;  // as mendora-cli's for a local file that could not be written
         }
         return false;
     }
