@@ -43,6 +43,29 @@ void AppendEscaped(QByteArray& out, unsigned char b) {
 }  // namespace
 
 QByteArray TerminalSafe(const QByteArray& bytes, TerminalShape shape) {
+    if (shape == TerminalShape::Json) {
+        // Valid UTF-8 from the JSON writer: only DEL and the C1 controls (C2 80..C2 9F) need a
+        // form of their own, and inside a JSON string \u00XX is that form.
+        static const char kHex[] = "0123456789ABCDEF";
+        QByteArray out;
+        out.reserve(bytes.size());
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            const int code = b == 0x7F                                     ? 0x7F
+                             : (b == 0xC2 && next >= 0x80 && next <= 0x9F) ? next
+                                                                           : -1;
+            if (code < 0) {
+                out += char(b);
+                continue;
+            }
+            out += "\\u00";
+            out += kHex[code >> 4];
+            out += kHex[code & 0xF];
+            if (code != 0x7F) ++i;
+        }
+        return out;
+    }
     const bool lines = shape == TerminalShape::Lines;
     QByteArray out;
     out.reserve(bytes.size());

@@ -18,6 +18,9 @@ enum class TerminalShape {
     Field,
     /// Text of many lines (a report, a message): line feeds, tabs and CR LF pairs stay.
     Lines,
+    /// A JSON document (C0 controls are escaped by JSON already): DEL and C1 controls become
+    /// \u007F ... \u009F, so the document stays valid JSON.
+    Json,
 };
 
 /// `bytes` as a terminal may show them.

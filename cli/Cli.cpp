@@ -37,6 +37,12 @@ namespace {
 // A text on its way to standard output: escaped when that is a terminal.
 using Shown = std::function<std::string(const QString&)>;
 
+// A JSON document for standard output; on a terminal still valid JSON, without a control.
+std::string Json(const QJsonDocument& document, bool terminal) {
+    const QByteArray json = document.toJson();
+    return (terminal ? TerminalSafe(json, TerminalShape::Json) : json).toStdString();
+}
+
 int Fail(std::ostream& err, int code, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
     return code;
@@ -482,7 +488,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         if (o.json) {
             QJsonArray list;
             for (const PrinterRow& r : rows) list.append(PrinterJson(r));
-            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+            out << Json(QJsonDocument(QJsonObject{{"printers", list}}), terminal);
         } else {
             for (const PrinterRow& r : rows)
                 out << shown(r.name) << '\t' << shown(r.status) << '\t' << shown(r.port) << '\t'
@@ -552,9 +558,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         const Snapshot s = ReadSnapshot(c);
         const int code = StatusExit(s);
         if (o.json)
-            out << QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code))
-                       .toJson()
-                       .toStdString();
+            out << Json(QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code)),
+                        terminal);
         else
             PrintStatusText(selection.SelectedModel(), s, out, terminal);
         c.Release();

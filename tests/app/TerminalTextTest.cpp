@@ -41,6 +41,13 @@ TEST(TerminalText, BytesAreShownWithoutAnyControl) {
     for (const Case& c : cases) EXPECT_EQ(TerminalSafe(c.bytes, c.shape), c.shown) << c.name;
 }
 
+// JSON has escaped C0 controls already; DEL and C1 get JSON's own form, so it stays JSON.
+TEST(TerminalText, JsonStaysJson) {
+    const QByteArray json = "{\"serial\": \"Z\\u001b]0;\xc2\x9b\x7f\xc3\xa9\"}";
+    EXPECT_EQ(TerminalSafe(json, TerminalShape::Json),
+              "{\"serial\": \"Z\\u001b]0;\\u009B\\u007F\xc3\xa9\"}");
+}
+
 TEST(TerminalText, TextsAreShownWithoutAnyControl) {
     struct Case {
         const char* name;

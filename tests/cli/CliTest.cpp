@@ -1007,7 +1007,8 @@ CliRun CliOnSmallDisk(const QString& size, const QString& folder, const QStringL
     env.insert("CUPS_SERVER", QDir::tempPath() + "/no-cups.sock");
     p.setProcessEnvironment(env);
     const char* script =
-        "size=$1 dir=$2 fill=$3; shift 3; mount -t tmpfs -o size=$size,mode=0700 tmpfs \"$dir\" || exit 99; "
+        "size=$1 dir=$2 fill=$3; shift 3; mount -t tmpfs -o size=$size,mode=0700 tmpfs \"$dir\" || "
+        "exit 99; "
         "[ -z \"$fill\" ] || dd if=/dev/zero of=\"$dir/$fill\" bs=1k count=1024 2>/dev/null; "
         "\"$@\"; rc=$?; echo \"--in $dir:\"; ls -A \"$dir\"; exit $rc";
     p.start("unshare", QStringList{"-rm", "sh", "-c", script, "sh", size, folder, fill,
@@ -1067,7 +1068,8 @@ TEST_F(CliTest, BackupOnAFullDiskIsSaidAndExitsFive) {
 TEST_F(CliTest, TerminalGetsNoControlSequencesFromThePrinter) {
     vx41sim::test::Simulator sim(
         R"({"identity": {"serial": "Z\u001b]0;x\u0007", "booter": "\u009b2J"}, "speed": 400})");
-    WriteFile(EnvFolder() + "/queues", "VX\x1b[31m\tOrvane VX-41\tsocket://127.0.0.1:" +
+    // A queue name with a colour and a C1 CSI (U+009B, as UTF-8).
+    WriteFile(EnvFolder() + "/queues", "VX\x1b[31m\xc2\x9b\tOrvane VX-41\tsocket://127.0.0.1:" +
                                            QByteArray::number(sim.Port()) + "\n");
     const QString image = home.Path() + "/new.rfw";
     WriteFile(image, "VX41FW:1.41;\x1b[?1049h\x1b[31m\n" + QByteArray(20000, 'x'));
@@ -1106,7 +1108,9 @@ TEST_F(CliTest, TerminalGetsNoControlSequencesFromThePrinter) {
         QList<QByteArray> expected;
     } runs[] = {
         {{"report", "--output", "-"}, {"Z\\x1B]0;x\\x07", "\\x9B2J"}},
-        {{"params", "put", block, "--yes"}, {"into VX\\x1B[31m;"}},
+        {{"params", "put", block, "--yes"}, {"into VX\\x1B[31m\\x9B;"}},
+        {{"printers"}, {"VX\\x1B[31m\\x9B\t"}},
+        {{"status", "--json"}, {"\"VX\\u001b[31m\\u009B\""}},
         {{"firmware", image}, {"the printer reports 1.41;\\x1B[?1049h\\x1B[31m"}},
     };
     for (const auto& r : runs) {
@@ -1116,7 +1120,7 @@ TEST_F(CliTest, TerminalGetsNoControlSequencesFromThePrinter) {
         withoutRedraw.replace("\x1b[K", "");  // the progress line's own redraw
         EXPECT_FALSE(withoutRedraw.contains('\x1b')) << shown.toStdString();
         EXPECT_FALSE(shown.contains('\x07'));
-        EXPECT_FALSE(shown.contains('\x9b'));
+        EXPECT_FALSE(shown.contains('\x9b')) << "neither alone nor as UTF-8";
         for (const QByteArray& e : r.expected)
             EXPECT_TRUE(shown.contains(e)) << shown.toStdString();
     }
