@@ -33,6 +33,13 @@ Guard Refusing(Readiness readiness) {
     return {true, false, readiness};
 }
 
+// A query of a printer that no longer answers reads 0, as a stopped pump does; the status
+// word tells the two apart once the pumps read as stopped.
+Poll Stopped(Controller& c, bool running) {
+    if (running) return Poll::NotYet;
+    return c.GetStatus() == VX41_STATUS_UNREACHABLE ? Poll::Unreachable : Poll::Done;
+}
+
 }  // namespace
 
 int InkTypeIndexOf(int code) {
@@ -57,15 +64,6 @@ void InkSystemPage::WaitForWiper(Controller& c) {
     WaitFor(session_, {QStringLiteral("Wiper Unit"), kWiperPolls, 100, 0, true},
             [&] { return c.IsWiperBusy() ? Poll::NotYet : Poll::Done; });
 }
-
-namespace {
-// A query of a printer that no longer answers reads 0, as a stopped pump does; the status
-// word tells the two apart once the pumps read as stopped.
-Poll Stopped(Controller& c, bool running) {
-    if (running) return Poll::NotYet;
-    return c.GetStatus() == VX41_STATUS_UNREACHABLE ? Poll::Unreachable : Poll::Done;
-}
-}  // namespace
 
 bool InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) {
     return Finished(WaitFor(session_, {step, polls, 100, 0, true},
@@ -177,8 +175,8 @@ void InkSystemPage::Circulate(int mode) {
         if (!WaitForPump(c, &Controller::IsCirculationPumpRunning, kCirculationPolls, 100, 0,
                          QStringLiteral("Circulation pump")))
             return Ending::Failed;
-        if (!SettleDrive(c, kBothPumps, true))
-            return Ending::Failed;  // its answer is not looked at
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         if (mode == 1) {
             const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(2, 3)) return Ending::Logged;
@@ -199,8 +197,8 @@ void InkSystemPage::Circulate(int mode) {
             c.SetServoMode(2, 1);
             c.SetMotionMode(0);
         }
-        if (!SettleDrive(c, kBothPumps, true))
-            return Ending::Failed;  // its answer is not looked at
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         return Ending::Succeeded;
     });
 }
