@@ -9,10 +9,9 @@
 #include <QFileInfo>
 
 #include "base/FileIo.h"
-
-#include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
-#include "pages/SystemPage.h"
+#include "pages/system/FirmwareUpgrade.h"
+#include "pages/system/SystemPage.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/Spooler.h"
