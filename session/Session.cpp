@@ -26,6 +26,10 @@ void Session::AskingDialogs::MessageBox(const QString& text, MessageKind kind) {
     const EngineerWaitScope asking(session_);
     dialogs_.MessageBox(text, kind);
 }
+void Session::AskingDialogs::FileError(const FileProblem& problem) {
+    const EngineerWaitScope asking(session_);
+    dialogs_.FileError(problem);
+}
 bool Session::AskingDialogs::AskYesNo(const QString& text) {
     const EngineerWaitScope asking(session_);
     return dialogs_.AskYesNo(text);

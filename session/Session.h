@@ -124,11 +124,13 @@ public:
 private:
     friend class OperationScope;
     friend class EngineerWaitScope;
-    /// Forwards to the real dialogs inside an EngineerWaitScope.
+    /// Forwards every operation (each one, so that none falls to the interface's default)
+    /// to the real dialogs inside an EngineerWaitScope.
     class AskingDialogs final : public Dialogs {
     public:
         AskingDialogs(Session& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
         void MessageBox(const QString& text, MessageKind kind) override;
+        void FileError(const FileProblem& problem) override;
         bool AskYesNo(const QString& text) override;
         bool AskOkCancel(const QString& text) override;
         std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
