@@ -86,13 +86,16 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     FirmwareUpgrade upgrade(session, *spooler, image, selection.PrinterName());
     ASSERT_EQ(upgrade.Start(), FirmwareUpgrade::State::Polling);
     int seenProgress = 0;
-    for (int i = 0; i < 2000 && upgrade.state() == FirmwareUpgrade::State::Polling; ++i) {
+    for (int i = 0; i < 2000 && (upgrade.state() == FirmwareUpgrade::State::Polling ||
+                                 upgrade.state() == FirmwareUpgrade::State::Restarting);
+         ++i) {
         upgrade.Tick();
         seenProgress = std::max(seenProgress, upgrade.Progress());
         QThread::msleep(2);  // the printer works in real time
     }
-    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Complete);
+    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Complete) << upgrade.Cause().toStdString();
     EXPECT_EQ(upgrade.Progress(), 100);
+    EXPECT_EQ(upgrade.InstalledVersion(), "1.45;VX41 MAIN") << "read back after the restart";
     EXPECT_TRUE(sim.Ctl({"status"}).contains("firmware=1.45;VX41 MAIN"))
         << sim.Ctl({"status"}).toStdString();
     const QByteArray firmwareJob = sim.Ctl({"last-job", "--save", sim.Path("image.bin")});
