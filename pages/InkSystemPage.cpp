@@ -118,28 +118,47 @@ void InkSystemPage::RunPump(int pump, int direction) {
     });
 }
 
+bool InkSystemPage::PumpHandBack(Controller& c) {
+    if (!c.MoveCarriage(kHomePosition, kCarriageSpeed)) return true;  // nothing more then
+    const bool stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(2, 1);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
+bool InkSystemPage::DischargeHandBack(Controller& c) {
+    bool stopped = true;
+    if (c.MoveCarriage(kHomePosition, kCarriageSpeed))
+        stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(2, 1);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
 bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     const bool cap = pump == kCapPump;
     const QString carriage = QStringLiteral("Carriage");
     if (cap) {
-        // The carriage moves out over the cap first.
+        // The carriage moves out over the cap first; a wait that gives up on the way still
+        // brings it back.
         if (!c.SetServoMode(2, 3)) return false;
         c.SetMotionMode(1);
         if (c.MoveCarriage(kCapPosition, kCarriageSpeed)) {
-            if (!WaitForMotion(c, carriage)) return false;
+            if (!WaitForMotion(c, carriage)) {
+                PumpHandBack(c);
+                return false;
+            }
             c.SetServoMode(2, 1);
         }
-        if (!WaitForMotion(c, carriage)) return false;
+        if (!WaitForMotion(c, carriage)) {
+            PumpHandBack(c);
+            return false;
+        }
     }
-    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;
+    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;  // no return move follows
     WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"));
     if (direction == 0) SettleDrive(c, pump, false);
-    if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
-        if (!WaitForMotion(c, carriage)) return false;
-        c.SetServoMode(2, 1);
-        c.SetMotionMode(0);
-    }
-    return true;
+    return !cap || PumpHandBack(c);
 }
 
 void InkSystemPage::Circulate(int mode) {
@@ -159,25 +178,27 @@ void InkSystemPage::Circulate(int mode) {
                 [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
         SettleDrive(c, kBothPumps, true);  // its answer is not looked at
         if (mode == 1) {
-            const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(2, 3)) return Ending::Logged;
+            // From here on the carriage is handed back however the discharge ends.
             c.SetMotionMode(1);
-            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
+            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) &&
+                !WaitForMotion(c, QStringLiteral("Carriage"))) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             // The cap pump may still run from the settle drive.
             const QString capPump = QStringLiteral("Cap pump");
             if (!Finished(WaitFor(session_, {capPump, 0, 1000, kLongestWaitMs, true},
                                   [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; }),
-                          capPump))
+                          capPump)) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             if (!c.DrivePump(kCapPump, 1954, 3000, 0))
                 log.LogMessage(OperationLog::Both, MsgId::Failed);
             WaitFor(session_, {QStringLiteral("Discharge"), kDischargePolls, 100, 0, true},
                     [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
-            if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
-                return Ending::Failed;
-            c.SetServoMode(2, 1);
-            c.SetMotionMode(0);
+            if (!DischargeHandBack(c)) return Ending::Failed;
         }
         SettleDrive(c, kBothPumps, true);  // its answer is not looked at
         return Ending::Succeeded;

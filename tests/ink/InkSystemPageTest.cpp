@@ -278,11 +278,13 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
 
 TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
     // Busy, busy, then gone: -1 sets every bit, so without the end the wait would never stop.
+    // The carriage is still sent home, and the modes handed back.
     fake.On("GetStatus").Sequence({1, 0x901, 0x901, -1});
     page.PumpSuction(0);
     EXPECT_EQ(Trace(), QStringList({"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)",
                                     "MoveCarriage(0,5000,50)", "GetStatus()", "GetStatus()",
-                                    "GetStatus()"}));
+                                    "GetStatus()", "MoveCarriage(0,0,50)", "GetStatus()",
+                                    "SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000})) << "look, then sleep 1000 ms";
     EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable")) << DailyText().toStdString();
@@ -291,8 +293,11 @@ TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
 TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
     fake.On("GetStatus").Sequence({1}).Return(0x901);
     page.PumpSuction(0);
-    EXPECT_EQ(clock.SteadyMs(), InkSystemPage::kLongestWaitMs);
+    // The hand-back's move home (accepted here) is awaited within the same bound.
+    EXPECT_EQ(clock.SteadyMs(), 2 * InkSystemPage::kLongestWaitMs);
     EXPECT_EQ(fake.CountOf("DrivePump"), 0);
+    EXPECT_EQ(Trace().mid(Trace().size() - 2),
+              QStringList({"SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
 }
 
