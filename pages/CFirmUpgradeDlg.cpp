@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -95,6 +96,11 @@ void CFirmUpgradeDlg::ShowValues() {
     const QString cause = upgrade_.Cause();
     message_->setText(cause.isEmpty() ? upgrade_.Message() : upgrade_.Message() + '\n' + cause);
     progress_->setValue(upgrade_.Progress());
+    // A cause that comes after the window was shown makes it grow, never cut off.
+    if (isVisible() && layout()) {
+        layout()->activate();
+        resize(size().expandedTo(sizeHint()));
+    }
 }
 
 }  // namespace mendora
