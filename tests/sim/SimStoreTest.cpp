@@ -19,7 +19,7 @@
 #include "SimHarness.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
-#include "pages/SystemPage.h"
+#include "pages/system/SystemPage.h"
 #include "session/Session.h"
 #include "sim/model/ParameterBlock.h"
 #include "sim/model/PrinterModel.h"
