@@ -148,6 +148,60 @@ TEST_F(SimDaemonStore, RawPortTakesABoundedNumberOfJobsAtOnce) {
     EXPECT_TRUE(last.contains("document=fifth")) << last.toStdString();
 }
 
+// Sends `bytes` in pieces of one MiB (so the test holds no more), waiting for each to leave.
+void SendMiB(QTcpSocket& s, int mib) {
+    const QByteArray piece(1 << 20, 'x');
+    for (int i = 0; i < mib; ++i) {
+        s.write(piece);
+        while (s.bytesToWrite() > 0) ASSERT_TRUE(s.waitForBytesWritten(10000));
+    }
+}
+
+// All open jobs together keep at most 256 MiB: while one job holds 200 MiB, a page job of
+// 100 MiB (within its own limit) is refused as too large and not printed; a small one after
+// it prints. Four connections of another user used to make the daemon hold 1 GB.
+TEST(SimRawPort, OpenJobsTogetherKeepABoundedAmount) {
+    test::Simulator sim(R"({"speed": 1})");
+    auto c = sim.Connect();
+    ASSERT_TRUE(c->Open());
+    const auto lastJob = [&](const char* document) {
+        QByteArray out;
+        for (int i = 0; i < 500 && !out.contains(QByteArray("document=") + document); ++i) {
+            QThread::msleep(20);
+            out = sim.Ctl({"last-job"});
+        }
+        return out;
+    };
+    const auto printing = [&] { return (c->GetStatus() & 3) == 3; };
+    ASSERT_FALSE(printing());
+
+    QTcpSocket held;
+    held.connectToHost("127.0.0.1", quint16(sim.Port()));
+    ASSERT_TRUE(held.waitForConnected(5000));
+    SendMiB(held, 200);
+
+    QTcpSocket big;
+    big.connectToHost("127.0.0.1", quint16(sim.Port()));
+    ASSERT_TRUE(big.waitForConnected(5000));
+    big.write("\x1B%-12345X@PJL JOB NAME=\"big\"\r\n");
+    SendMiB(big, 100);
+    big.disconnectFromHost();
+    if (big.state() != QAbstractSocket::UnconnectedState) big.waitForDisconnected(10000);
+    EXPECT_TRUE(lastJob("big").contains("document=big"));
+    EXPECT_FALSE(printing()) << "refused: its bytes did not fit beside the held job's";
+
+    held.abort();
+    QTcpSocket small;
+    small.connectToHost("127.0.0.1", quint16(sim.Port()));
+    ASSERT_TRUE(small.waitForConnected(5000));
+    small.write("\x1B%-12345X@PJL JOB NAME=\"small\"\r\n\f");
+    small.disconnectFromHost();
+    if (small.state() != QAbstractSocket::UnconnectedState) small.waitForDisconnected(10000);
+    EXPECT_TRUE(lastJob("small").contains("document=small"));
+    EXPECT_TRUE(printing()) << "the room is back once the held job ended";
+    c->Release();
+}
+
 // The daemon stands still while a put goes out: the library gives up on the answer, but the
 // printer applies the block once it runs again. The page reads the store back, says the put
 // was applied, and goes on with the serial restore and the reset.
