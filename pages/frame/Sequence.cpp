@@ -1,6 +1,7 @@
 #include "pages/frame/Sequence.h"
 
 #include "log/OperationLog.h"
+#include "pages/frame/Wait.h"
 #include "printer/Controller.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -32,12 +33,6 @@ bool Sequence::Wait(const char* step, int polls) {
     const WaitEnd end = WaitForMotion(session_, c_, polls, name);
     if (end == WaitEnd::Met) return true;
     Cause(name, WaitEndText(end));
-    return false;
-}
-
-bool Sequence::Waited(const char* step, WaitEnd end) {
-    if (PrinterAnswered(end)) return true;
-    Cause(Label(step), WaitEndText(end));
     return false;
 }
 

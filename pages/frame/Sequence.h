@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "pages/frame/PageRunner.h"
-#include "pages/frame/Wait.h"
 
 namespace mendora {
 
@@ -40,13 +39,10 @@ public:
 
     /// One call; false when refused (its cause goes to the log file).
     bool Do(const char* step, const std::function<bool(Controller&)>& call);
-    /// A call whose answer is not relied on: shown, made, always true.
+    /// A call whose answer is not relied on: shown, then made.
     void Call(const char* step, const std::function<void(Controller&)>& call);
     /// Up to `polls` looks of 100 ms; only a finished motion lets the sequence go on.
     bool Wait(const char* step, int polls);
-    /// A wait the page ran itself: true when the printer answered every look (the condition
-    /// held or the polls ran out); otherwise its cause goes to the log file.
-    bool Waited(const char* step, WaitEnd end);
 
     /// The hand-back, set once the sequence has taken something from the printer's rest.
     void SetHandBack(HandBackWhen when, HandBack handBack);
