@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "base/Dialogs.h"
@@ -105,13 +104,13 @@ void CInkFillDlg::showEvent(QShowEvent* event) {
 }
 
 void CInkFillDlg::OnTimer() {
-    // A tick that comes while this one waits on the printer skips itself.
-    if (ticking_) return;
-    const QScopedValueRollback<bool> ticking(ticking_, true);
-    // The timer rests while the tick runs: a tick may sleep (keeping the window painted) or
-    // show a box, and no second tick may start meanwhile.
+    // The timer rests while the tick is out (its calls on the controller thread, or a box of
+    // its step), so no second tick starts meanwhile.
     timer_.stop();
-    procedure_.Tick();
+    procedure_.StartTick([this] { TickDone(); });
+}
+
+void CInkFillDlg::TickDone() {
     ShowValues();
     switch (procedure_.Ended()) {
         case InkProcedure::End::Ok:
