@@ -114,7 +114,7 @@ QString ReadEvent(Cursor& c, EventEntry& e) {
     const QByteArray number = c.Digits();
     bool ok = false;
     e.number = number.toUInt(&ok);
-    if (!ok || QByteArray::number(e.number) != number || !c.Take(number + "><Date>"))
+    if (!ok || QByteArray::number(e.number) != number || !c.Take("><Date>"))
         return QStringLiteral("an event element is not <Event<number>><Date>");
     e.stamp = c.Value();
     if (!IsReportTimeStamp(e.stamp) || !c.Take("</Date><Contents>"))
