@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "EventBytes.h"
@@ -110,6 +111,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"JapaneseScrambledText", ReportFileType::ScrambledText, true},
                       FormCase{"JapaneseScrambledXml", ReportFileType::ScrambledXml, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fuzz seeds are reports saved by `mendora-cli report` from the simulator, in English
+// and in Japanese: each reads back, in the form its content has, to the same bytes.
+TEST(SavedReport, ReportsSavedByTheCommandLineReadBackByteEqual) {
+    const QDir seeds(qEnvironmentVariable("MENDORA_SOURCE_DIR") + "/fuzz/corpus/fuzz_reader");
+    const std::map<QString, ReportFileType> types = {
+        {"text", ReportFileType::Text},
+        {"xml", ReportFileType::Xml},
+        {"qel", ReportFileType::ScrambledText},
+        {"xml-qel", ReportFileType::ScrambledXml},
+        {"japanese-text", ReportFileType::Text},
+        {"japanese-xml-qel", ReportFileType::ScrambledXml}};
+    for (const auto& [name, type] : types) {
+        QFile f(seeds.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray saved = f.readAll();
+        const ReportReading r = ReadReport(saved);
+        ASSERT_TRUE(r.report) << name.toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(r.report->type, type) << name.toStdString();
+        EXPECT_EQ(r.report->Content(type), saved) << name.toStdString();
+        EXPECT_EQ(r.report->Field("Model"), "VX-41");
+        EXPECT_GE(r.report->events.size(), 3u);
+    }
+}
 
 TEST(SavedReport, FormIsToldByContentAndXmlLosesWhatItNeverCarries) {
     test::ReportFixture fixture;
