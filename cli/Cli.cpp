@@ -16,6 +16,7 @@
 #include "base/FileIo.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
+#include "cli/SavedReports.h"
 #include "log/MessageTable.h"
 #include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
@@ -439,10 +440,25 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
                                         : QStringLiteral("unknown command ") + o.command +
                                               QStringLiteral(" (see --help)"));
+    // Saved reports need no printer: no lock, no connection.
+    if (o.command == QLatin1String("show")) {
+        if (o.file.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("show needs the report FILE"));
+        return RunShow({o.file, o.output, o.format, o.json, o.quiet}, out, err, terminal);
+    }
+    if (o.command == QLatin1String("diff")) {
+        if (o.other.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff needs two report files, A and B"));
+        if (!o.output.isEmpty() || !o.format.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff writes to standard output"));
+        return RunDiff({o.file, o.other, o.json, o.force}, out, err, terminal);
+    }
+    if (o.force) return Fail(err, kExitUsage, QStringLiteral("--force is for diff"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
-        return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
+        return Fail(err, kExitUsage,
+                    QStringLiteral("--json is for printers, status, show and diff"));
     if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-")))
         return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
     std::optional<ReportFileType> reportType;

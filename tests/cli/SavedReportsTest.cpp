@@ -15,7 +15,7 @@
 namespace mendora {
 namespace {
 
-struct Run {
+struct Outcome {
     int code = -1;
     QByteArray out;
     QString err;
@@ -23,7 +23,7 @@ struct Run {
 
 class SavedReportsCli : public ::testing::Test {
 protected:
-    Run Cli(const QStringList& args) {
+    Outcome Cli(const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VX41SIM_SOCKET", sim.Socket());
@@ -43,7 +43,7 @@ protected:
     // Saves the printer's report now in all four forms: name.txt, name.xml, ...
     void SaveAll(const QString& name) {
         for (const char* ending : {".txt", ".xml", ".qel", ".xml.qel"}) {
-            const Run r = Cli({"report", "-q", "--output", Path(name + ending)});
+            const Outcome r = Cli({"report", "-q", "--output", Path(name + ending)});
             ASSERT_EQ(r.code, 0) << r.err.toStdString();
         }
     }
@@ -58,31 +58,31 @@ protected:
 };
 
 TEST_F(SavedReportsCli, ShowGivesBackWhatReportSavedInEveryForm) {
-    SaveAll("r");
-    const struct {
-        const char* from;
-        const char* format;
-        const char* same;
-    } rows[] = {
-        {"r.txt", "txt", "r.txt"}, {"r.xml", "xml", "r.xml"},
-        {"r.qel", "qel", "r.qel"}, {"r.xml.qel", "xml.qel", "r.xml.qel"},
-        {"r.qel", "txt", "r.txt"}, {"r.xml.qel", "xml", "r.xml"},
-    };
-    for (const auto& row : rows) {
-        const Run shown = Cli({"show", Path(row.from), "--format", row.format});
-        ASSERT_EQ(shown.code, 0) << row.from << ": " << shown.err.toStdString();
-        EXPECT_EQ(shown.out, Read(Path(row.same))) << row.from << " as " << row.format;
+    SaveAll("r");  // four Gets, one form each
+    for (const char* form : {"txt", "xml", "qel", "xml.qel"}) {
+        const QString file = Path(QStringLiteral("r.") + form);
+        const Outcome shown = Cli({"show", file, "--format", form});
+        ASSERT_EQ(shown.code, 0) << form << ": " << shown.err.toStdString();
+        EXPECT_EQ(shown.out, Read(file)) << form;
     }
-    // --output chooses the form by its ending, as report does.
-    const Run converted = Cli({"show", Path("r.xml.qel"), "--output", Path("again.xml"), "-q"});
-    ASSERT_EQ(converted.code, 0) << converted.err.toStdString();
-    EXPECT_EQ(Read(Path("again.xml")), Read(Path("r.xml")));
+    // A container converted to its plain form and back is the container again; --output
+    // chooses the form by its ending, as report does.
+    for (const auto& [container, plain] : {std::pair{"r.qel", "c.txt"}, {"r.xml.qel", "c.xml"}}) {
+        Outcome r = Cli({"show", Path(container), "--output", Path(plain), "-q"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        r = Cli({"show", Path(plain), "--format", QString(container).section('.', 1)});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, Read(Path(container))) << container;
+    }
+    const Outcome text = Cli({"show", Path("r.qel")});  // text by default
+    EXPECT_EQ(text.out, Read(Path("c.txt")));
 }
 
 TEST_F(SavedReportsCli, ShowJsonHasFieldsUnderElementNamesAndEventsAsAList) {
     sim.Ctl({"event", "6"});
     SaveAll("r");
-    const Run r = Cli({"show", "--json", Path("r.qel")});
+    const Outcome r = Cli({"show", "--json", Path("r.qel")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(doc["form"].toString(), "qel");
@@ -106,7 +106,7 @@ TEST_F(SavedReportsCli, ShowRefusesWhatItCannotReadOrDo) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(broken);
     f.close();
-    Run r = Cli({"show", Path("broken.qel")});
+    Outcome r = Cli({"show", Path("broken.qel")});
     EXPECT_EQ(r.code, 5);
     EXPECT_TRUE(r.err.contains("container refused")) << r.err.toStdString();
     r = Cli({"show", Path("none.txt")});
@@ -119,9 +119,14 @@ TEST_F(SavedReportsCli, ShowRefusesWhatItCannotReadOrDo) {
 
 TEST_F(SavedReportsCli, DiffOfAReportWithItselfIsSilent) {
     SaveAll("r");
-    const Run r = Cli({"diff", Path("r.txt"), Path("r.xml.qel")});
+    Outcome r = Cli({"diff", Path("r.txt"), Path("r.txt")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    // The same Get in another form holds the same report.
+    ASSERT_EQ(Cli({"show", Path("r.xml.qel"), "-o", Path("same.txt")}).code, 0);
+    r = Cli({"diff", "--json", Path("r.xml.qel"), Path("same.txt")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(QJsonDocument::fromJson(r.out).object()["changed"].toBool());
 }
 
 TEST_F(SavedReportsCli, DiffAroundAPrintJobAndAnInkFill) {
@@ -141,7 +146,7 @@ TEST_F(SavedReportsCli, DiffAroundAPrintJobAndAnInkFill) {
     sim.Ctl({"event", "52"});  // and the ink fill
     SaveAll("after");
 
-    Run r = Cli({"diff", before, Path("after.txt")});
+    Outcome r = Cli({"diff", before, Path("after.txt")});
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     const QString out = QString::fromUtf8(r.out);
     for (const char* line : {"TotalPrinting_page", "InkConsumptionByPrint1_cc", "FillInk_time",
@@ -172,7 +177,7 @@ TEST_F(SavedReportsCli, DiffOfTwoPrintersIsRefusedUnlessForced) {
     SaveAll("a");
     sim.Ctl({"serial", "ZS00999"});
     SaveAll("b");
-    Run r = Cli({"diff", Path("a.txt"), Path("b.txt")});
+    Outcome r = Cli({"diff", Path("a.txt"), Path("b.txt")});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains("two printers")) << r.err.toStdString();
     r = Cli({"diff", "--force", Path("a.txt"), Path("b.txt")});
