@@ -43,7 +43,7 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
-    auto* compare = new QPushButton(Label("Compare with..."));
+    auto* compare = new QPushButton(Label("Compare with\u2026"));
     compare->setObjectName(QStringLiteral("compareReport"));
     connect(compare, &QPushButton::clicked, this, &CReportDlg::OnCompare);
     // Whose report is shown: the printer of the last Get, or the file opened.
