@@ -108,7 +108,11 @@ TEST_F(SavedReportsCli, ShowRefusesWhatItCannotReadOrDo) {
     f.close();
     Outcome r = Cli({"show", Path("broken.qel")});
     EXPECT_EQ(r.code, 5);
-    EXPECT_TRUE(r.err.contains("container refused")) << r.err.toStdString();
+    // Refused at a stage of the container, or (rarely, the check byte being one byte) by the
+    // layout of what it unpacked to; never shown.
+    EXPECT_TRUE(r.err.contains("container refused") || r.err.contains("in the container, line"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
     r = Cli({"show", Path("none.txt")});
     EXPECT_EQ(r.code, 5);
     r = Cli({"show", Path("r.txt"), "--format", "pdf"});
