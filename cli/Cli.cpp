@@ -451,7 +451,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             return Fail(err, kExitUsage, QStringLiteral("diff needs two report files, A and B"));
         if (!o.output.isEmpty() || !o.format.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("diff writes to standard output"));
-        return RunDiff({o.file, o.other, o.json, o.force}, out, err, terminal);
+        return RunDiff({o.file, o.other, o.json, o.force, o.quiet}, out, err, terminal);
     }
     if (o.force) return Fail(err, kExitUsage, QStringLiteral("--force is for diff"));
     const bool firmware = o.command == QLatin1String("firmware");

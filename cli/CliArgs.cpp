@@ -35,7 +35,8 @@ constexpr CommandLine kCommandLines[] = {
     {"diff", "diff A B",
      "what changed from report A to report B of one printer:\n"
      "fields old -> new, counters with their difference, then\n"
-     "B's new events; exit 0 none, 1 some (--json, --force)"},
+     "B's new events; exit 0 none, 1 some (--json, --force,\n"
+     "-q for the exit status alone)"},
     {"help", "help [COMMAND]", "this text, or one command's options"},
 };
 

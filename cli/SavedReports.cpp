@@ -177,7 +177,7 @@ int RunDiff(const DiffRequest& q, std::ostream& out, std::ostream& err, bool ter
                         {"newEvents", EventsJson(diff.newEvents)}});
         return diff.Empty() ? kExitOk : kExitFailed;
     }
-    if (diff.Empty()) return kExitOk;  // as diff: nothing listed
+    if (diff.Empty() || q.quiet) return diff.Empty() ? kExitOk : kExitFailed;  // as diff
 
     const auto shown = [&](const QByteArray& bytes) {
         return TerminalSafe(Text(bytes), terminal).toStdString();

@@ -20,6 +20,7 @@ struct DiffRequest {
     QString before, after;
     bool json = false;
     bool force = false;  ///< compare reports of two printers as well
+    bool quiet = false;  ///< the exit status alone
 };
 /// Exit 0 nothing changed, 1 something did, 2 usage (two printers without --force), 5 a
 /// report could not be read.

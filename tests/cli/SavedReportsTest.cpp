@@ -159,6 +159,9 @@ TEST_F(SavedReportsCli, DiffAroundAPrintJobAndAnInkFill) {
     EXPECT_TRUE(out.contains("(+15)")) << out.toStdString();
     EXPECT_TRUE(out.contains("(+50)")) << out.toStdString();
     EXPECT_FALSE(out.contains("MachineDate ")) << out.toStdString();
+    const Outcome quiet = Cli({"diff", "-q", before, Path("after.txt")});
+    EXPECT_EQ(quiet.code, 1);
+    EXPECT_TRUE(quiet.out.isEmpty());
 
     r = Cli({"diff", "--json", before, Path("after.xml")});
     EXPECT_EQ(r.code, 1);
