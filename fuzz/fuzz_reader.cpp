@@ -1,10 +1,11 @@
 // Reads any bytes as a saved report (text, XML, either container). A report the readers
 // accept must come out as it went in: its plain form written again reads back to the same
-// bytes, a plain file without CR bytes is reproduced byte for byte, and its text form always
-// converts to an XML form that reads back.
+// bytes, a plain file without CR bytes is reproduced byte for byte, it differs in nothing from
+// its copy, and its text form always converts to an XML form that reads back.
 #include <cstdint>
 #include <cstdlib>
 
+#include "report/ReportDiff.h"
 #include "report/SavedReport.h"
 
 namespace {
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again.report || again.report->Content(plain) != written ||
         again.report->fields != report.fields)
         std::abort();
+    // A report compared with itself written out and read back has nothing new.
+    if (!DiffReports(report, *again.report).Empty()) std::abort();
 
     if (plain == ReportFileType::Text) {
         const ReportReading xml = ReadReport(report.Content(ReportFileType::Xml));
