@@ -55,16 +55,6 @@ int Fail(std::ostream& err, int code, const QString& reason) {
     return code;
 }
 
-// The report type a name stands for; nothing when it is none of the four.
-std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
-    // By the file's ending (a --format value comes here with a dot before it).
-    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
-    return std::nullopt;
-}
-
 // Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
 // "PORT (configured printer 'X')" for the settings' own printer.
 QString PrinterDescription(Session& session, const PrinterRow& row) {
@@ -465,7 +455,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (report) {
         if (o.output.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
-        reportType = ReportTypeNamed(
+        reportType = ReportFileTypeNamed(
             o.output == QLatin1String("-")
                 ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
                 : o.output);

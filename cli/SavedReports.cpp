@@ -22,15 +22,6 @@ int Fail(std::ostream& err, int code, const QString& reason) {
     return code;
 }
 
-// The form a name's ending stands for (a --format value comes with a dot before it).
-std::optional<ReportFileType> FormNamed(const QString& name) {
-    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
-    return std::nullopt;
-}
-
 QString FormName(ReportFileType type) {
     switch (type) {
         case ReportFileType::Text:
@@ -104,9 +95,9 @@ int RunShow(const ShowRequest& q, std::ostream& out, std::ostream& err, bool ter
                     QStringLiteral("--format is for show to standard output; with --output FILE "
                                    "the form follows FILE's ending"));
     const std::optional<ReportFileType> type =
-        toOut
-            ? FormNamed(QLatin1Char('.') + (q.format.isEmpty() ? QStringLiteral("txt") : q.format))
-            : FormNamed(q.output);
+        toOut ? ReportFileTypeNamed(QLatin1Char('.') +
+                                    (q.format.isEmpty() ? QStringLiteral("txt") : q.format))
+              : ReportFileTypeNamed(q.output);
     if (!q.json && !type)
         return Fail(err, kExitUsage,
                     (toOut ? QStringLiteral("unknown report format ") + q.format

@@ -180,6 +180,14 @@ ReportReading LineError(int line, const QString& what) {
 
 }  // namespace report
 
+std::optional<ReportFileType> ReportFileTypeNamed(const QString& name) {
+    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
+    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
+    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
+    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
+    return std::nullopt;
+}
+
 QByteArray ReportFileContent(ReportFileType type, const QByteArray& text, const QByteArray& xml) {
     switch (type) {
         case ReportFileType::Text:

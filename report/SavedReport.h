@@ -20,6 +20,10 @@ namespace mendora {
 /// The four forms of a report file.
 enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
 
+/// The form a file name's ending names (".txt", ".xml", ".qel", ".xml.qel"); nothing for any
+/// other ending.
+std::optional<ReportFileType> ReportFileTypeNamed(const QString& name);
+
 /// The largest report file read, and the most a container may unpack to.
 inline constexpr qint64 kReportFileLimit = qint64(32) << 20;
 
