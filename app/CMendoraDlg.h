@@ -4,6 +4,7 @@
 // connection flow after every printer selection.
 
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -62,6 +63,10 @@ public:
 
     void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
+    /// File > Open Report...: a saved report on the report page (in a window of its own
+    /// while no printer is connected).
+    void OnOpenReport();
+    QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
     /// Closing while the printer works waits for the work to end, then closes.
@@ -86,6 +91,7 @@ private:
     int progressKey_ = 0;
     bool busyCursor_ = false;
     QTabBar* tabs_ = nullptr;
+    QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
     std::unique_ptr<OperationLock> lock_;
