@@ -174,10 +174,15 @@ void CMendoraDlg::OnInitDialog() {
         session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
     BuildPages();
+    // The items that open a dialog of their own or change what a page holds (a saved report):
+    // held while an operation runs, like the pages' buttons.
     std::vector<QAction*> starting;
-    for (QAction* a : menu_->findChildren<QAction*>())
-        if (a->data().toInt() == 32772 || a->data().toInt() == 32773 || a->data().toInt() == 32781)
+    for (QAction* a : menu_->findChildren<QAction*>()) {
+        const int command = a->data().toInt();
+        if (command == 32772 || command == 32773 || command == 32781 ||
+            a->objectName() == QLatin1String("openReport"))
             starting.push_back(a);
+    }
     lock_ = std::make_unique<OperationLock>(
         session_, [this] { return pages_; }, starting);
 

@@ -65,7 +65,8 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
     auto* setting = ById<QPushButton>(window.statusMonitor(), ctl::kPrinterSettingButton);
     QAction* printerSetting = MenuItem(window.menu(), 32772);
     QAction* exit = MenuItem(window.menu(), 32771);
-    ASSERT_TRUE(setting && printerSetting && exit);
+    QAction* openReport = window.menu()->findChild<QAction*>("openReport");
+    ASSERT_TRUE(setting && printerSetting && exit && openReport);
 
     int looks = 0;
     clock.onSleep = [&](int) {
@@ -73,6 +74,7 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
         for (QPushButton* b : buttons) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_FALSE(setting->isEnabled());
         EXPECT_FALSE(printerSetting->isEnabled());
+        EXPECT_FALSE(openReport->isEnabled()) << "it would replace what the report page holds";
         EXPECT_TRUE(exit->isEnabled()) << "closing waits for the end instead";
         EXPECT_TRUE(window.tabs()->isEnabled());
         window.tabs()->setCurrentIndex(7);
@@ -91,6 +93,7 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
         EXPECT_EQ(buttons[i]->isEnabled(), before[size_t(i)]) << buttons[i]->text().toStdString();
     EXPECT_TRUE(setting->isEnabled());
     EXPECT_TRUE(printerSetting->isEnabled());
+    EXPECT_TRUE(openReport->isEnabled());
     QElapsedTimer waited;
     waited.start();
     while (window.isVisible() && waited.elapsed() < 5000) QCoreApplication::processEvents();
