@@ -9,6 +9,7 @@
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
 #include "app/PrinterLink.h"
+#include "app/StatusSnapshot.h"
 #include "base/Clock.h"
 #include "base/QtDialogs.h"
 #include "log/MessageTable.h"
@@ -53,10 +54,17 @@ bool CMendoraApp::InitInstance() {
         SystemClock clock;
         QtDialogs dialogs;
         Session session(clock, dialogs);
+        // Each status tick is published, so `mendora-cli status` answers while we hold the
+        // printer.
+        session.SetStatusListener([&session](const StatusReading& reading) {
+            PublishStatus(PublishedFrom(session, reading));
+        });
         CMendoraDlg window(session);
         dialogs.SetParent(&window);
         window.exec();
         ShutdownPrinter(session);
+        session.SetStatusListener({});
+        WithdrawStatus();
     }
     CallGate::UseControllerThread(false);
     return false;

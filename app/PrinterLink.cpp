@@ -22,6 +22,12 @@ bool InstanceLock::TryLock() {
     return lock_.tryLock(0);
 }
 
+qint64 InstanceLock::HolderPid() const {
+    qint64 pid = 0;
+    QString host, app;
+    return lock_.getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+
 QString InstanceLock::Holder() const {
     qint64 pid = 0;
     QString host, app;
@@ -48,12 +54,31 @@ QString InstanceLock::Holder() const {
     return QStringLiteral("process %1 (%2)").arg(pid).arg(command.isEmpty() ? app : command);
 }
 
+QString LibraryLogLine(const ControllerLibrary& library) {
+    return library.IsStandIn()
+               ? QStringLiteral(
+                     "Controller library %1 loaded: the stand-in for the simulated "
+                     "printer vx41sim, not the maker's library")
+                     .arg(library.FilePath())
+               : QStringLiteral("Controller library %1 loaded").arg(library.FilePath());
+}
+
 PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
     : session_(session),
       progress_(std::move(progress)),
       library_(std::make_unique<ControllerLibrary>()) {
     selection_ = std::make_unique<PrinterSelection>(
-        session_, LibrarySource(*library_), SpoolerQueueLister(session_),
+        session_,
+        // The first controller object says which library this run drives, into the log.
+        [this, load = LibrarySource(*library_)] {
+            std::shared_ptr<Controller> c = load();
+            if (c && !libraryLogged_) {
+                libraryLogged_ = true;
+                session_.log().LogText(OperationLog::FileOnly, LibraryLogLine(*library_));
+            }
+            return c;
+        },
+        SpoolerQueueLister(session_),
         [this](Controller&, const QString& printerName) { InstallFirmware(printerName); });
 }
 

@@ -6,6 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 
@@ -16,6 +19,7 @@
 #include "base/FileIo.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
+#include "cli/CliStatus.h"
 #include "log/MessageTable.h"
 #include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
@@ -26,7 +30,9 @@
 #include "printer/Controller.h"
 #include "printer/PrinterSelection.h"
 #include "printer/SpoolerQueues.h"
+#include "session/DataFolders.h"
 #include "session/Session.h"
+#include "session/SettingsCodec.h"
 
 namespace mendora {
 
@@ -110,9 +116,26 @@ QString FirmwareFileProblem(const QString& path) {
 
 // --- params ---------------------------------------------------------------------------
 
+// A FILE argument as messages name it: "-" is standard input.
+QString InputName(const QString& file) {
+    return file == QLatin1String("-") ? QStringLiteral("standard input") : file;
+}
+
+// A parameter file, or standard input for "-": read once, bounded as files are.
+ParameterFile ReadParameterInput(const QString& file) {
+    if (file != QLatin1String("-")) return ReadParameterFile(file);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        ParameterFile f;
+        f.problem = QStringLiteral("standard input could not be opened: ") + in.errorString();
+        return f;
+    }
+    return ReadParameterDevice(in, InputName(file));
+}
+
 // params get / put over the system page's flows, on the connected printer.
 int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
-              std::ostream& out, std::ostream& err) {
+              const QString& putPath, std::ostream& err) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
         if (o.output.isEmpty()) {
@@ -127,21 +150,22 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
                               QStringLiteral("the printer did not deliver its system parameters"))
                        : kExitFile;  // the reason is on the error stream already
         if (!o.quiet)
-            out << "saved " << page.LastSavedPath().toStdString() << " ("
+            err << "saved " << page.LastSavedPath().toStdString() << " ("
                 << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
         return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
-    dialogs.openPaths = {o.file};
+    dialogs.openPaths = {putPath};
     const bool put = page.PutSystemParameters();
     dialogs.answerYes = false;
     if (!put)
         return page.LocalProblem().isEmpty()
                    ? Fail(err, kExitFailed,
-                          QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
+                          QStringLiteral("%1 refused the parameters of %2")
+                              .arg(printer, InputName(o.file)))
                    : kExitFile;
     if (!o.quiet)
-        out << "put " << o.file.toStdString() << " into " << printer.toStdString()
+        err << "put " << InputName(o.file).toStdString() << " into " << printer.toStdString()
             << "; the printer was reset\n";
     return kExitOk;
 }
@@ -415,8 +439,177 @@ QString TerminalSafe(const QString& text, bool terminal) {
     return out;
 }
 
-int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& realErr,
-           bool terminal, bool errTerminal) {
+namespace {
+
+// Why standard output failed while data was written to it (0: not known yet).
+thread_local int outputErrno = 0;
+
+// The window publishes a reading each second; one older than this is not taken as the
+// printer's state (the window may be busy with an operation or have dropped the printer).
+constexpr qint64 kSnapshotMaxAgeS = 30;
+
+// A status outcome without a reading: what was tried and why it gave none.
+StatusOutcome Unread(const QString& printer, const QString& state, int code, const QString& cause,
+                     const QString& message) {
+    StatusOutcome o;
+    o.printer = printer;
+    o.state = state;
+    o.exitCode = code;
+    o.cause = cause;
+    o.message = message;
+    return o;
+}
+
+// The outcome of a reading, with the cause of anything but ready.
+void Judge(StatusOutcome& o, const QString& stoppedAnswering) {
+    const StatusReading& r = *o.reading;
+    o.state = StateOfReading(r);
+    o.exitCode = ExitOfReading(r);
+    if (o.exitCode == kExitOk) return;
+    if (o.exitCode == kExitNoPrinter) {
+        o.cause = QStringLiteral("offline");
+        o.message = stoppedAnswering;
+        return;
+    }
+    o.cause = o.state == QLatin1String("error") ? QStringLiteral("printer-error") : o.state;
+    const int id = ErrorMessageId(r.errorCode);
+    o.message = QStringLiteral("%1 is not ready: %2%3")
+                    .arg(o.printer, StatusWordText(r.statusWord),
+                         id ? QStringLiteral(" (") + Msg(id) + ')' : QString());
+}
+
+// The window holds the printer: its published reading, when the window that holds the lock
+// wrote it and it is recent.
+StatusOutcome StatusFromWindow(const CliArgs& o, const InstanceLock& lock, const Clock& clock) {
+    const QString running =
+        QStringLiteral("already running: ") + lock.Holder() + QStringLiteral(" holds the printer");
+    QString problem;
+    const std::optional<PublishedStatus> published =
+        ReadPublishedStatus(StatusSnapshotPath(), &problem);
+    const auto refuse = [&](const QString& why) {
+        return Unread(o.printer, QStringLiteral("unknown"), kExitRunning, QStringLiteral("running"),
+                      running + QStringLiteral("; ") + why);
+    };
+    // No window status at all: the plain refusal (the holder may be another mendora-cli run).
+    if (!published)
+        return Unread(o.printer, QStringLiteral("unknown"), kExitRunning, QStringLiteral("running"),
+                      running);
+    if (published->pid != lock.HolderPid())
+        return refuse(QStringLiteral("the status it published is not its own (%1)")
+                          .arg(StatusSnapshotPath()));
+    const qint64 age = published->reading.readAt.secsTo(clock.Now());
+    if (age > kSnapshotMaxAgeS)
+        return refuse(QStringLiteral("its last status reading is %1 s old").arg(age));
+    if (!o.printer.isEmpty() && o.printer != published->printer)
+        return refuse(
+            QStringLiteral("it is connected to %1, not %2").arg(published->printer, o.printer));
+    StatusOutcome out;
+    out.printer = published->printer;
+    out.driver = published->model;
+    out.model = published->model;
+    out.reading = published->reading;
+    out.inks = published->inks;
+    out.source = QStringLiteral("window");
+    out.sourcePath = StatusSnapshotPath();
+    Judge(out, QStringLiteral("the printer the window holds does not answer: ") + out.printer);
+    return out;
+}
+
+// One printer of the selection, read without the connection flow (no service mode, clock,
+// backup or heater change); the printer is only released at the end.
+StatusOutcome StatusOfRow(Session& session, PrinterLink& link, int item, const PrinterRow& row) {
+    PrinterSelection& selection = link.selection();
+    StatusOutcome o = Unread(row.name, QStringLiteral("unknown"), kExitNoPrinter, {}, {});
+    o.driver = row.model;
+    o.port = row.port;
+    const PrinterSelection::Outcome connected = selection.OnConnect(item);
+    if (connected == PrinterSelection::Outcome::CloseCancelled) {
+        session.controller().Clear();
+        o.exitCode = kExitFailed;
+        o.cause = QStringLiteral("firmware-incompatible");
+        o.message = QStringLiteral(
+            "the printer's firmware is not compatible with this program; install new firmware "
+            "with: mendora-cli firmware FILE");
+        return o;
+    }
+    if (connected != PrinterSelection::Outcome::Connected || !session.controller().IsConnected()) {
+        session.controller().Clear();
+        if (row.status == QLatin1String("no access")) {
+            o.state = o.cause = QStringLiteral("no-access");
+            o.message = QStringLiteral("the controller library cannot be used for %1: %2")
+                            .arg(row.name, link.LibraryRefusal());
+        } else {
+            o.state = o.cause = QStringLiteral("offline");
+            o.message = QStringLiteral("no printer answers at ") + PrinterDescription(session, row);
+        }
+        return o;
+    }
+    Controller& c = *session.controller().Get();
+    o.model = selection.SelectedModel();
+    o.reading = ReadStatus(c, session.clock());
+    c.Release();
+    session.controller().Clear();
+    Judge(o, QStringLiteral("the printer stopped answering: ") + PrinterDescription(session, row));
+    return o;
+}
+
+// Writes the outcomes as asked; the error lines go to `err`. The exit code: the single
+// printer's, or for --all the first printer's that is not ready (0 when all are).
+int EmitStatus(const CliArgs& o, const std::vector<StatusOutcome>& outcomes, std::ostream& out,
+               std::ostream& err, bool terminal) {
+    if (o.format == QLatin1String("openmetrics")) {
+        out << OpenMetricsText(outcomes).toStdString();
+    } else if (o.json) {
+        if (o.all) {
+            QJsonArray list;
+            for (const StatusOutcome& s : outcomes) list.append(StatusJson(s));
+            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+        } else if (!outcomes.empty()) {
+            out << QJsonDocument(StatusJson(outcomes.front())).toJson().toStdString();
+        }
+    } else {
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            if (o.all) {
+                if (i > 0) out << '\n';
+                out << "Printer: " << TerminalSafe(outcomes[i].printer, terminal).toStdString()
+                    << '\n';
+            }
+            PrintStatusText(outcomes[i], out, terminal);
+        }
+    }
+    int code = kExitOk;
+    for (const StatusOutcome& s : outcomes) {
+        if (s.exitCode == kExitOk) continue;
+        if (code == kExitOk) code = s.exitCode;
+        Fail(err, s.exitCode, s.message);
+    }
+    return code;
+}
+
+// The names of the VX-41 queues, as the spoolers list them: no probe, no lock, no log line.
+QStringList PrinterNames(Session& session) {
+    QStringList names;
+    const QByteArray settings = [&] {
+        QFile f(session.log().SettingsPath());
+        return f.open(QIODevice::ReadOnly) ? f.read(1 << 20) : QByteArray();
+    }();
+    if (QString::fromUtf8(ReadTagValue(settings, "Model", "ModelName")) ==
+            QLatin1String(kSupportedModel) &&
+        QString::fromUtf8(ReadTagValue(settings, "Model", "Port")) != QLatin1String("USB"))
+        names << QString::fromUtf8(ReadTagValue(settings, "Model", "NickName"));
+    for (const QString& queue : {QString(), QStringLiteral("\n")}) {
+        std::unique_ptr<Spooler> spooler = PickSpoolerFor(session, queue);
+        if (const auto queues = spooler->EnumerateQueues())
+            for (const SpoolerQueue& q : *queues)
+                if (q.driver.compare(QLatin1String(kSupportedModel), Qt::CaseInsensitive) == 0 &&
+                    !names.contains(q.name))
+                    names << q.name;
+    }
+    return names;
+}
+
+int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& realErr,
+               bool terminal, bool errTerminal) {
     // Printer data (queue names, serials, versions, causes) reaches a terminal escaped.
     EscapingBuffer escaping(realErr.rdbuf());
     std::ostream escapedErr(&escaping);
@@ -441,10 +634,30 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                                               QStringLiteral(" (see --help)"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
-    if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
+    const bool status = o.command == QLatin1String("status");
+    const bool printers = o.command == QLatin1String("printers");
+    if (o.json && !printers && !status)
         return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
-    if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-")))
-        return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
+    if (o.all && !status) return Fail(err, kExitUsage, QStringLiteral("--all is for status"));
+    if (o.names && !printers)
+        return Fail(err, kExitUsage, QStringLiteral("--names is for printers"));
+    if (status && !o.format.isEmpty()) {
+        if (o.format != QLatin1String("text") && o.format != QLatin1String("json") &&
+            o.format != QLatin1String("openmetrics"))
+            return Fail(err, kExitUsage,
+                        QStringLiteral("unknown status format %1 (text, json or openmetrics)")
+                            .arg(o.format));
+    } else if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-"))) {
+        return Fail(err, kExitUsage,
+                    QStringLiteral("--format is for report --output - and for status"));
+    }
+    if (status && !o.printer.isEmpty() && o.all)
+        return Fail(err, kExitUsage, QStringLiteral("--all reads every printer: no --printer"));
+    CliArgs a = o;
+    if (status && o.format == QLatin1String("json")) a.json = true;
+    if (status && a.json && o.format == QLatin1String("openmetrics"))
+        return Fail(err, kExitUsage,
+                    QStringLiteral("--json and --format openmetrics: one of them"));
     std::optional<ReportFileType> reportType;
     if (report) {
         if (o.output.isEmpty())
@@ -478,12 +691,24 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             return Fail(err, kExitFile, problem + QStringLiteral("; the printer was not touched"));
     }
 
-    // The window and the command-line tool never drive the printer at the same time.
+    // Names only (for completion): nothing is probed, locked or logged.
+    if (printers && o.names) {
+        CliDialogs dialogs(err);
+        Session session(clock, dialogs);
+        CreateDataFolders(session.log(), QString());
+        for (const QString& name : PrinterNames(session)) out << shown(name) << '\n';
+        return kExitOk;
+    }
+
+    // The window and the command-line tool never drive the printer at the same time; while
+    // the window holds it, status answers from the window's published reading.
     InstanceLock lock;
-    if (!lock.TryLock())
+    if (!lock.TryLock()) {
+        if (status) return EmitStatus(a, {StatusFromWindow(a, lock, clock)}, out, err, terminal);
         return Fail(err, kExitRunning,
                     QStringLiteral("already running: ") + lock.Holder() +
                         QStringLiteral(" holds the printer"));
+    }
 
     CliDialogs dialogs(err);
     dialogs.quiet = o.quiet;
@@ -494,11 +719,12 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             [&err](const QString& line) { err << line.trimmed().toStdString() << '\n'; });
     FirmwareRun run;
     run.quiet = o.quiet;
-    run.terminal = terminal;
+    run.terminal = errTerminal;
+    // Progress goes to the error stream unescaped: it is our own text, and redraws its line.
     PrinterLink link(
         session, [&](Spooler& spooler, const QString& path, const QString& printerName) {
             return run.installed =
-                       RunFirmwareProgress(session, spooler, path, printerName, out, err, run);
+                       RunFirmwareProgress(session, spooler, path, printerName, realErr, err, run);
         });
     // The firmware offered while connecting is the file given on the command line.
     dialogs.openPaths = {o.file};
@@ -506,18 +732,32 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     selection.OnInitDialog();
     const std::vector<PrinterRow> rows = selection.DisplayRows();
 
-    if (o.command == QLatin1String("printers")) {
+    if (printers) {
         selection.OnCancel();
         if (o.json) {
             QJsonArray list;
-            for (const PrinterRow& r : rows) list.append(PrinterJson(r));
+            for (const PrinterRow& r : rows)
+                list.append(QJsonObject{{"name", r.name},
+                                        {"driver", r.model},
+                                        {"port", r.port},
+                                        {"state", ProbeState(r.status)}});
             out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
         } else {
             for (const PrinterRow& r : rows)
-                out << shown(r.name) << '\t' << shown(r.status) << '\t' << shown(r.port) << '\t'
-                    << shown(r.model) << '\n';
+                out << shown(r.name) << '\t' << shown(ProbeState(r.status)) << '\t' << shown(r.port)
+                    << '\t' << shown(r.model) << '\n';
         }
         return rows.empty() ? Fail(err, kExitNoPrinter, NoPrinterReason(session)) : kExitOk;
+    }
+
+    if (status && o.all) {
+        std::vector<StatusOutcome> outcomes;
+        for (size_t i = 0; i < rows.size(); ++i)
+            outcomes.push_back(StatusOfRow(session, link, int(i), rows[i]));
+        selection.OnCancel();
+        if (!rows.empty()) return EmitStatus(a, outcomes, out, err, terminal);
+        EmitStatus(a, {}, out, err, terminal);
+        return Fail(err, kExitNoPrinter, NoPrinterReason(session));
     }
 
     int item = rows.empty() ? -1 : 0;
@@ -528,18 +768,37 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             names << rows[i].name;
             if (rows[i].name == o.printer) item = int(i);
         }
-        if (item < 0)
-            return Fail(err, kExitNoPrinter,
-                        QStringLiteral("no VX-41 printer named %1 (installed: %2)")
-                            .arg(o.printer, names.isEmpty() ? QStringLiteral("none")
-                                                            : names.join(QStringLiteral(", "))));
+        if (item < 0) {
+            const QString why =
+                QStringLiteral("no VX-41 printer named %1 (installed: %2)")
+                    .arg(o.printer, names.isEmpty() ? QStringLiteral("none")
+                                                    : names.join(QStringLiteral(", ")));
+            if (status)
+                return EmitStatus(a,
+                                  {Unread(o.printer, QStringLiteral("unknown"), kExitNoPrinter,
+                                          QStringLiteral("unknown-printer"), why)},
+                                  out, err, terminal);
+            return Fail(err, kExitNoPrinter, why);
+        }
     }
-    if (item < 0) return Fail(err, kExitNoPrinter, NoPrinterReason(session));
+    if (item < 0) {
+        if (status)
+            return EmitStatus(a,
+                              {Unread(o.printer, QStringLiteral("unknown"), kExitNoPrinter,
+                                      QStringLiteral("not-installed"), NoPrinterReason(session))},
+                              out, err, terminal);
+        return Fail(err, kExitNoPrinter, NoPrinterReason(session));
+    }
     const PrinterRow row = rows[size_t(item)];
 
+    if (status) return EmitStatus(a, {StatusOfRow(session, link, item, row)}, out, err, terminal);
+
     // A put is checked before the printer is touched: the file, then the engineer's consent.
+    // Standard input is read here, once, and handed on as a private copy.
+    QTemporaryFile stdinCopy;
+    QString putPath = o.file;
     if (params && o.action == QLatin1String("put")) {
-        const ParameterFile file = ReadParameterFile(o.file);
+        const ParameterFile file = ReadParameterInput(o.file);
         if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
         if (!o.yes)
             return Fail(
@@ -547,7 +806,15 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                 QStringLiteral("params put would overwrite the system parameters (the whole stored "
                                "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
                                "add --yes to go ahead")
-                    .arg(row.name, QString::number(file.bytes.size()), o.file));
+                    .arg(row.name, QString::number(file.bytes.size()), InputName(o.file)));
+        if (o.file == QLatin1String("-")) {
+            if (!stdinCopy.open() || stdinCopy.write(file.bytes) != file.bytes.size() ||
+                !stdinCopy.flush())
+                return Fail(err, kExitFile,
+                            QStringLiteral("standard input could not be kept for the put: ") +
+                                stdinCopy.errorString());
+            putPath = stdinCopy.fileName();
+        }
     }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
@@ -555,7 +822,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
         if (firmware && run.installed) {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                err << "firmware: installed; the printer reports " << run.version.toStdString()
                     << '\n';
             return kExitOk;
         }
@@ -575,33 +842,6 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + where);
     }
 
-    if (o.command == QLatin1String("status")) {
-        // Read-only: no connection flow (no service mode, clock, backup or heater change), and
-        // the printer is only released at the end, not switched back to anything.
-        Controller& c = *session.controller().Get();
-        const Snapshot s = ReadSnapshot(c);
-        const int code = StatusExit(s);
-        if (o.json)
-            out << QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code))
-                       .toJson()
-                       .toStdString();
-        else
-            PrintStatusText(selection.SelectedModel(), s, out, terminal);
-        c.Release();
-        session.controller().Clear();
-        if (code == kExitNoPrinter)
-            return Fail(err, code,
-                        QStringLiteral("the printer stopped answering: ") +
-                            PrinterDescription(session, row));
-        if (code != kExitOk)
-            return Fail(err, code,
-                        QStringLiteral("%1 is not ready: %2%3")
-                            .arg(row.name, s.statusText,
-                                 s.errorText.isEmpty() ? QString()
-                                                       : QStringLiteral(" (") + s.errorText + ')'));
-        return code;
-    }
-
     if (!selection.OnOK())
         return Fail(err, kExitNoPrinter,
                     QStringLiteral("no printer answers at ") + PrinterDescription(session, row));
@@ -609,69 +849,90 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     PageSet pages(session);
     RunConnectionFlow(session, link.Steps({}, &pages));
 
-    int status = kExitOk;
+    int result = kExitOk;
     if (report) {
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
         page.BuildOnlyForm(*reportType);  // saved once: the other form is not needed
         if (!page.GetReport()) {
-            status =
+            result =
                 Fail(err, kExitFailed,
                      QStringLiteral("the system report could not be fetched from ") + row.name);
         } else {
             const QByteArray content = page.ContentFor(*reportType);
             if (content.isEmpty()) {
-                status = Fail(err, kExitFailed, QStringLiteral("the printer gave an empty report"));
+                result = Fail(err, kExitFailed, QStringLiteral("the printer gave an empty report"));
             } else if (o.output == QLatin1String("-")) {
                 out.write(content.constData(), content.size());
-                out.flush();
+                if (!out) outputErrno = errno;  // the cause, before later calls change it
                 if (page.HistoryMissing()) {
                     err << "mendora-cli: warning: the report holds no machine event history "
                            "(reading it failed on every attempt)\n";
-                    status = kExitIncomplete;
+                    result = kExitIncomplete;
                 }
             } else {
                 // As every save of ours: a device or FIFO is written into, a link stays a
                 // link, a new file gets the umask's mode.
                 const FileResult written = WriteFileAtomically(o.output, content);
                 if (!written.Ok()) {
-                    status = Fail(err, kExitFile,
+                    result = Fail(err, kExitFile,
                                   QStringLiteral("cannot write %1: %2")
                                       .arg(o.output, FileCauseText(written.cause)));
                 } else {
                     session.log().LogText(OperationLog::Both,
                                           QStringLiteral("Saved to %1").arg(o.output));
                     if (!o.quiet)
-                        out << "saved " << o.output.toStdString() << " (" << content.size()
+                        err << "saved " << o.output.toStdString() << " (" << content.size()
                             << " bytes)\n";
                     if (page.HistoryMissing()) {
                         err << "mendora-cli: warning: the report saved to "
                             << o.output.toStdString()
                             << " holds no machine event history (reading it failed on every "
                                "attempt)\n";
-                        status = kExitIncomplete;
+                        result = kExitIncomplete;
                     }
                 }
             }
         }
     } else if (params) {
-        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
-                           out, err);
+        result = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
+                           putPath, err);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());
         if (!run.installed) {
-            status = Fail(err, kExitFailed,
+            result = Fail(err, kExitFailed,
                           QStringLiteral("the firmware installation failed: ") + run.cause);
         } else {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString()
+                err << "firmware: installed; the printer reports " << run.version.toStdString()
                     << '\n';
             // The printer restarts with its new firmware: nothing to hand back.
             session.controller().Clear();
         }
     }
     if (session.controller().IsConnected()) ShutdownPrinter(session);
-    return status;
+    return result;
+}
+
+}  // namespace
+
+int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
+           bool terminal, bool errTerminal) {
+    outputErrno = 0;
+    int code = RunCommand(args, clock, out, err, terminal, errTerminal);
+    // A script must not lose its data unknowing: what could not reach standard output is a
+    // failure of its own.
+    errno = 0;
+    const bool failedBefore = !out.good();
+    out.flush();
+    if (!out.good()) {
+        const int cause = failedBefore ? outputErrno : errno;
+        code = Fail(err, kExitFile,
+                    QStringLiteral("cannot write to standard output: %1")
+                        .arg(cause ? QString::fromLocal8Bit(std::strerror(cause))
+                                   : QStringLiteral("write error")));
+    }
+    return code;
 }
 
 }  // namespace mendora

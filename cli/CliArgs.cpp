@@ -15,7 +15,9 @@ struct CommandLine {
 
 constexpr CommandLine kCommandLines[] = {
     {"printers", "printers", "list the VX-41 printers and their probe status"},
-    {"status", "status", "one read-only status snapshot (changes nothing on the printer)"},
+    {"status", "status [--all]",
+     "one read-only status snapshot (changes nothing on the printer);\n"
+     "while the window holds the printer, the window's latest"},
     {"report", "report --output FILE",
      "connect, get the system report and save it; the type\n"
      "follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
@@ -44,8 +46,12 @@ constexpr OptionLine kOptionLines[] = {
      "status report firmware params"},
     {"o", "output", "FILE", "the report file, or - for standard output; params get: the file",
      "report params"},
-    {nullptr, "format", "txt|xml|qel|xml.qel", "the report type for --output - (default txt)",
-     "report"},
+    {nullptr, "format", "TYPE",
+     "report --output -: txt (default), xml, qel, xml.qel;\n"
+     "status: text (default), json, openmetrics",
+     "report status"},
+    {nullptr, "all", nullptr, "status: every listed printer, one after the other", "status"},
+    {nullptr, "names", nullptr, "printers: only the names (no probe, no lock, no log)", "printers"},
     {nullptr, "json", nullptr, "printers and status: one JSON document on standard output",
      "printers status"},
     {nullptr, "yes", nullptr, "agree to overwrite the printer's parameters (params put)", "params"},
@@ -162,6 +168,8 @@ CliArgs ParseCliArgs(const QStringList& args) {
     a.quiet = parser.isSet(QStringLiteral("quiet"));
     a.verbose = parser.isSet(QStringLiteral("verbose"));
     a.yes = parser.isSet(QStringLiteral("yes"));
+    a.all = parser.isSet(QStringLiteral("all"));
+    a.names = parser.isSet(QStringLiteral("names"));
     a.printer = parser.value(QStringLiteral("printer"));
     a.output = parser.value(QStringLiteral("output"));
     a.outputGiven = parser.isSet(QStringLiteral("output"));

@@ -12,6 +12,8 @@ struct CliArgs {
     QString action;  ///< params: get or put
     bool help = false, version = false, json = false, quiet = false, verbose = false;
     bool yes = false;
+    bool all = false;          ///< status: every listed printer
+    bool names = false;        ///< printers: the names only, without probing
     bool outputGiven = false;  ///< --output was given (also as an empty value)
     QString error;             ///< why the line is refused; empty when it is not
 };

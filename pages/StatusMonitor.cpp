@@ -1,5 +1,6 @@
 #include "pages/StatusMonitor.h"
 
+#include "base/Clock.h"
 #include "log/MessageTable.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
@@ -105,14 +106,21 @@ void StatusMonitor::OnTimer() {
         if (!session_.controller().Get()) view_.live = false;
         return;
     }
+    reading_ = StatusReading{};
+    reading_.readAt = session_.clock().Now();
     RefreshStatusWord();
     view_.live = session_.controller().Get() && view_.status != QLatin1String("OFF-LINE");
     // An unreachable printer answers nothing else either: each read would only wait for the
     // library's deadline and change nothing on the page.
-    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
+    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) {
+        session_.ReportStatus(reading_);
+        return;
+    }
     const bool sensorsRead = RefreshSensors();
     RefreshIdentity();
     view_.errorText = RefreshErrorText();
+    reading_.version = view_.version;
+    reading_.serial = view_.serial;
     view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
     Controller* c = session_.controller().Get();
     if (firstTick_) {
@@ -122,6 +130,8 @@ void StatusMonitor::OnTimer() {
     } else {
         LogNewEvents();
     }
+    if (!firstTick_) reading_.lastEvent = lastEvent_;
+    session_.ReportStatus(reading_);
     if ((c = session_.controller().Get()) && c->GetSystemMode() == VX41_SYSTEM_MODE_NORMAL)
         c->SetSystemMode(VX41_SYSTEM_MODE_SERVICE);
 }
@@ -130,6 +140,7 @@ void StatusMonitor::RefreshStatusWord() {
     Controller* c = session_.controller().Get();
     if (!c) return;
     const int status = c->GetStatus();
+    reading_.statusWord = status;
     view_.status = StatusWordText(status);
     if (status == VX41_STATUS_UNREACHABLE) {
         if (!c->IsOfflineAccepted())
@@ -146,6 +157,7 @@ bool StatusMonitor::RefreshSensors() {
     SensorBytes bytes{};
     if (!c || !c->GetSensorState(bytes)) return false;
     drainSensorOn_ = bytes[1] & 0x01;
+    reading_.sensors = bytes;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] =
@@ -155,9 +167,13 @@ bool StatusMonitor::RefreshSensors() {
     const int head = c->GetHeadTemperature();
     view_.printHeaterTemperature = PrintHeaterText(printHeater);
     view_.headTemperature = QString::number(head);
+    reading_.printHeater = printHeater;
+    reading_.head = head;
     session_.ReportTemperatures(printHeater, head);
     int feed = 0, scan = 0;
     if (c->GetPosition(feed, scan)) {
+        reading_.feed = feed;
+        reading_.scan = scan;
         view_.scanPosition = PositionMmText(scan);
         view_.feedPosition = PositionMmText(feed);
     } else {
@@ -184,6 +200,7 @@ QString StatusMonitor::RefreshErrorText() {
     if (!c) return {};
     const int code = c->GetErrorCode();
     currentError_ = code;
+    reading_.errorCode = code;
     const int id = ErrorMessageId(code);
     if (!id) return {};
     const QString text = Msg(id);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "pages/SupplyLevels.h"
+#include "session/StatusReading.h"
 
 namespace mendora {
 
@@ -78,11 +79,14 @@ public:
 
     const StatusView& view() const { return view_; }
     quint32 LastEventNumber() const { return lastEvent_; }
+    /// The last tick's raw values (also reported to the session's status listener).
+    const StatusReading& reading() const { return reading_; }
 
 private:
     Session& session_;
     EventDescriber describe_;
     StatusView view_;
+    StatusReading reading_;
     quint32 lastEvent_ = 0;
     bool firstTick_ = true;
     int lastError_ = 0;

@@ -43,16 +43,27 @@ QString SerialText(const QByteArray& serial) {
 }
 
 ParameterFile ReadParameterFile(const QString& path) {
-    ParameterFile f;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        ParameterFile f;
         f.problem = QStringLiteral("%1 could not be opened: %2").arg(path, file.errorString());
         return f;
     }
-    // One byte more than a block holds tells a larger file without reading it whole.
-    f.bytes = file.read(kSystemParametersMaxSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        f.problem = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
+    return ReadParameterDevice(file, path);
+}
+
+ParameterFile ReadParameterDevice(QIODevice& device, const QString& path) {
+    ParameterFile f;
+    // One byte more than a block holds tells a larger input without reading it whole; a pipe
+    // delivers in pieces, so reading goes on to its end or that bound.
+    while (f.bytes.size() <= kSystemParametersMaxSize) {
+        const QByteArray piece = device.read(kSystemParametersMaxSize + 1 - f.bytes.size());
+        if (piece.isEmpty()) break;
+        f.bytes += piece;
+    }
+    const auto* file = qobject_cast<QFileDevice*>(&device);
+    if (file && file->error() != QFileDevice::NoError) {
+        f.problem = QStringLiteral("%1 could not be read: %2").arg(path, file->errorString());
     } else if (f.bytes.isEmpty()) {
         f.problem = QStringLiteral(
                         "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "

@@ -9,6 +9,7 @@
 // header; the page attaches no meaning to them. A file outside that size is refused whole.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,8 @@ struct ParameterFile {
     QString problem;
 };
 ParameterFile ReadParameterFile(const QString& path);
+/// The same from an open device (standard input), named `name` in the problem.
+ParameterFile ReadParameterDevice(QIODevice& device, const QString& name);
 
 /// The two DIP switch texts for a GetDipSwitches value; false for a value the table leaves
 /// unchanged (the texts are then not touched). -1 empties both.

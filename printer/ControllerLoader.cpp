@@ -44,7 +44,17 @@ QString FileOf(void* symbol, const QString& fallback) {
     return fallback;
 }
 
+// The process's loaded library (one per process: it is never unloaded).
+std::optional<LoadedLibrary>& LoadedLibraryRecord() {
+    static std::optional<LoadedLibrary> record;
+    return record;
+}
+
 }  // namespace
+
+std::optional<LoadedLibrary> LoadedControllerLibrary() {
+    return LoadedLibraryRecord();
+}
 
 ControllerLibrary::ControllerLibrary(QString name)
     : ControllerLibrary(std::move(name), ProgramFolder()) {}
@@ -115,6 +125,8 @@ std::shared_ptr<Controller> LoadController(ControllerLibrary& handle,
                                   .arg(file, QLatin1String(VX41_EXPORT_CONTROLLER_API));
         return nullptr;
     }
+    handle.standIn_ = handle.Resolve(MENDORA_EXPORT_STAND_IN) != nullptr;
+    LoadedLibraryRecord() = LoadedLibrary{file, handle.standIn_};
     lastObject = std::make_shared<Controller>(api);
     return lastObject;
 }
