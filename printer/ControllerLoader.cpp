@@ -19,7 +19,15 @@ namespace {
 QStringList ProgramFolder() {
     const QString folder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return {folder, QDir(folder).filePath(QStringLiteral("../lib/mendora"))};
+    QStringList folders{folder,
+                        QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../lib/mendora")))};
+#ifdef MENDORA_CONTROLLER_DIR
+    // The installation's private folder (a multiarch one on Debian).
+    const QString installed =
+        QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../" MENDORA_CONTROLLER_DIR)));
+    if (!folders.contains(installed)) folders << installed;
+#endif
+    return folders;
 }
 
 // The version text for a log line: at most 16 bytes, never past its zero, unprintable

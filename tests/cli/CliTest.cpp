@@ -672,7 +672,9 @@ TEST_F(CliTest, WindowRefusesUnknownOptionsAndLetsQtsOwnPass) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(out.section('\n', 0, 0), c.out);
         EXPECT_EQ(err.section('\n', 0, 0), c.err);
-        if (c.code == 2) EXPECT_TRUE(err.contains("\nusage: mendora ")) << err.toStdString();
+        if (c.code == 2) {
+            EXPECT_TRUE(err.contains("\nusage: mendora ")) << err.toStdString();
+        }
     }
 }
 
