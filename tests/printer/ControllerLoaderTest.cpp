@@ -103,15 +103,14 @@ TEST(Loader, GoodLibraryGivesAFreshObjectPerCallEachReleasedOnce) {
     EXPECT_EQ(LibraryCounter(file, "TestLibraryLiveObjects"), 0);
 }
 
-// Our stand-in for the simulated printer marks itself; the maker's library (here a test
-// library) does not, and the process's record names the file last loaded.
+// Our stand-in for the simulated printer marks itself (here a test library with the mark);
+// the maker's library does not; the process's record names the file last loaded.
 TEST(Loader, TellsTheStandInFromOtherLibraries) {
     const struct {
         const char* name;
         QString folder;
         bool standIn;
-    } cases[] = {{"VX41TestGood", BinDir(), false},
-                 {ControllerLibrary::kDefaultName, BinDir(), true}};
+    } cases[] = {{"VX41TestGood", BinDir(), false}, {"VX41TestStandIn", BinDir(), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ControllerLibrary handle(QString::fromLatin1(c.name), {c.folder});
