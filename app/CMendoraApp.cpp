@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
@@ -12,21 +10,15 @@
 #include "app/StatusSnapshot.h"
 #include "base/Clock.h"
 #include "base/QtDialogs.h"
+#include "base/Translations.h"
 #include "log/MessageTable.h"
 #include "printer/CallGate.h"
 
 namespace mendora {
 
 void UseLanguageOfTheInterface() {
+    InstallTranslations();
     if (MessageTable::CurrentLanguage() != Language::Japanese) return;
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_ja", "qt_ja"}) {
-        auto* t = new QTranslator(qApp);
-        if (t->load(QLatin1String(name), folder))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;
-    }
     if (!qobject_cast<QGuiApplication*>(qApp)) return;
     for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family))) {

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,11 @@
 
 namespace mendora {
 
+/// The tool's own texts, translated through Qt's system (res/i18n/mendora_*.ts).
+class Cli {
+    Q_DECLARE_TR_FUNCTIONS(mendora::Cli)
+};
+
 namespace {
 
 // The file-error cause of a save as a phrase.
@@ -43,15 +49,15 @@ QString FileCauseText(FileCause cause) {
     switch (cause) {
         case FileCause::FileNotFound:
         case FileCause::BadPath:
-            return QStringLiteral("the folder does not exist");
+            return Cli::tr("the folder does not exist");
         case FileCause::AccessDenied:
-            return QStringLiteral("permission denied");
+            return Cli::tr("permission denied");
         case FileCause::DiskFull:
-            return QStringLiteral("the disk is full");
+            return Cli::tr("the disk is full");
         case FileCause::HardIO:
-            return QStringLiteral("input/output error");
+            return Cli::tr("input/output error");
         default:
-            return QStringLiteral("file error %1").arg(int(cause));
+            return Cli::tr("file error %1").arg(int(cause));
     }
 }
 
@@ -79,8 +85,8 @@ QString PrinterDescription(Session& session, const PrinterRow& row) {
     bool listed = false;
     if (const auto queues = spooler->EnumerateQueues())
         for (const SpoolerQueue& q : *queues) listed = listed || q.name == row.name;
-    const QString what = listed ? QStringLiteral("%1 queue '%2'").arg(spooler->Kind(), row.name)
-                                : QStringLiteral("configured printer '%1'").arg(row.name);
+    const QString what = listed ? Cli::tr("%1 queue '%2'").arg(spooler->Kind(), row.name)
+                                : Cli::tr("configured printer '%1'").arg(row.name);
     return QStringLiteral("%1 (%2)").arg(where, what);
 }
 
@@ -93,24 +99,24 @@ QString NoPrinterReason(Session& session) {
         if (kinds.contains(spooler->Kind())) continue;
         kinds << spooler->Kind();
         const auto queues = spooler->EnumerateQueues();
-        asked << (queues ? QStringLiteral("the %1 spooler lists %2 queue%3")
+        asked << (queues ? (queues->size() == 1 ? Cli::tr("the %1 spooler lists %2 queue")
+                                                : Cli::tr("the %1 spooler lists %2 queues"))
                                .arg(spooler->Kind())
                                .arg(queues->size())
-                               .arg(queues->size() == 1 ? "" : "s")
-                         : QStringLiteral("the %1 spooler cannot list its queues: %2")
+                         : Cli::tr("the %1 spooler cannot list its queues: %2")
                                .arg(spooler->Kind(), spooler->LastError().LogText()));
     }
-    return QStringLiteral("no VX-41 printer is installed: no queue has the driver '%1' (%2)")
+    return Cli::tr("no VX-41 printer is installed: no queue has the driver '%1' (%2)")
         .arg(QLatin1String(kSupportedModel), asked.join(QStringLiteral("; ")));
 }
 
 // Checked before anything reaches the printer: the file is there, readable and not empty.
 QString FirmwareFileProblem(const QString& path) {
     QFile f(path);
-    if (!QFileInfo::exists(path)) return path + QStringLiteral(": no such file");
-    if (QFileInfo(path).isDir()) return path + QStringLiteral(": is a folder, not a firmware file");
-    if (!f.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + f.errorString();
-    if (f.size() == 0) return path + QStringLiteral(": the file is empty");
+    if (!QFileInfo::exists(path)) return Cli::tr("%1: no such file").arg(path);
+    if (QFileInfo(path).isDir()) return Cli::tr("%1: is a folder, not a firmware file").arg(path);
+    if (!f.open(QIODevice::ReadOnly)) return Cli::tr("%1: %2").arg(path, f.errorString());
+    if (f.size() == 0) return Cli::tr("%1: the file is empty").arg(path);
     return {};
 }
 
@@ -118,7 +124,7 @@ QString FirmwareFileProblem(const QString& path) {
 
 // A FILE argument as messages name it: "-" is standard input.
 QString InputName(const QString& file) {
-    return file == QLatin1String("-") ? QStringLiteral("standard input") : file;
+    return file == QLatin1String("-") ? Cli::tr("standard input") : file;
 }
 
 // A parameter file, or standard input for "-": read once, bounded as files are.
@@ -127,7 +133,7 @@ ParameterFile ReadParameterInput(const QString& file) {
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) {
         ParameterFile f;
-        f.problem = QStringLiteral("standard input could not be opened: ") + in.errorString();
+        f.problem = Cli::tr("standard input could not be opened: %1").arg(in.errorString());
         return f;
     }
     return ReadParameterDevice(in, InputName(file));
@@ -147,11 +153,14 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
         if (!saved)
             return page.LocalProblem().isEmpty()
                        ? Fail(err, kExitFailed,
-                              QStringLiteral("the printer did not deliver its system parameters"))
+                              Cli::tr("the printer did not deliver its system parameters"))
                        : kExitFile;  // the reason is on the error stream already
         if (!o.quiet)
-            err << "saved " << page.LastSavedPath().toStdString() << " ("
-                << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
+            err << Cli::tr("saved %1 (%2 bytes)")
+                       .arg(page.LastSavedPath())
+                       .arg(QFileInfo(page.LastSavedPath()).size())
+                       .toStdString()
+                << '\n';
         return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
@@ -160,13 +169,15 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
     dialogs.answerYes = false;
     if (!put)
         return page.LocalProblem().isEmpty()
-                   ? Fail(err, kExitFailed,
-                          QStringLiteral("%1 refused the parameters of %2")
-                              .arg(printer, InputName(o.file)))
+                   ? Fail(
+                         err, kExitFailed,
+                         Cli::tr("%1 refused the parameters of %2").arg(printer, InputName(o.file)))
                    : kExitFile;
     if (!o.quiet)
-        err << "put " << InputName(o.file).toStdString() << " into " << printer.toStdString()
-            << "; the printer was reset\n";
+        err << Cli::tr("put %1 into %2; the printer was reset")
+                   .arg(InputName(o.file), printer)
+                   .toStdString()
+            << '\n';
     return kExitOk;
 }
 
@@ -191,17 +202,19 @@ struct FirmwareRun {
 bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path,
                          const QString& printerName, std::ostream& out, std::ostream& err,
                          FirmwareRun& run) {
-    err << "mendora-cli: installing firmware: do not switch the printer off until it has "
-           "finished\n";
+    err << "mendora-cli: "
+        << Cli::tr("installing firmware: do not switch the printer off until it has finished")
+               .toStdString()
+        << '\n';
     FirmwareUpgrade upgrade(session, spooler, path, printerName);
     if (upgrade.Start() != FirmwareUpgrade::State::Polling) {
-        run.cause = upgrade.Cause().isEmpty() ? QStringLiteral("the installation did not start")
-                                              : upgrade.Cause();
+        run.cause =
+            upgrade.Cause().isEmpty() ? Cli::tr("the installation did not start") : upgrade.Cause();
         return false;
     }
     QString shown;
     const auto show = [&](const QString& phase, int progress) {
-        const QString text = QStringLiteral("firmware: %1% %2").arg(progress).arg(phase);
+        const QString text = Cli::tr("firmware: %1% %2").arg(progress).arg(phase);
         if (run.quiet || text == shown) return;
         shown = text;
         if (run.terminal)
@@ -233,9 +246,9 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
     if (!upgrade.Cause().isEmpty())
         run.cause = upgrade.Cause();
     else if (upgrade.LastStatus() < 0)
-        run.cause = QStringLiteral("the printer reports ") + StatusWordText(upgrade.LastStatus());
+        run.cause = Cli::tr("the printer reports %1").arg(StatusWordText(upgrade.LastStatus()));
     else
-        run.cause = QStringLiteral("the installation stopped");
+        run.cause = Cli::tr("the installation stopped");
     return false;
 }
 
@@ -337,16 +350,15 @@ void Judge(StatusOutcome& o, const QString& stoppedAnswering) {
     }
     o.cause = o.state == QLatin1String("error") ? QStringLiteral("printer-error") : o.state;
     const int id = ErrorMessageId(r.errorCode);
-    o.message = QStringLiteral("%1 is not ready: %2%3")
-                    .arg(o.printer, StatusWordText(r.statusWord),
-                         id ? QStringLiteral(" (") + Msg(id) + ')' : QString());
+    o.message = id ? Cli::tr("%1 is not ready: %2 (%3)")
+                         .arg(o.printer, StatusWordText(r.statusWord), Msg(id))
+                   : Cli::tr("%1 is not ready: %2").arg(o.printer, StatusWordText(r.statusWord));
 }
 
 // The window holds the printer: its published reading, when the window that holds the lock
 // wrote it and it is recent.
 StatusOutcome StatusFromWindow(const CliArgs& o, const InstanceLock& lock, const Clock& clock) {
-    const QString running =
-        QStringLiteral("already running: ") + lock.Holder() + QStringLiteral(" holds the printer");
+    const QString running = Cli::tr("already running: %1 holds the printer").arg(lock.Holder());
     QString problem;
     const std::optional<PublishedStatus> published =
         ReadPublishedStatus(StatusSnapshotPath(), &problem);
@@ -359,14 +371,13 @@ StatusOutcome StatusFromWindow(const CliArgs& o, const InstanceLock& lock, const
         return Unread(o.printer, QStringLiteral("unknown"), kExitRunning, QStringLiteral("running"),
                       running);
     if (published->pid != lock.HolderPid())
-        return refuse(QStringLiteral("the status it published is not its own (%1)")
-                          .arg(StatusSnapshotPath()));
+        return refuse(
+            Cli::tr("the status it published is not its own (%1)").arg(StatusSnapshotPath()));
     const qint64 age = published->reading.readAt.secsTo(clock.Now());
     if (age > kSnapshotMaxAgeS)
-        return refuse(QStringLiteral("its last status reading is %1 s old").arg(age));
+        return refuse(Cli::tr("its last status reading is %1 s old").arg(age));
     if (!o.printer.isEmpty() && o.printer != published->printer)
-        return refuse(
-            QStringLiteral("it is connected to %1, not %2").arg(published->printer, o.printer));
+        return refuse(Cli::tr("it is connected to %1, not %2").arg(published->printer, o.printer));
     StatusOutcome out;
     out.printer = published->printer;
     out.driver = published->model;
@@ -375,7 +386,7 @@ StatusOutcome StatusFromWindow(const CliArgs& o, const InstanceLock& lock, const
     out.inks = published->inks;
     out.source = QStringLiteral("window");
     out.sourcePath = StatusSnapshotPath();
-    Judge(out, QStringLiteral("the printer the window holds does not answer: ") + out.printer);
+    Judge(out, Cli::tr("the printer the window holds does not answer: %1").arg(out.printer));
     return out;
 }
 
@@ -400,11 +411,11 @@ StatusOutcome StatusOfRow(Session& session, PrinterLink& link, int item, const P
         session.controller().Clear();
         if (row.status == QLatin1String("no access")) {
             o.state = o.cause = QStringLiteral("no-access");
-            o.message = QStringLiteral("the controller library cannot be used for %1: %2")
+            o.message = Cli::tr("the controller library cannot be used for %1: %2")
                             .arg(row.name, link.LibraryRefusal());
         } else {
             o.state = o.cause = QStringLiteral("offline");
-            o.message = QStringLiteral("no printer answers at ") + PrinterDescription(session, row);
+            o.message = Cli::tr("no printer answers at %1").arg(PrinterDescription(session, row));
         }
         return o;
     }
@@ -413,7 +424,7 @@ StatusOutcome StatusOfRow(Session& session, PrinterLink& link, int item, const P
     o.reading = ReadStatus(c, session.clock());
     c.Release();
     session.controller().Clear();
-    Judge(o, QStringLiteral("the printer stopped answering: ") + PrinterDescription(session, row));
+    Judge(o, Cli::tr("the printer stopped answering: %1").arg(PrinterDescription(session, row)));
     return o;
 }
 
@@ -490,42 +501,38 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         out << CliCommandHelp(o.help ? o.command : o.action).toStdString();
         return kExitOk;
     }
-    if (!o.error.isEmpty()) return Fail(err, kExitUsage, o.error + QStringLiteral(" (see --help)"));
+    if (!o.error.isEmpty()) return Fail(err, kExitUsage, Cli::tr("%1 (see --help)").arg(o.error));
     if (!CliCommands().contains(o.command))
         return Fail(err, kExitUsage,
-                    o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
-                                        : QStringLiteral("unknown command ") + o.command +
-                                              QStringLiteral(" (see --help)"));
+                    o.command.isEmpty()
+                        ? Cli::tr("no command given (see --help)")
+                        : Cli::tr("unknown command %1 (see --help)").arg(o.command));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     const bool status = o.command == QLatin1String("status");
     const bool printers = o.command == QLatin1String("printers");
     if (o.json && !printers && !status)
-        return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
-    if (o.all && !status) return Fail(err, kExitUsage, QStringLiteral("--all is for status"));
-    if (o.names && !printers)
-        return Fail(err, kExitUsage, QStringLiteral("--names is for printers"));
+        return Fail(err, kExitUsage, Cli::tr("--json is for printers and status"));
+    if (o.all && !status) return Fail(err, kExitUsage, Cli::tr("--all is for status"));
+    if (o.names && !printers) return Fail(err, kExitUsage, Cli::tr("--names is for printers"));
     if (status && !o.format.isEmpty()) {
         if (o.format != QLatin1String("text") && o.format != QLatin1String("json") &&
             o.format != QLatin1String("openmetrics"))
-            return Fail(err, kExitUsage,
-                        QStringLiteral("unknown status format %1 (text, json or openmetrics)")
-                            .arg(o.format));
+            return Fail(
+                err, kExitUsage,
+                Cli::tr("unknown status format %1 (text, json or openmetrics)").arg(o.format));
     } else if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-"))) {
-        return Fail(err, kExitUsage,
-                    QStringLiteral("--format is for report --output - and for status"));
+        return Fail(err, kExitUsage, Cli::tr("--format is for report --output - and for status"));
     }
     if (status && !o.printer.isEmpty() && o.all)
-        return Fail(err, kExitUsage, QStringLiteral("--all reads every printer: no --printer"));
+        return Fail(err, kExitUsage, Cli::tr("--all reads every printer: no --printer"));
     CliArgs a = o;
     if (status && o.format == QLatin1String("json")) a.json = true;
     if (status && a.json && o.format == QLatin1String("openmetrics"))
-        return Fail(err, kExitUsage,
-                    QStringLiteral("--json and --format openmetrics: one of them"));
+        return Fail(err, kExitUsage, Cli::tr("--json and --format openmetrics: one of them"));
     std::optional<ReportFileType> reportType;
     if (report) {
-        if (o.output.isEmpty())
-            return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
+        if (o.output.isEmpty()) return Fail(err, kExitUsage, Cli::tr("report needs --output FILE"));
         reportType = ReportTypeNamed(
             o.output == QLatin1String("-")
                 ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
@@ -533,26 +540,28 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         if (!reportType)
             return Fail(
                 err, kExitUsage,
-                (o.output == QLatin1String("-")
-                     ? QStringLiteral("unknown report format ") + o.format
-                     : QStringLiteral("unknown report type: ") + o.output) +
-                    QStringLiteral(" (the type follows the ending: .txt, .xml, .qel, .xml.qel)"));
+                o.output == QLatin1String("-")
+                    ? Cli::tr("unknown report format %1 (the type follows the ending: .txt, .xml, "
+                              ".qel, .xml.qel)")
+                          .arg(o.format)
+                    : Cli::tr("unknown report type: %1 (the type follows the ending: .txt, .xml, "
+                              ".qel, .xml.qel)")
+                          .arg(o.output));
     }
     const bool params = o.command == QLatin1String("params");
     if (params && o.action != QLatin1String("get") && o.action != QLatin1String("put"))
-        return Fail(err, kExitUsage, QStringLiteral("params needs get or put (see --help)"));
+        return Fail(err, kExitUsage, Cli::tr("params needs get or put (see --help)"));
     if (params && o.output == QLatin1String("-"))
-        return Fail(err, kExitUsage,
-                    QStringLiteral("params get writes a file, not standard output"));
+        return Fail(err, kExitUsage, Cli::tr("params get writes a file, not standard output"));
     if (params && o.action == QLatin1String("put") && o.file.isEmpty())
-        return Fail(err, kExitUsage, QStringLiteral("params put needs the parameter FILE"));
+        return Fail(err, kExitUsage, Cli::tr("params put needs the parameter FILE"));
     if (firmware) {
         if (o.file.isEmpty())
-            return Fail(err, kExitUsage, QStringLiteral("firmware needs the firmware FILE"));
+            return Fail(err, kExitUsage, Cli::tr("firmware needs the firmware FILE"));
         // Before anything reaches the printer: a bad path must not leave it in update mode.
         const QString problem = FirmwareFileProblem(o.file);
         if (!problem.isEmpty())
-            return Fail(err, kExitFile, problem + QStringLiteral("; the printer was not touched"));
+            return Fail(err, kExitFile, Cli::tr("%1; the printer was not touched").arg(problem));
     }
 
     // Names only (for completion): nothing is probed, locked or logged.
@@ -570,8 +579,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
     if (!lock.TryLock()) {
         if (status) return EmitStatus(a, {StatusFromWindow(a, lock, clock)}, out, err, terminal);
         return Fail(err, kExitRunning,
-                    QStringLiteral("already running: ") + lock.Holder() +
-                        QStringLiteral(" holds the printer"));
+                    Cli::tr("already running: %1 holds the printer").arg(lock.Holder()));
     }
 
     CliDialogs dialogs(err);
@@ -634,9 +642,9 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         }
         if (item < 0) {
             const QString why =
-                QStringLiteral("no VX-41 printer named %1 (installed: %2)")
-                    .arg(o.printer, names.isEmpty() ? QStringLiteral("none")
-                                                    : names.join(QStringLiteral(", ")));
+                Cli::tr("no VX-41 printer named %1 (installed: %2)")
+                    .arg(o.printer,
+                         names.isEmpty() ? Cli::tr("none") : names.join(QStringLiteral(", ")));
             if (status)
                 return EmitStatus(a,
                                   {Unread(o.printer, QStringLiteral("unknown"), kExitNoPrinter,
@@ -667,16 +675,16 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         if (!o.yes)
             return Fail(
                 err, kExitUsage,
-                QStringLiteral("params put would overwrite the system parameters (the whole stored "
-                               "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
-                               "add --yes to go ahead")
+                Cli::tr("params put would overwrite the system parameters (the whole stored "
+                        "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
+                        "add --yes to go ahead")
                     .arg(row.name, QString::number(file.bytes.size()), InputName(o.file)));
         if (o.file == QLatin1String("-")) {
             if (!stdinCopy.open() || stdinCopy.write(file.bytes) != file.bytes.size() ||
                 !stdinCopy.flush())
                 return Fail(err, kExitFile,
-                            QStringLiteral("standard input could not be kept for the put: ") +
-                                stdinCopy.errorString());
+                            Cli::tr("standard input could not be kept for the put: %1")
+                                .arg(stdinCopy.errorString()));
             putPath = stdinCopy.fileName();
         }
     }
@@ -686,29 +694,31 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
         if (firmware && run.installed) {
             if (!o.quiet && !run.version.isEmpty())
-                err << "firmware: installed; the printer reports " << run.version.toStdString()
+                err << Cli::tr("firmware: installed; the printer reports %1")
+                           .arg(run.version)
+                           .toStdString()
                     << '\n';
             return kExitOk;
         }
         if (firmware)
             return Fail(err, kExitFailed,
-                        QStringLiteral("the firmware installation failed: ") + run.cause);
+                        Cli::tr("the firmware installation failed: %1").arg(run.cause));
         return Fail(err, kExitFailed,
-                    QStringLiteral("the printer's firmware is not compatible with this program; "
-                                   "install new firmware with: mendora-cli firmware FILE"));
+                    Cli::tr("the printer's firmware is not compatible with this program; "
+                            "install new firmware with: mendora-cli firmware FILE"));
     }
     if (outcome != PrinterSelection::Outcome::Connected || !session.controller().IsConnected()) {
         if (row.status == QLatin1String("no access"))
             return Fail(err, kExitNoPrinter,
-                        QStringLiteral("the controller library cannot be used for %1: %2")
+                        Cli::tr("the controller library cannot be used for %1: %2")
                             .arg(row.name, link.LibraryRefusal()));
         const QString where = PrinterDescription(session, row);
-        return Fail(err, kExitNoPrinter, QStringLiteral("no printer answers at ") + where);
+        return Fail(err, kExitNoPrinter, Cli::tr("no printer answers at %1").arg(where));
     }
 
     if (!selection.OnOK())
         return Fail(err, kExitNoPrinter,
-                    QStringLiteral("no printer answers at ") + PrinterDescription(session, row));
+                    Cli::tr("no printer answers at %1").arg(PrinterDescription(session, row)));
     // The selection has already been made above; the flow takes its outcome over.
     PageSet pages(session);
     RunConnectionFlow(session, link.Steps({}, &pages));
@@ -718,19 +728,22 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         ReportPage& page = *pages.As<ReportPage>(PageId::Report);
         page.BuildOnlyForm(*reportType);  // saved once: the other form is not needed
         if (!page.GetReport()) {
-            result =
-                Fail(err, kExitFailed,
-                     QStringLiteral("the system report could not be fetched from ") + row.name);
+            result = Fail(err, kExitFailed,
+                          Cli::tr("the system report could not be fetched from %1").arg(row.name));
         } else {
             const QByteArray content = page.ContentFor(*reportType);
             if (content.isEmpty()) {
-                result = Fail(err, kExitFailed, QStringLiteral("the printer gave an empty report"));
+                result = Fail(err, kExitFailed, Cli::tr("the printer gave an empty report"));
             } else if (o.output == QLatin1String("-")) {
                 out.write(content.constData(), content.size());
                 if (!out) outputErrno = errno;  // the cause, before later calls change it
                 if (page.HistoryMissing()) {
-                    err << "mendora-cli: warning: the report holds no machine event history "
-                           "(reading it failed on every attempt)\n";
+                    err << "mendora-cli: "
+                        << Cli::tr(
+                               "warning: the report holds no machine event history (reading "
+                               "it failed on every attempt)")
+                               .toStdString()
+                        << '\n';
                     result = kExitIncomplete;
                 }
             } else {
@@ -738,20 +751,26 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
                 // link, a new file gets the umask's mode.
                 const FileResult written = WriteFileAtomically(o.output, content);
                 if (!written.Ok()) {
-                    result = Fail(err, kExitFile,
-                                  QStringLiteral("cannot write %1: %2")
-                                      .arg(o.output, FileCauseText(written.cause)));
+                    result = Fail(
+                        err, kExitFile,
+                        Cli::tr("cannot write %1: %2").arg(o.output, FileCauseText(written.cause)));
                 } else {
                     session.log().LogText(OperationLog::Both,
                                           QStringLiteral("Saved to %1").arg(o.output));
                     if (!o.quiet)
-                        err << "saved " << o.output.toStdString() << " (" << content.size()
-                            << " bytes)\n";
+                        err << Cli::tr("saved %1 (%2 bytes)")
+                                   .arg(o.output)
+                                   .arg(content.size())
+                                   .toStdString()
+                            << '\n';
                     if (page.HistoryMissing()) {
-                        err << "mendora-cli: warning: the report saved to "
-                            << o.output.toStdString()
-                            << " holds no machine event history (reading it failed on every "
-                               "attempt)\n";
+                        err << "mendora-cli: "
+                            << Cli::tr(
+                                   "warning: the report saved to %1 holds no machine event "
+                                   "history (reading it failed on every attempt)")
+                                   .arg(o.output)
+                                   .toStdString()
+                            << '\n';
                         result = kExitIncomplete;
                     }
                 }
@@ -765,10 +784,12 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         link.InstallFirmware(session.PrinterName());
         if (!run.installed) {
             result = Fail(err, kExitFailed,
-                          QStringLiteral("the firmware installation failed: ") + run.cause);
+                          Cli::tr("the firmware installation failed: %1").arg(run.cause));
         } else {
             if (!o.quiet && !run.version.isEmpty())
-                err << "firmware: installed; the printer reports " << run.version.toStdString()
+                err << Cli::tr("firmware: installed; the printer reports %1")
+                           .arg(run.version)
+                           .toStdString()
                     << '\n';
             // The printer restarts with its new firmware: nothing to hand back.
             session.controller().Clear();
@@ -792,9 +813,9 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (!out.good()) {
         const int cause = failedBefore ? outputErrno : errno;
         code = Fail(err, kExitFile,
-                    QStringLiteral("cannot write to standard output: %1")
+                    Cli::tr("cannot write to standard output: %1")
                         .arg(cause ? QString::fromLocal8Bit(std::strerror(cause))
-                                   : QStringLiteral("write error")));
+                                   : Cli::tr("write error")));
     }
     return code;
 }

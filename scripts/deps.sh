@@ -5,6 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libbenchmark-dev libcups2-dev)
 build+=(qt6-charts-dev libqt6opengl6-dev)  # plots on the pages
+build+=(qt6-l10n-tools)                    # lupdate, lrelease: the translation catalogues
 test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format cups cups-client
       libxml2-utils fonts-dejavu-core
       python3-prometheus-client  # the metrics checked by a real parser

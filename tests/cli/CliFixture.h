@@ -23,17 +23,17 @@ struct CliRun {
 
 class CliTest : public ::testing::Test {
 public:
-    /// `setUp` may redirect the process's streams before it starts.
+    /// `setUp` may redirect the process's streams or change its environment before it starts.
     CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim, const QString& cwd = {},
                const std::function<void(QProcess&)>& setUp = {}) {
         QProcess p;
-        if (setUp) setUp(p);
         if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
         p.setProcessEnvironment(env);
+        if (setUp) setUp(p);
         p.start(vx41sim::test::BinDir() + "/mendora-cli", args);
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),

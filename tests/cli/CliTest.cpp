@@ -707,6 +707,45 @@ TEST_F(CliTest, EachCommandsHelpListsItsOwnOptions) {
     }
 }
 
+// mendora-cli speaks the interface language, chosen as gettext chooses: its help, its own
+// refusals and the dialogs' answers come from the translation catalogue.
+TEST_F(CliTest, SpeaksTheLanguageOfTheEnvironment) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        const char* name;
+        QMap<QString, QString> env;
+        bool japanese;
+    } cases[] = {
+        {"LANGUAGE=ja", {{"LANGUAGE", "ja"}}, true},
+        {"LANGUAGE=fr:ja", {{"LANGUAGE", "fr:ja"}}, true},
+        {"LANGUAGE=ja LC_ALL=C", {{"LANGUAGE", "ja"}, {"LC_ALL", "C"}}, false},
+        {"LANG=ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}}, true},
+        {"LANGUAGE=en:ja", {{"LANGUAGE", "en:ja"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setUp = [&](QProcess& p) {
+            QProcessEnvironment env = p.processEnvironment();
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(name);
+            for (auto it = c.env.begin(); it != c.env.end(); ++it) env.insert(it.key(), it.value());
+            p.setProcessEnvironment(env);
+        };
+        const CliRun help = Cli({"--help"}, sim, {}, setUp);
+        EXPECT_EQ(help.code, kExitOk);
+        EXPECT_EQ(FirstLine(help), c.japanese ? "使い方: mendora-cli COMMAND [OPTIONS]"
+                                              : "usage: mendora-cli COMMAND [OPTIONS]");
+        EXPECT_EQ(help.out.contains("終了ステータス:"), c.japanese);
+        const CliRun refused = Cli({"frobnicate"}, sim, {}, setUp);
+        EXPECT_EQ(refused.code, kExitUsage);
+        EXPECT_EQ(refused.err, c.japanese
+                                   ? "mendora-cli: 不明なコマンド frobnicate (--help を参照)\n"
+                                   : "mendora-cli: unknown command frobnicate (see --help)\n");
+        const CliRun status = Cli({"status", "--help"}, sim, {}, setUp);
+        EXPECT_EQ(status.out.contains("接続するプリンター"), c.japanese)
+            << status.out.toStdString();
+    }
+}
+
 // The manual page and the bash completion say what the program does: the same exit codes
 // as --help, and every command --help lists.
 TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
