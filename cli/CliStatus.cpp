@@ -6,7 +6,7 @@
 #include "base/Clock.h"
 #include "cli/Cli.h"
 #include "log/MessageTable.h"
-#include "pages/StatusMonitor.h"
+#include "pages/monitor/StatusMonitor.h"
 #include "printer/Controller.h"
 
 namespace mendora {

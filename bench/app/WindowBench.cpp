@@ -22,8 +22,8 @@
 
 #include "SilentDialogs.h"
 #include "base/Clock.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/Wait.h"
+#include "pages/frame/Wait.h"
+#include "pages/monitor/CBasicInfoDlg.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"

@@ -13,7 +13,7 @@
 #include "ScriptedDialogs.h"
 #include "app/StatusSnapshot.h"
 #include "cli/Cli.h"
-#include "pages/StatusMonitor.h"
+#include "pages/monitor/StatusMonitor.h"
 #include "session/Session.h"
 
 namespace mendora {

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "ById.h"
+#include "ConnectThroughSelection.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
@@ -20,8 +21,8 @@
 #include "base/Clock.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/CReportDlg.h"
+#include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/report/CReportDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "report/MachineEventLog.h"
 #include "report/SystemReport.h"
@@ -49,21 +50,16 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     window.show();
 
     // The selection dialog opens by itself once the window is up: Connect, then OK.
-    bool sawSelection = false;
     QString rowText;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        sawSelection = true;
-        rowText =
-            dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
-        ById<QPushButton>(dlg, ctl::kConnectButton)->click();
-        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kStatusBox)->text(), "Connected");
-        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kSerialBox)->text(), "ZS00123");
-        ById<QPushButton>(dlg, ctl::kOk)->click();
-    });
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(sawSelection);
+    ASSERT_TRUE(test::ConnectThroughSelection(
+        [&](CPrinterSettingDlg& dlg) {
+            rowText =
+                dlg.list()->topLevelItem(0)->text(0) + "|" + dlg.list()->topLevelItem(0)->text(1);
+        },
+        [](CPrinterSettingDlg& dlg) {
+            EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kStatusBox)->text(), "Connected");
+            EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kSerialBox)->text(), "ZS00123");
+        }));
     EXPECT_EQ(rowText, "Orvane VX-41|ready");
     ASSERT_TRUE(session.ConnectionComplete());
     const QString pane = window.logPane()->edit()->toPlainText();
