@@ -9,7 +9,7 @@ build+=(qt6-l10n-tools)                    # lupdate, lrelease: the translation 
 test=(libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format cups cups-client
       libxml2-utils fonts-dejavu-core
       python3-prometheus-client  # the metrics checked by a real parser
-      lintian file)              # the packages checked as a distribution would
+      lintian file dpkg-dev)     # the packages built and checked as a distribution would
 run=(cups-client fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n xdg-utils)
 
 want=("${build[@]}")

@@ -318,6 +318,21 @@ TEST_F(StatusOutputTest, StandardOutputThatCannotBeWrittenFails) {
     }
 }
 
+// The window's --help and --version too.
+TEST_F(StatusOutputTest, WindowHelpThatCannotBeWrittenFails) {
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(vx41sim::test::BinDir() + "/mendora", {option});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), kExitFile);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                  "mendora: cannot write to standard output: No space left on device\n");
+    }
+}
+
 // params put - reads standard input once, bounded as a file is.
 TEST_F(StatusOutputTest, ParamsPutReadsStandardInput) {
     vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123"}})");
