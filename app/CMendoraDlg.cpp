@@ -18,6 +18,7 @@
 #include "app/CEnvironmentDlg.h"
 #include "app/PrinterLink.h"
 #include "app/ProgramIcon.h"
+#include "app/StatusSnapshot.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
@@ -93,6 +94,8 @@ void CMendoraDlg::SetDefaultDialogs() {
         });
     steps_ = link_->Steps(
         [this](PrinterSelection& selection) {
+            // The printer selection gives the printer up: its published status no longer holds.
+            WithdrawStatus();
             CPrinterSettingDlg dlg(selection, this);
             dlg.exec();
         },
