@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <streambuf>
 
@@ -18,6 +19,7 @@
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "base/TerminalText.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
 #include "cli/CliStatus.h"
@@ -44,21 +46,13 @@ class Cli {
 
 namespace {
 
-// The file-error cause of a save as a phrase.
-QString FileCauseText(FileCause cause) {
-    switch (cause) {
-        case FileCause::FileNotFound:
-        case FileCause::BadPath:
-            return Cli::tr("the folder does not exist");
-        case FileCause::AccessDenied:
-            return Cli::tr("permission denied");
-        case FileCause::DiskFull:
-            return Cli::tr("the disk is full");
-        case FileCause::HardIO:
-            return Cli::tr("input/output error");
-        default:
-            return Cli::tr("file error %1").arg(int(cause));
-    }
+// A text on its way to standard output: escaped when that is a terminal.
+using Shown = std::function<std::string(const QString&)>;
+
+// A JSON document for standard output; on a terminal still valid JSON, without a control.
+std::string Json(const QJsonDocument& document, bool terminal) {
+    const QByteArray json = document.toJson();
+    return (terminal ? TerminalSafe(json, TerminalShape::Json) : json).toStdString();
 }
 
 int Fail(std::ostream& err, int code, const QString& reason) {
@@ -110,11 +104,14 @@ QString NoPrinterReason(Session& session) {
         .arg(QLatin1String(kSupportedModel), asked.join(QStringLiteral("; ")));
 }
 
-// Checked before anything reaches the printer: the file is there, readable and not empty.
+// Checked before anything reaches the printer: the file is there, a regular file (a device
+// such as /dev/zero has no size to tell, a FIFO would be waited on), readable and not empty.
 QString FirmwareFileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return Cli::tr("%1: no such file").arg(path);
+    if (info.isDir()) return Cli::tr("%1: is a folder, not a firmware file").arg(path);
+    if (!info.isFile()) return Cli::tr("%1: not a regular file").arg(path);
     QFile f(path);
-    if (!QFileInfo::exists(path)) return Cli::tr("%1: no such file").arg(path);
-    if (QFileInfo(path).isDir()) return Cli::tr("%1: is a folder, not a firmware file").arg(path);
     if (!f.open(QIODevice::ReadOnly)) return Cli::tr("%1: %2").arg(path, f.errorString());
     if (f.size() == 0) return Cli::tr("%1: the file is empty").arg(path);
     return {};
@@ -141,7 +138,8 @@ ParameterFile ReadParameterInput(const QString& file) {
 
 // params get / put over the system page's flows, on the connected printer.
 int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
-              const QString& putPath, std::ostream& err) {
+              const QString& putPath, std::ostream& err,
+              const std::function<QString(const QString&)>& field) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
         if (o.output.isEmpty()) {
@@ -156,9 +154,10 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
                               Cli::tr("the printer did not deliver its system parameters"))
                        : kExitFile;  // the reason is on the error stream already
         if (!o.quiet)
+            // The bytes written: a FIFO or device tells no size of its own.
             err << Cli::tr("saved %1 (%2 bytes)")
-                       .arg(page.LastSavedPath())
-                       .arg(QFileInfo(page.LastSavedPath()).size())
+                       .arg(field(page.LastSavedPath()))
+                       .arg(page.LastSavedBytes())
                        .toStdString()
                 << '\n';
         return kExitOk;
@@ -175,7 +174,7 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
                    : kExitFile;
     if (!o.quiet)
         err << Cli::tr("put %1 into %2; the printer was reset")
-                   .arg(InputName(o.file), printer)
+                   .arg(field(InputName(o.file)), field(printer))
                    .toStdString()
             << '\n';
     return kExitOk;
@@ -256,64 +255,37 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
 
 namespace {
 
-// The error stream on a terminal: every control character but the line feed is shown
-// escaped (a C1 control as UTF-8, C2 80..9F, as well), whatever reason text carries it.
+// The error stream on a terminal: each line goes through the one escaping function on its
+// way (whole lines, so that a character written in pieces is judged whole).
 class EscapingBuffer final : public std::streambuf {
 public:
     explicit EscapingBuffer(std::streambuf* to) : to_(to) {}
+    ~EscapingBuffer() override { Flush(); }
 
 protected:
     int overflow(int c) override {
         if (c == traits_type::eof()) return traits_type::not_eof(c);
-        const auto b = static_cast<unsigned char>(c);
-        if (lead_) {
-            lead_ = false;
-            if (b >= 0x80 && b <= 0x9F) return Escaped(b) ? c : traits_type::eof();
-            if (to_->sputc(char(0xC2)) == traits_type::eof()) return traits_type::eof();
-        }
-        if (b == 0xC2) {
-            lead_ = true;
-            return c;
-        }
-        if ((b < 0x20 && b != '\n') || b == 0x7F) return Escaped(b) ? c : traits_type::eof();
-        return to_->sputc(char(b)) == traits_type::eof() ? traits_type::eof() : c;
+        line_ += char(c);
+        if (c == '\n' && !Flush()) return traits_type::eof();
+        return c;
     }
-    int sync() override {
-        if (lead_ && to_->sputc(char(0xC2)) == traits_type::eof()) return -1;
-        lead_ = false;
-        return to_->pubsync();
-    }
+    int sync() override { return Flush() && to_->pubsync() == 0 ? 0 : -1; }
 
 private:
-    bool Escaped(unsigned char b) {
-        static const char kHex[] = "0123456789ABCDEF";
-        const char text[] = {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
-        return to_->sputn(text, 4) == 4;
+    bool Flush() {
+        if (line_.isEmpty()) return true;
+        const QByteArray safe = mendora::TerminalSafe(line_, TerminalShape::Lines);
+        line_.clear();
+        return to_->sputn(safe.constData(), safe.size()) == safe.size();
     }
     std::streambuf* to_;
-    bool lead_ = false;
+    QByteArray line_;
 };
 
 }  // namespace
 
 QString TerminalSafe(const QString& text, bool terminal) {
-    if (!terminal) return text;
-    static const char kHex[] = "0123456789ABCDEF";
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) {
-            out += QLatin1String("\\x");
-            out += QLatin1Char(kHex[u >> 4]);
-            out += QLatin1Char(kHex[u & 0xF]);
-        } else if (u == '\\') {
-            out += QLatin1String("\\\\");
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return terminal ? TerminalSafe(text, TerminalShape::Field) : text;
 }
 
 namespace {
@@ -438,9 +410,9 @@ int EmitStatus(const CliArgs& o, const std::vector<StatusOutcome>& outcomes, std
         if (o.all) {
             QJsonArray list;
             for (const StatusOutcome& s : outcomes) list.append(StatusJson(s));
-            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+            out << Json(QJsonDocument(QJsonObject{{"printers", list}}), terminal);
         } else if (!outcomes.empty()) {
-            out << QJsonDocument(StatusJson(outcomes.front())).toJson().toStdString();
+            out << Json(QJsonDocument(StatusJson(outcomes.front())), terminal);
         }
     } else {
         for (size_t i = 0; i < outcomes.size(); ++i) {
@@ -489,8 +461,13 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
     EscapingBuffer escaping(realErr.rdbuf());
     std::ostream escapedErr(&escaping);
     std::ostream& err = errTerminal ? escapedErr : realErr;
-    const auto shown = [&](const QString& text) {
+    const Shown shown = [&](const QString& text) {
         return TerminalSafe(text, terminal).toStdString();
+    };
+    // A value inside a line for the error stream: escaped as a field when that is a terminal
+    // (the stream then escapes only what is left of the line).
+    const std::function<QString(const QString&)> field = [&](const QString& text) {
+        return TerminalSafe(text, errTerminal);
     };
     const CliArgs o = ParseCliArgs(args);
     if (o.version) {
@@ -577,10 +554,24 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
     // the window holds it, status answers from the window's published reading.
     InstanceLock lock;
     if (!lock.TryLock()) {
+        if (!lock.FolderProblem().isEmpty()) {
+            if (status)
+                return EmitStatus(a,
+                                  {Unread(o.printer, QStringLiteral("unknown"), kExitFile,
+                                          QStringLiteral("lock"), lock.FolderProblem())},
+                                  out, err, terminal);
+            return Fail(err, kExitFile, lock.FolderProblem());
+        }
         if (status) return EmitStatus(a, {StatusFromWindow(a, lock, clock)}, out, err, terminal);
         return Fail(err, kExitRunning,
                     Cli::tr("already running: %1 holds the printer").arg(lock.Holder()));
     }
+
+    // What an interrupted save of an earlier run left in the folder this one writes into
+    // (no other run of ours writes there now: we hold the lock).
+    if ((report && o.output != QLatin1String("-")) || (params && o.action == QLatin1String("get")))
+        RemoveLeftoverTemporaries(o.output.isEmpty() ? QDir::currentPath()
+                                                     : QFileInfo(o.output).absolutePath());
 
     CliDialogs dialogs(err);
     dialogs.quiet = o.quiet;
@@ -613,7 +604,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
                                         {"driver", r.model},
                                         {"port", r.port},
                                         {"state", ProbeState(r.status)}});
-            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+            out << Json(QJsonDocument(QJsonObject{{"printers", list}}), terminal);
         } else {
             for (const PrinterRow& r : rows)
                 out << shown(r.name) << '\t' << shown(ProbeState(r.status)) << '\t' << shown(r.port)
@@ -695,7 +686,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         if (firmware && run.installed) {
             if (!o.quiet && !run.version.isEmpty())
                 err << Cli::tr("firmware: installed; the printer reports %1")
-                           .arg(run.version)
+                           .arg(field(run.version))
                            .toStdString()
                     << '\n';
             return kExitOk;
@@ -735,7 +726,10 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
             if (content.isEmpty()) {
                 result = Fail(err, kExitFailed, Cli::tr("the printer gave an empty report"));
             } else if (o.output == QLatin1String("-")) {
-                out.write(content.constData(), content.size());
+                // A pipe or file gets the printer's bytes; a terminal gets them escaped.
+                const QByteArray bytes =
+                    terminal ? TerminalSafe(content, TerminalShape::Lines) : content;
+                out.write(bytes.constData(), bytes.size());
                 if (!out) outputErrno = errno;  // the cause, before later calls change it
                 if (page.HistoryMissing()) {
                     err << "mendora-cli: "
@@ -751,15 +745,13 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
                 // link, a new file gets the umask's mode.
                 const FileResult written = WriteFileAtomically(o.output, content);
                 if (!written.Ok()) {
-                    result = Fail(
-                        err, kExitFile,
-                        Cli::tr("cannot write %1: %2").arg(o.output, FileCauseText(written.cause)));
+                    result = Fail(err, kExitFile, FileProblem{o.output, written}.Words());
                 } else {
                     session.log().LogText(OperationLog::Both,
                                           QStringLiteral("Saved to %1").arg(o.output));
                     if (!o.quiet)
                         err << Cli::tr("saved %1 (%2 bytes)")
-                                   .arg(o.output)
+                                   .arg(field(o.output))
                                    .arg(content.size())
                                    .toStdString()
                             << '\n';
@@ -778,7 +770,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         }
     } else if (params) {
         result = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
-                           putPath, err);
+                           putPath, err, field);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());
@@ -788,7 +780,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         } else {
             if (!o.quiet && !run.version.isEmpty())
                 err << Cli::tr("firmware: installed; the printer reports %1")
-                           .arg(run.version)
+                           .arg(field(run.version))
                            .toStdString()
                     << '\n';
             // The printer restarts with its new firmware: nothing to hand back.
@@ -796,6 +788,10 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
         }
     }
     if (session.controller().IsConnected()) ShutdownPrinter(session);
+    // A file that could not be written on the way (an automatic backup) fails the run as
+    // well; its cause is on the error stream already. A failure of the printer's own wins.
+    if (dialogs.fileErrors > 0 && (result == kExitOk || result == kExitIncomplete))
+        result = kExitFile;
     return result;
 }
 

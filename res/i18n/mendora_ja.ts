@@ -4,26 +4,6 @@
 <context>
     <name>mendora::Cli</name>
     <message>
-        <source>the folder does not exist</source>
-        <translation>フォルダーがありません</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>アクセスが拒否されました</translation>
-    </message>
-    <message>
-        <source>the disk is full</source>
-        <translation>ディスクがいっぱいです</translation>
-    </message>
-    <message>
-        <source>input/output error</source>
-        <translation>入出力エラーです</translation>
-    </message>
-    <message>
-        <source>file error %1</source>
-        <translation>ファイルエラー %1</translation>
-    </message>
-    <message>
         <source>%1 queue &apos;%2&apos;</source>
         <translation>%1 のキュー &apos;%2&apos;</translation>
     </message>
@@ -260,10 +240,6 @@
         <translation>警告: レポートにマシンイベント履歴がありません (読み取りはすべて失敗しました)</translation>
     </message>
     <message>
-        <source>cannot write %1: %2</source>
-        <translation>%1 に書き込めません: %2</translation>
-    </message>
-    <message>
         <source>warning: the report saved to %1 holds no machine event history (reading it failed on every attempt)</source>
         <translation>警告: %1 に保存したレポートにマシンイベント履歴がありません (読み取りはすべて失敗しました)</translation>
     </message>
@@ -274,6 +250,10 @@
     <message>
         <source>write error</source>
         <translation>書き込みエラー</translation>
+    </message>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: 通常のファイルではありません</translation>
     </message>
 </context>
 <context>
