@@ -105,7 +105,9 @@ constexpr ExitLine kExitLines[] = {
             "no printer installed or none answers; for status: the printer is off-line")},
     {4, QT_TRANSLATE_NOOP("mendora::CliHelp",
                           "already running (the Mendora window or another mendora-cli run)")},
-    {5, QT_TRANSLATE_NOOP("mendora::CliHelp", "a local file could not be read or written")},
+    {5, QT_TRANSLATE_NOOP(
+            "mendora::CliHelp",
+            "a local file could not be read or written, or standard output not written")},
     {6, QT_TRANSLATE_NOOP(
             "mendora::CliHelp",
             "status: the printer answers but is not ready (busy, printing, no media, asleep)")},

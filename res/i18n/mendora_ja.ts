@@ -386,10 +386,6 @@ status: text (既定)、json、openmetrics</translation>
         <translation>実行中 (Mendora のウィンドウか別の mendora-cli)</translation>
     </message>
     <message>
-        <source>a local file could not be read or written</source>
-        <translation>ローカルファイルの読み書きができない</translation>
-    </message>
-    <message>
         <source>status: the printer answers but is not ready (busy, printing, no media, asleep)</source>
         <translation>status: プリンターは応答するが準備ができていない (動作中、印刷中、メディアなし、スリープ)</translation>
     </message>
@@ -436,6 +432,10 @@ status: text (既定)、json、openmetrics</translation>
     <message>
         <source>unexpected argument %1</source>
         <translation>余分な引数 %1</translation>
+    </message>
+    <message>
+        <source>a local file could not be read or written, or standard output not written</source>
+        <translation>ローカルファイルの読み書きができない、または標準出力に書き込めない</translation>
     </message>
 </context>
 </TS>
