@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,9 @@ QString InstanceLock::Holder() const {
     qint64 pid = 0;
     QString host, app;
     if (!lock_.getLockInfo(&pid, &host, &app))
-        return QStringLiteral("an unknown process (lock file %1)").arg(lock_.fileName());
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "an unknown process (lock file %1)")
+            .arg(lock_.fileName());
     // The window and the command-line tool share one application name; the program file
     // tells them apart.
     const QString program =
@@ -98,10 +101,17 @@ QString InstanceLock::Holder() const {
         command = QString::fromLocal8Bit(parts.join(' '));
     }
     if (program == QLatin1String("mendora"))
-        return QStringLiteral("the Mendora window (process %1)").arg(pid);
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "the Mendora window (process %1)")
+            .arg(pid);
     if (program == QLatin1String("mendora-cli"))
-        return QStringLiteral("another mendora-cli run (process %1: %2)").arg(pid).arg(command);
-    return QStringLiteral("process %1 (%2)").arg(pid).arg(command.isEmpty() ? app : command);
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "another mendora-cli run (process %1: %2)")
+            .arg(pid)
+            .arg(command);
+    return QCoreApplication::translate("mendora::InstanceLock", "process %1 (%2)")
+        .arg(pid)
+        .arg(command.isEmpty() ? app : command);
 }
 
 QString LibraryLogLine(const ControllerLibrary& library) {

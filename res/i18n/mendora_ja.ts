@@ -438,4 +438,23 @@ status: text (既定)、json、openmetrics</translation>
         <translation>ローカルファイルの読み書きができない、または標準出力に書き込めない</translation>
     </message>
 </context>
+<context>
+    <name>mendora::InstanceLock</name>
+    <message>
+        <source>an unknown process (lock file %1)</source>
+        <translation>不明なプロセス (ロックファイル %1)</translation>
+    </message>
+    <message>
+        <source>the Mendora window (process %1)</source>
+        <translation>Mendora のウィンドウ (プロセス %1)</translation>
+    </message>
+    <message>
+        <source>another mendora-cli run (process %1: %2)</source>
+        <translation>別の mendora-cli (プロセス %1: %2)</translation>
+    </message>
+    <message>
+        <source>process %1 (%2)</source>
+        <translation>プロセス %1 (%2)</translation>
+    </message>
+</context>
 </TS>

@@ -51,7 +51,7 @@ QStringList Problems(const QString& path) {
     return problems;
 }
 
-const QStringList kCatalogues = QString(MENDORA_TRANSLATION_FILES).split(';');
+const QStringList kCatalogues = QString(MENDORA_TRANSLATION_FILES).split('|');
 
 TEST(Translations, EveryEntryOfEveryCatalogueIsFinished) {
     ASSERT_FALSE(kCatalogues.isEmpty());
@@ -64,7 +64,7 @@ TEST(Translations, EveryEntryOfEveryCatalogueIsFinished) {
 // A text added to the sources without its translation (or one removed from them) shows up
 // when lupdate refreshes a copy of the catalogue.
 TEST(Translations, CataloguesHoldEveryTextOfTheSources) {
-    const QStringList sources = QString(MENDORA_TRANSLATION_SOURCE_DIRS).split(';');
+    const QStringList sources = QString(MENDORA_TRANSLATION_SOURCE_DIRS).split('|');
     for (const QString& ts : kCatalogues) {
         SCOPED_TRACE(ts.toStdString());
         QTemporaryDir dir;
