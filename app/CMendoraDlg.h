@@ -4,6 +4,7 @@
 // connection flow after every printer selection.
 
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ public:
 
     void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
+    /// File > Open Report...: a saved report on the report page (in a window of its own
+    /// while no printer is connected).
+    void OnOpenReport();
+    QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
 
@@ -82,6 +87,7 @@ private:
     int progressKey_ = 0;
     bool busyCursor_ = false;
     QTabBar* tabs_ = nullptr;
+    QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
     double scale_ = 1.0;

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
 #include "cli/CliStatus.h"
+#include "cli/SavedReports.h"
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
 #include "pages/frame/Wait.h"
@@ -58,16 +58,6 @@ std::string Json(const QJsonDocument& document, bool terminal) {
 int Fail(std::ostream& err, int code, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
     return code;
-}
-
-// The report type a name stands for; nothing when it is none of the four.
-std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
-    // By the file's ending (a --format value comes here with a dot before it).
-    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
-    return std::nullopt;
 }
 
 // Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
@@ -137,8 +127,8 @@ ParameterFile ReadParameterInput(const QString& file) {
 }
 
 // params get / put over the system page's flows, on the connected printer.
-int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
-              const QString& putPath, std::ostream& err,
+int RunParams(const CliArgs& o, const ParameterFile& file, SystemPage& page, CliDialogs& dialogs,
+              const QString& printer, std::ostream& err,
               const std::function<QString(const QString&)>& field) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
@@ -163,15 +153,29 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
         return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
-    dialogs.openPaths = {putPath};
-    const bool put = page.PutSystemParameters();
+    // The bytes checked before connecting are the bytes sent: the file is not read again.
+    const bool put = page.PutSystemParameters(file);
     dialogs.answerYes = false;
-    if (!put)
-        return page.LocalProblem().isEmpty()
-                   ? Fail(
-                         err, kExitFailed,
-                         Cli::tr("%1 refused the parameters of %2").arg(printer, InputName(o.file)))
-                   : kExitFile;
+    if (!put && !page.LocalProblem().isEmpty()) return kExitFile;
+    const QString source = InputName(o.file);
+    switch (put ? PutOutcome::Applied : page.LastPutOutcome()) {
+        case PutOutcome::Applied:
+            break;
+        case PutOutcome::NotApplied:
+            return Fail(err, kExitFailed,
+                        Cli::tr("%1 did not take the parameters of %2 (read back, its store "
+                                "does not hold them)")
+                            .arg(printer, source));
+        case PutOutcome::Unknown:
+            return Fail(err, kExitFailed,
+                        Cli::tr("%1 did not confirm the parameters of %2, and they could not be "
+                                "read back: whether they were applied is unknown (check with: "
+                                "mendora-cli params get)")
+                            .arg(printer, source));
+        case PutOutcome::None:
+            return Fail(err, kExitFailed,
+                        Cli::tr("the parameters of %1 were not sent to %2").arg(source, printer));
+    }
     if (!o.quiet)
         err << Cli::tr("put %1 into %2; the printer was reset")
                    .arg(field(InputName(o.file)), field(printer))
@@ -228,20 +232,20 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
              FirmwareUpgrade::kStillPhaseLimitMs * 16, true},
             [&] {
                 const FirmwareUpgrade::State s = upgrade.Tick();
-                show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
-                return s == FirmwareUpgrade::State::Polling ? Poll::NotYet : Poll::Done;
+                const bool restarting = s == FirmwareUpgrade::State::Restarting;
+                const bool inUpdateMode =
+                    upgrade.LastStatus() < 0 && upgrade.LastStatus() != VX41_STATUS_UNREACHABLE;
+                if (s == FirmwareUpgrade::State::Polling || inUpdateMode)
+                    show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
+                else if (restarting)
+                    show(QStringLiteral("restarting"), upgrade.Progress());
+                return s == FirmwareUpgrade::State::Polling || restarting ? Poll::NotYet
+                                                                          : Poll::Done;
             });
     if (run.terminal && !run.quiet) out << '\n';
-    if (upgrade.state() == FirmwareUpgrade::State::Complete) {
-        // The printer restarts with the new firmware; its version once it answers again.
-        if (Controller* c = session.controller().Get()) {
-            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false},
-                    [&] { return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet; });
-            const TextResult v = c->GetFirmwareVersion();
-            if (v.ok) run.version = QString::fromLatin1(v.text);
-        }
-        return true;
-    }
+    // Complete only once the printer has restarted and reports the image's own version.
+    run.version = upgrade.InstalledVersion();
+    if (upgrade.state() == FirmwareUpgrade::State::Complete) return true;
     if (!upgrade.Cause().isEmpty())
         run.cause = upgrade.Cause();
     else if (upgrade.LastStatus() < 0)
@@ -484,12 +488,25 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
                     o.command.isEmpty()
                         ? Cli::tr("no command given (see --help)")
                         : Cli::tr("unknown command %1 (see --help)").arg(o.command));
+    // Saved reports need no printer: no lock, no connection.
+    if (o.command == QLatin1String("show")) {
+        if (o.file.isEmpty()) return Fail(err, kExitUsage, Cli::tr("show needs the report FILE"));
+        return RunShow({o.file, o.output, o.format, o.json, o.quiet}, out, err, terminal);
+    }
+    if (o.command == QLatin1String("diff")) {
+        if (o.other.isEmpty())
+            return Fail(err, kExitUsage, Cli::tr("diff needs two report files, A and B"));
+        if (!o.output.isEmpty() || !o.format.isEmpty())
+            return Fail(err, kExitUsage, Cli::tr("diff writes to standard output"));
+        return RunDiff({o.file, o.other, o.json, o.force, o.quiet}, out, err, terminal);
+    }
+    if (o.force) return Fail(err, kExitUsage, Cli::tr("--force is for diff"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     const bool status = o.command == QLatin1String("status");
     const bool printers = o.command == QLatin1String("printers");
     if (o.json && !printers && !status)
-        return Fail(err, kExitUsage, Cli::tr("--json is for printers and status"));
+        return Fail(err, kExitUsage, Cli::tr("--json is for printers, status, show and diff"));
     if (o.all && !status) return Fail(err, kExitUsage, Cli::tr("--all is for status"));
     if (o.names && !printers) return Fail(err, kExitUsage, Cli::tr("--names is for printers"));
     if (status && !o.format.isEmpty()) {
@@ -510,7 +527,7 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
     std::optional<ReportFileType> reportType;
     if (report) {
         if (o.output.isEmpty()) return Fail(err, kExitUsage, Cli::tr("report needs --output FILE"));
-        reportType = ReportTypeNamed(
+        reportType = ReportFileTypeNamed(
             o.output == QLatin1String("-")
                 ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
                 : o.output);
@@ -656,12 +673,12 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
 
     if (status) return EmitStatus(a, {StatusOfRow(session, link, item, row)}, out, err, terminal);
 
-    // A put is checked before the printer is touched: the file, then the engineer's consent.
-    // Standard input is read here, once, and handed on as a private copy.
-    QTemporaryFile stdinCopy;
-    QString putPath = o.file;
+    // A put is checked before the printer is touched: the file (or standard input, read here
+    // once), then the engineer's consent.
+    ParameterFile putFile;
     if (params && o.action == QLatin1String("put")) {
-        const ParameterFile file = ReadParameterInput(o.file);
+        putFile = ReadParameterInput(o.file);
+        const ParameterFile& file = putFile;
         if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
         if (!o.yes)
             return Fail(
@@ -670,14 +687,6 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
                         "configuration) of printer %1 with the %2 bytes of %3 and reset it; "
                         "add --yes to go ahead")
                     .arg(row.name, QString::number(file.bytes.size()), InputName(o.file)));
-        if (o.file == QLatin1String("-")) {
-            if (!stdinCopy.open() || stdinCopy.write(file.bytes) != file.bytes.size() ||
-                !stdinCopy.flush())
-                return Fail(err, kExitFile,
-                            Cli::tr("standard input could not be kept for the put: %1")
-                                .arg(stdinCopy.errorString()));
-            putPath = stdinCopy.fileName();
-        }
     }
 
     dialogs.answerYes = firmware;  // only the firmware command agrees to an update
@@ -769,8 +778,8 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
             }
         }
     } else if (params) {
-        result = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
-                           putPath, err, field);
+        result = RunParams(o, putFile, *pages.As<SystemPage>(PageId::System), dialogs,
+                           session.PrinterName(), err, field);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -36,6 +36,18 @@ constexpr CommandLine kCommandLines[] = {
      QT_TRANSLATE_NOOP("mendora::CliHelp",
                        "connect, load FILE into the printer's parameter store\n"
                        "(1 to 131072 bytes), write its serial back, reset it")},
+    {"show", "show FILE",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "print a saved report (.txt, .xml, .qel, .xml.qel, told by\n"
+                       "its content) as text (default), XML, a container (--format)\n"
+                       "or JSON (--json); --output FILE converts it, the type\n"
+                       "following FILE's ending")},
+    {"diff", "diff A B",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "what changed from report A to report B of one printer:\n"
+                       "fields old -> new, counters with their difference, then\n"
+                       "B's new events; exit 0 none, 1 some (--json, --force,\n"
+                       "-q for the exit status alone)")},
     {"help", "help [COMMAND]",
      QT_TRANSLATE_NOOP("mendora::CliHelp", "this text, or one command's options")},
 };
@@ -56,12 +68,12 @@ constexpr OptionLine kOptionLines[] = {
     {"o", "output", "FILE",
      QT_TRANSLATE_NOOP("mendora::CliHelp",
                        "the report file, or - for standard output; params get: the file"),
-     "report params"},
+     "report params show"},
     {nullptr, "format", "TYPE",
      QT_TRANSLATE_NOOP("mendora::CliHelp",
-                       "report --output -: txt (default), xml, qel, xml.qel;\n"
+                       "report --output -, show: txt (default), xml, qel, xml.qel;\n"
                        "status: text (default), json, openmetrics"),
-     "report status"},
+     "report status show"},
     {nullptr, "all", nullptr,
      QT_TRANSLATE_NOOP("mendora::CliHelp", "status: every listed printer, one after the other"),
      "status"},
@@ -70,8 +82,12 @@ constexpr OptionLine kOptionLines[] = {
      "printers"},
     {nullptr, "json", nullptr,
      QT_TRANSLATE_NOOP("mendora::CliHelp",
-                       "printers and status: one JSON document on standard output"),
-     "printers status"},
+                       "printers, status, show and diff: one JSON document on standard output"),
+     "printers status show diff"},
+    {nullptr, "force", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "diff: compare reports of two printers (serials differ)"),
+     "diff"},
     {nullptr, "yes", nullptr,
      QT_TRANSLATE_NOOP("mendora::CliHelp",
                        "agree to overwrite the printer's parameters (params put)"),
@@ -94,20 +110,20 @@ struct ExitLine {
 
 constexpr ExitLine kExitLines[] = {
     {0, QT_TRANSLATE_NOOP("mendora::CliHelp", "success; for status: the printer is ready")},
-    {1, QT_TRANSLATE_NOOP(
-            "mendora::CliHelp",
-            "the operation failed on the printer; for status: the printer reports an error")},
-    {2, QT_TRANSLATE_NOOP(
-            "mendora::CliHelp",
-            "usage error (unknown option or command, missing argument, unknown report type)")},
+    {1, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "the operation failed on the printer; for status: the printer reports "
+                          "an error;\n   for diff: the reports differ")},
+    {2, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "usage error (unknown option or command, missing argument, unknown "
+                          "report type;\n   diff of two printers without --force)")},
     {3, QT_TRANSLATE_NOOP(
             "mendora::CliHelp",
             "no printer installed or none answers; for status: the printer is off-line")},
     {4, QT_TRANSLATE_NOOP("mendora::CliHelp",
                           "already running (the Mendora window or another mendora-cli run)")},
-    {5, QT_TRANSLATE_NOOP(
-            "mendora::CliHelp",
-            "a local file could not be read or written, or standard output not written")},
+    {5, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "a local file could not be read or written (show, diff: a report "
+                          "refused),\n   or standard output not written")},
     {6, QT_TRANSLATE_NOOP(
             "mendora::CliHelp",
             "status: the printer answers but is not ready (busy, printing, no media, asleep)")},
@@ -218,6 +234,7 @@ CliArgs ParseCliArgs(const QStringList& args) {
     a.yes = parser.isSet(QStringLiteral("yes"));
     a.all = parser.isSet(QStringLiteral("all"));
     a.names = parser.isSet(QStringLiteral("names"));
+    a.force = parser.isSet(QStringLiteral("force"));
     a.printer = parser.value(QStringLiteral("printer"));
     a.output = parser.value(QStringLiteral("output"));
     a.outputGiven = parser.isSet(QStringLiteral("output"));
@@ -226,7 +243,10 @@ CliArgs ParseCliArgs(const QStringList& args) {
     const QStringList words = parser.positionalArguments();
     qsizetype used = 0;
     if (used < words.size()) a.command = words[used++];
-    if (a.command == QLatin1String("firmware") && used < words.size()) a.file = words[used++];
+    const bool oneFile = a.command == QLatin1String("firmware") ||
+                         a.command == QLatin1String("show") || a.command == QLatin1String("diff");
+    if (oneFile && used < words.size()) a.file = words[used++];
+    if (a.command == QLatin1String("diff") && used < words.size()) a.other = words[used++];
     if (a.command == QLatin1String("params") && used < words.size()) a.action = words[used++];
     if (a.action == QLatin1String("put") && used < words.size()) a.file = words[used++];
     if (a.command == QLatin1String("help") && used < words.size()) a.action = words[used++];

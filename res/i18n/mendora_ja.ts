@@ -60,10 +60,6 @@
         <translation>%1 に保存しました (%2 バイト)</translation>
     </message>
     <message>
-        <source>%1 refused the parameters of %2</source>
-        <translation>%1 は %2 のパラメーターを受け付けませんでした</translation>
-    </message>
-    <message>
         <source>put %1 into %2; the printer was reset</source>
         <translation>%1 を %2 に書き込み、プリンターをリセットしました</translation>
     </message>
@@ -140,10 +136,6 @@
         <translation>不明なコマンド %1 (--help を参照)</translation>
     </message>
     <message>
-        <source>--json is for printers and status</source>
-        <translation>--json は printers と status 用です</translation>
-    </message>
-    <message>
         <source>--all is for status</source>
         <translation>--all は status 用です</translation>
     </message>
@@ -212,10 +204,6 @@
         <translation>params put はプリンター %1 のシステムパラメーター (保存されている設定のすべて) を %3 の %2 バイトで上書きし、リセットします。実行するには --yes を付けてください</translation>
     </message>
     <message>
-        <source>standard input could not be kept for the put: %1</source>
-        <translation>書き込み用に標準入力を保持できません: %1</translation>
-    </message>
-    <message>
         <source>firmware: installed; the printer reports %1</source>
         <translation>ファームウェア: インストールしました。プリンターのバージョンは %1 です</translation>
     </message>
@@ -254,6 +242,38 @@
     <message>
         <source>%1: not a regular file</source>
         <translation>%1: 通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 did not take the parameters of %2 (read back, its store does not hold them)</source>
+        <translation>%1 は %2 のパラメーターを受け付けませんでした (読み戻すと、パラメーター領域に書き込まれていません)</translation>
+    </message>
+    <message>
+        <source>%1 did not confirm the parameters of %2, and they could not be read back: whether they were applied is unknown (check with: mendora-cli params get)</source>
+        <translation>%1 は %2 のパラメーターを確認せず、読み戻しもできませんでした: 書き込まれたかどうかは不明です (確認: mendora-cli params get)</translation>
+    </message>
+    <message>
+        <source>the parameters of %1 were not sent to %2</source>
+        <translation>%1 のパラメーターは %2 に送られませんでした</translation>
+    </message>
+    <message>
+        <source>show needs the report FILE</source>
+        <translation>show にはレポートファイル FILE が必要です</translation>
+    </message>
+    <message>
+        <source>diff needs two report files, A and B</source>
+        <translation>diff には二つのレポートファイル A と B が必要です</translation>
+    </message>
+    <message>
+        <source>diff writes to standard output</source>
+        <translation>diff は標準出力に書き込みます</translation>
+    </message>
+    <message>
+        <source>--force is for diff</source>
+        <translation>--force は diff 用です</translation>
+    </message>
+    <message>
+        <source>--json is for printers, status, show and diff</source>
+        <translation>--json は printers、status、show、diff 用です</translation>
     </message>
 </context>
 <context>
@@ -328,22 +348,12 @@ FILE が - なら標準出力に書き込みます (--format を参照)</transla
         <translation>レポートファイル、- なら標準出力。params get: 保存先ファイル</translation>
     </message>
     <message>
-        <source>report --output -: txt (default), xml, qel, xml.qel;
-status: text (default), json, openmetrics</source>
-        <translation>report --output -: txt (既定)、xml、qel、xml.qel。
-status: text (既定)、json、openmetrics</translation>
-    </message>
-    <message>
         <source>status: every listed printer, one after the other</source>
         <translation>status: 一覧のすべてのプリンターを順に</translation>
     </message>
     <message>
         <source>printers: only the names (no probe, no lock, no log)</source>
         <translation>printers: 名前だけ (確認もロックもログもなし)</translation>
-    </message>
-    <message>
-        <source>printers and status: one JSON document on standard output</source>
-        <translation>printers と status: 標準出力に JSON 文書を一つ</translation>
     </message>
     <message>
         <source>agree to overwrite the printer&apos;s parameters (params put)</source>
@@ -368,14 +378,6 @@ status: text (既定)、json、openmetrics</translation>
     <message>
         <source>success; for status: the printer is ready</source>
         <translation>成功。status: プリンターは準備完了</translation>
-    </message>
-    <message>
-        <source>the operation failed on the printer; for status: the printer reports an error</source>
-        <translation>プリンターでの操作に失敗。status: プリンターがエラーを報告</translation>
-    </message>
-    <message>
-        <source>usage error (unknown option or command, missing argument, unknown report type)</source>
-        <translation>使い方の誤り (不明なオプションやコマンド、引数の不足、不明なレポートの種類)</translation>
     </message>
     <message>
         <source>no printer installed or none answers; for status: the printer is off-line</source>
@@ -434,8 +436,56 @@ status: text (既定)、json、openmetrics</translation>
         <translation>余分な引数 %1</translation>
     </message>
     <message>
-        <source>a local file could not be read or written, or standard output not written</source>
-        <translation>ローカルファイルの読み書きができない、または標準出力に書き込めない</translation>
+        <source>print a saved report (.txt, .xml, .qel, .xml.qel, told by
+its content) as text (default), XML, a container (--format)
+or JSON (--json); --output FILE converts it, the type
+following FILE&apos;s ending</source>
+        <translation>保存済みレポート (.txt、.xml、.qel、.xml.qel、内容で判別) を
+テキスト (既定)、XML、コンテナー (--format)、JSON (--json) で
+表示します。--output FILE で変換し、種類は FILE の
+拡張子で決まります</translation>
+    </message>
+    <message>
+        <source>what changed from report A to report B of one printer:
+fields old -&gt; new, counters with their difference, then
+B&apos;s new events; exit 0 none, 1 some (--json, --force,
+-q for the exit status alone)</source>
+        <translation>同じプリンターのレポート A から B への変化:
+項目の旧 -&gt; 新、カウンターの差、続いて B の新しい
+イベント。終了 0 変化なし、1 変化あり (--json、--force、
+-q なら終了ステータスだけ)</translation>
+    </message>
+    <message>
+        <source>report --output -, show: txt (default), xml, qel, xml.qel;
+status: text (default), json, openmetrics</source>
+        <translation>report --output -、show: txt (既定)、xml、qel、xml.qel。
+status: text (既定)、json、openmetrics</translation>
+    </message>
+    <message>
+        <source>printers, status, show and diff: one JSON document on standard output</source>
+        <translation>printers、status、show、diff: 標準出力に JSON 文書を一つ</translation>
+    </message>
+    <message>
+        <source>diff: compare reports of two printers (serials differ)</source>
+        <translation>diff: 二台のプリンターのレポートも比較します (シリアル番号が異なる)</translation>
+    </message>
+    <message>
+        <source>the operation failed on the printer; for status: the printer reports an error;
+   for diff: the reports differ</source>
+        <translation>プリンターでの操作に失敗。status: プリンターがエラーを報告。
+   diff: レポートに違いがある</translation>
+    </message>
+    <message>
+        <source>usage error (unknown option or command, missing argument, unknown report type;
+   diff of two printers without --force)</source>
+        <translation>使い方の誤り (不明なオプションやコマンド、引数の不足、不明なレポートの種類、
+   --force なしの二台のプリンターの diff)</translation>
+    </message>
+    <message>
+        <source>a local file could not be read or written (show, diff: a report refused),
+   or standard output not written</source>
+        <translation>ローカルファイルの読み書きができない (show、diff: レポートを受け付けない)、
+   または標準出力に書き込めない</translation>
     </message>
 </context>
 <context>
