@@ -19,6 +19,7 @@
 #include "app/OperationLock.h"
 #include "app/PrinterLink.h"
 #include "app/ProgramIcon.h"
+#include "app/StatusSnapshot.h"
 #include "base/Waiting.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
@@ -99,6 +100,8 @@ void CMendoraDlg::SetDefaultDialogs() {
         });
     steps_ = link_->Steps(
         [this](PrinterSelection& selection) {
+            // The printer selection gives the printer up: its published status no longer holds.
+            WithdrawStatus();
             CPrinterSettingDlg dlg(selection, this);
             dlg.exec();
         },

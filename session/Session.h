@@ -12,6 +12,7 @@
 #include "log/OperationLog.h"
 #include "session/ControllerPointer.h"
 #include "session/Settings.h"
+#include "session/StatusReading.h"
 #include "session/Supplies.h"
 
 namespace mendora {
@@ -108,6 +109,15 @@ public:
     }
     void ReportTemperatures(int printHeater, int head);
 
+    /// `listener` is told every status reading the status monitor makes (the window
+    /// publishes it for `mendora-cli status`); an empty function stops that.
+    void SetStatusListener(std::function<void(const StatusReading&)> listener) {
+        statusListener_ = std::move(listener);
+    }
+    void ReportStatus(const StatusReading& reading) {
+        if (statusListener_) statusListener_(reading);
+    }
+
     /// The cartridge levels and slot states last learnt (a new report or an ink procedure's
     /// look replaces them); they name the printer they came from.
     SupplyLevels& supplies() { return supplies_; }
@@ -154,6 +164,7 @@ private:
     std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>>
         temperatureListeners_;
     int lastListenerKey_ = 0;
+    std::function<void(const StatusReading&)> statusListener_;
     SupplyLevels supplies_;
     QString modelName_;
     QString serial_;

@@ -1,5 +1,6 @@
 #include "pages/monitor/StatusMonitor.h"
 
+#include "base/Clock.h"
 #include "log/MessageTable.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
@@ -160,12 +161,19 @@ void StatusMonitor::ReadTick(Controller& c, const Plan& plan, TickReads& r) {
 }
 
 void StatusMonitor::ApplyTick(const TickReads& r) {
+    reading_ = StatusReading{};
+    reading_.readAt = session_.clock().Now();
     ApplyStatusWord(r);
     view_.live = view_.status != QLatin1String("OFF-LINE");
-    if (!view_.live) return;
+    if (!view_.live) {
+        session_.ReportStatus(reading_);
+        return;
+    }
     const bool sensorsRead = ApplySensors(r);
     ApplyIdentity(r);
     view_.errorText = ApplyErrorText(r);
+    reading_.version = view_.version;
+    reading_.serial = view_.serial;
     view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
     if (r.events == TickReads::Events::Baseline) {
         lastEvent_ = r.newest;
@@ -173,6 +181,8 @@ void StatusMonitor::ApplyTick(const TickReads& r) {
     } else {
         ApplyNewEvents(r);
     }
+    if (!firstTick_) reading_.lastEvent = lastEvent_;
+    session_.ReportStatus(reading_);
 }
 
 void StatusMonitor::ReadStatusWord(Controller& c, bool writes, TickReads& r) {
@@ -188,6 +198,7 @@ void StatusMonitor::ReadStatusWord(Controller& c, bool writes, TickReads& r) {
 
 void StatusMonitor::ApplyStatusWord(const TickReads& r) {
     view_.status = StatusWordText(r.status);
+    reading_.statusWord = r.status;
     if (r.status == VX41_STATUS_UNREACHABLE && !r.offlineAccepted)
         session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
 }
@@ -212,6 +223,7 @@ bool StatusMonitor::ApplySensors(const TickReads& r) {
     if (!r.sensorsRead) return false;
     const SensorBytes& bytes = r.sensors;
     drainSensorOn_ = (bytes[0] | bytes[1] << 8) & VX41_SENSOR_DRAIN_INSERTED;
+    reading_.sensors = bytes;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] =
@@ -219,8 +231,12 @@ bool StatusMonitor::ApplySensors(const TickReads& r) {
     }
     view_.printHeaterTemperature = PrintHeaterText(r.printHeater);
     view_.headTemperature = QString::number(r.head);
+    reading_.printHeater = r.printHeater;
+    reading_.head = r.head;
     session_.ReportTemperatures(r.printHeater, r.head);
     if (r.positionRead) {
+        reading_.feed = r.feed;
+        reading_.scan = r.scan;
         view_.scanPosition = PositionMmText(r.scan);
         view_.feedPosition = PositionMmText(r.feed);
     } else {
@@ -265,6 +281,7 @@ bool StatusMonitor::RefreshIdentity() {
 QString StatusMonitor::ApplyErrorText(const TickReads& r) {
     const int code = r.errorCode;
     currentError_ = code;
+    reading_.errorCode = code;
     const int id = ErrorMessageId(code);
     if (!id) return {};
     const QString text = Msg(id);

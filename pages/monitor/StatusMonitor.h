@@ -18,6 +18,7 @@
 
 #include "pages/frame/SupplyLevels.h"
 #include "printer/Controller.h"
+#include "session/StatusReading.h"
 
 namespace mendora {
 
@@ -111,6 +112,8 @@ public:
 
     const StatusView& view() const { return view_; }
     quint32 LastEventNumber() const { return lastEvent_; }
+    /// The last tick's raw values (also reported to the session's status listener).
+    const StatusReading& reading() const { return reading_; }
 
 private:
     struct Plan {
@@ -137,6 +140,7 @@ private:
     bool inFlight_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< answers find the monitor gone
     StatusView view_;
+    StatusReading reading_;
     quint32 lastEvent_ = 0;
     bool firstTick_ = true;
     int lastError_ = 0;
