@@ -532,11 +532,11 @@ status: text (既定)、json、openmetrics</translation>
     </message>
     <message>
         <source>the disk quota is used up</source>
-        <translation>ディスククォータを使い切っています</translation>
+        <translation>ディスククォータの上限に達しています</translation>
     </message>
     <message>
         <source>the file is larger than this system allows</source>
-        <translation>ファイルがこのシステムの上限を超えています</translation>
+        <translation>ファイルがこのシステムで扱える大きさを超えています</translation>
     </message>
     <message>
         <source>permission denied</source>
