@@ -4,6 +4,7 @@
 // connection flow after every printer selection.
 
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 class QMenuBar;
+class QScrollArea;
 class QTabBar;
 
 namespace mendora {
@@ -70,6 +72,10 @@ private:
     void OnTabChanged(int index);
     int Scaled(int pixels) const;
     void ShowProgress(const OperationProgress& progress);
+    void DeleteViews();
+    void RestoreFocus();
+    /// The height the status column and the tallest page need to show whole.
+    int WholeUpperHeight() const;
 
     Session& session_;
     std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
@@ -81,8 +87,10 @@ private:
     QLabel* running_ = nullptr;  ///< the running operation, its step and how far it is
     int progressKey_ = 0;
     bool busyCursor_ = false;
+    QPointer<QWidget> startedFrom_;  ///< what had the focus as the operation started
     QTabBar* tabs_ = nullptr;
-    std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
+    std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7
+    std::vector<QScrollArea*> areas_;  ///< the scroll area of each tab's view
     std::unique_ptr<PrinterLink> link_;
     double scale_ = 1.0;
     QVBoxLayout* left_ = nullptr;  ///< the brand and the status monitor

@@ -96,6 +96,8 @@ public:
 
     /// Why the last failing call failed, naming the operation (for the log); empty if none.
     const QString& LastFailure() const { return lastFailure_; }
+    /// Starts an operation's calls with no failure recorded.
+    void ForgetLastFailure() { lastFailure_.clear(); }
 
     // Operations returning bool: true when the int result's low byte is nonzero. A false from a
     // query (Is..., CheckDrainSpace, GetWiperCheckResult, IsOfflineAccepted) is an answer, not

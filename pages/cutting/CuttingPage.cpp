@@ -288,6 +288,7 @@ bool CuttingPage::PrintTest(MsgId startMessage, const QString& document, int pat
             return Ending::Succeeded;
         session_.log().LogText(OperationLog::FileOnly,
                                QStringLiteral("%1: %2").arg(document, error.LogText()));
+        session_.NoteCause(error.LogText());
         return Ending::Failed;
     });
 }

@@ -1,6 +1,7 @@
 #include "pages/frame/Sequence.h"
 
 #include "log/OperationLog.h"
+#include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
 #include "session/Labels.h"
@@ -15,7 +16,7 @@ bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call
     const QString name = Label(step);
     session_.ReportProgress(name);
     if (call(c_)) return true;
-    Cause(name, c_.LastFailure());
+    Cause(name, c_.LastFailure(), Label("the printer did not do it (%1)").arg(c_.LastFailure()));
     return false;
 }
 
@@ -23,13 +24,14 @@ bool Sequence::Wait(const char* step, int polls) {
     const QString name = Label(step);
     const WaitEnd end = WaitForMotion(session_, c_, polls, name);
     if (end == WaitEnd::Met) return true;
-    Cause(name, WaitEndText(end));
+    Cause(name, WaitEndText(end), WaitEndWords(end));
     return false;
 }
 
-void Sequence::Cause(const QString& step, const QString& why) {
+void Sequence::Cause(const QString& step, const QString& why, const QString& words) {
     session_.log().LogText(OperationLog::FileOnly,
                            QStringLiteral("%1: %2: %3").arg(operation_, step, why));
+    session_.NoteCause(CauseInWords(step, words));
 }
 
 }  // namespace mendora

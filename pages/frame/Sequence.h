@@ -1,8 +1,8 @@
 #pragma once
 // One operation's calls step by step, for any page: each step is shown to the window before
 // it runs, and a failing step leaves its cause in the day's log file ("<operation>: <step>:
-// <cause>"; the pane shows only the runner's "Failed"), so the engineer learns which step
-// failed.
+// <cause>"; the pane shows only the runner's "Failed") and, in words, on the line under the
+// pages, so the engineer learns which step failed and why.
 
 #include <QString>
 #include <functional>
@@ -25,7 +25,8 @@ public:
     bool Wait(const char* step, int polls);
 
 private:
-    void Cause(const QString& step, const QString& why);
+    /// `why` for the day's file, `words` for the line under the pages.
+    void Cause(const QString& step, const QString& why, const QString& words);
 
     Session& session_;
     Controller& c_;

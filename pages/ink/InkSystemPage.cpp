@@ -9,6 +9,7 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -41,6 +42,7 @@ bool InkSystemPage::Finished(WaitEnd end, const QString& step) {
     if (PrinterAnswered(end)) return true;
     session_.log().LogText(OperationLog::FileOnly,
                            QStringLiteral("%1: %2").arg(step, WaitEndText(end)));
+    session_.NoteCause(CauseInWords(Label(step), WaitEndWords(end)));
     return false;
 }
 

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -252,7 +254,12 @@ TEST_F(MainWindow, GrowsWithItsWindowAndScrollsWhenSmaller) {
     w->resize(500, 400);
     QCoreApplication::processEvents();
     EXPECT_LE(w->width(), 500) << "the window may be made smaller than its pages";
-    EXPECT_GE(w->page(0)->width(), 585) << "the pages keep their size and scroll";
+    EXPECT_GE(w->page(0)->width(), w->page(0)->minimumSizeHint().width())
+        << "the page keeps its size and scrolls in its own area";
+    auto* area = qobject_cast<QScrollArea*>(w->page(0)->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(w->statusMonitor()->isVisible()) << "the status column stays";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ protected:
         const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
         const int key = session.AddProgressListener([&](const OperationProgress& p) {
             if (!p.step.isEmpty()) steps << p.step;
+            if (p.operation.isEmpty() && !p.outcome.isEmpty()) outcome = p;
         });
         const bool ok = RunOperation(session, op, [&](Controller& c) {
             Sequence s(session, c, op.name);
@@ -35,6 +36,7 @@ protected:
     QString Day() const { return QString::fromUtf8(session.log().DailyBuffer()); }
 
     QStringList steps;
+    OperationProgress outcome;
 };
 
 TEST_F(SequenceTest, AFailedStepStopsTheRestAndLeavesItsCauseInTheDaysFile) {
@@ -58,6 +60,69 @@ TEST_F(SequenceTest, StepsThatAllPassLeaveNoCause) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(Logged(), QStringList({"Succeeded"}));
     EXPECT_FALSE(Day().contains("Cutter check:")) << Day().toStdString();
+}
+
+// The line under the pages says how the sequence ended, with the failing step and its cause
+// in words, in the interface language.
+TEST_F(SequenceTest, TheOutcomeNamesTheFailingStepAndItsCause) {
+    const struct {
+        const char* name;
+        std::function<void(test::FakeController&)> printer;
+        Language language;
+        const char* outcome;
+        bool failed;
+    } cases[] = {
+        {"all steps pass", [](test::FakeController&) {}, Language::English,
+         "Cutter check succeeded", false},
+        {"a refused call", [](test::FakeController& f) { f.On("ToolUp").Return(0); },
+         Language::English,
+         "Cutter check failed: raising the tool: the printer did not do it (ToolUp returned 0)",
+         true},
+        {"a printer that stops answering",
+         [](test::FakeController& f) { f.On("GetStatus").Return(VX41_STATUS_UNREACHABLE); },
+         Language::English, "Cutter check failed: raising the tool: the printer did not answer",
+         true},
+        {"a motion that never ends",
+         [](test::FakeController& f) { f.On("GetStatus").Return(test::kMoving); },
+         Language::English,
+         "Cutter check failed: raising the tool: the printer did not finish in time", true},
+        {"a printer that stops answering, in Japanese",
+         [](test::FakeController& f) { f.On("GetStatus").Return(VX41_STATUS_UNREACHABLE); },
+         Language::Japanese,
+         "Cutter check: 失敗しました: ツールを上げています: プリンターが応答しませんでした", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.On("ToolUp").Return(1);
+        fake.On("GetStatus").Return(test::kMediaSet);
+        c.printer(fake);
+        MessageTable::SetLanguage(c.language);
+        outcome = {};
+        Run();
+        MessageTable::SetLanguage(Language::English);
+        EXPECT_EQ(outcome.outcome, QString::fromUtf8(c.outcome));
+        EXPECT_EQ(outcome.failed, c.failed);
+    }
+}
+
+TEST_F(SequenceTest, TheOutcomeNamesTheHandBacksRunAfterAFailure) {
+    fake.On("ToolUp").Return(0);
+    const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
+    const int key = session.AddProgressListener([&](const OperationProgress& p) {
+        if (p.operation.isEmpty() && !p.outcome.isEmpty()) outcome = p;
+    });
+    RunOperation(session, op, [&](Controller& c) {
+        Sequence s(session, c, op.name);
+        if (s.Do("Raising the tool", [](Controller& c) { return c.ToolUp(); }))
+            return Ending::Succeeded;
+        c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+        session.NoteHandBack(QStringLiteral("Releasing the feed servo"));
+        return Ending::Failed;
+    });
+    session.RemoveProgressListener(key);
+    EXPECT_EQ(outcome.outcome,
+              "Cutter check failed: raising the tool: the printer did not do it (ToolUp returned "
+              "0); then: releasing the feed servo");
 }
 
 }  // namespace
