@@ -196,7 +196,8 @@ void CMendoraDlg::OnInitDialog() {
     // The default leaves the upper part 530 pixels less the splitter's handle.
     const int defaultUpper = Scaled(530) - splitter->handleWidth();
     const int grow = std::max(0, WholeUpperHeight() - defaultUpper);
-    QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
+    QSize size(std::max(Scaled(kClientWidth), WholeUpperWidth() + Scaled(10)),
+               menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
     if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     // Bounded by a small screen, the log pane gives up room first (down to a quarter).
@@ -286,6 +287,14 @@ int CMendoraDlg::WholeUpperHeight() const {
     return std::max(pages, column) + Scaled(4);
 }
 
+int CMendoraDlg::WholeUpperWidth() const {
+    if (pages_.empty()) return 0;
+    int widest = 0;
+    for (size_t i = 1; i < pages_.size(); ++i)
+        widest = std::max(widest, pages_[i]->minimumSizeHint().width());
+    return pages_[0]->width() + Scaled(15) + widest;
+}
+
 bool CMendoraDlg::BuildPages() {
     if (!DestroyPages()) return false;
     if (session_.ModelName() != QLatin1String(kSupportedModel)) return true;
@@ -301,7 +310,8 @@ bool CMendoraDlg::BuildPages() {
         if (!w) return false;  // the first failure stops the build
         pages_.push_back(w);
     }
-    monitor->setFixedWidth(Scaled(300));
+    monitor->ensurePolished();  // fonts as shown: the Japanese rows need more width
+    monitor->setFixedWidth(std::max(Scaled(300), monitor->minimumSizeHint().width()));
     left_->insertWidget(1, monitor, 1);
     monitor->show();
     for (size_t i = 1; i < pages_.size(); ++i) {

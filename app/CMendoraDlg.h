@@ -76,6 +76,8 @@ private:
     void RestoreFocus();
     /// The height the status column and the tallest page need to show whole.
     int WholeUpperHeight() const;
+    /// The width the status column and the widest page need side by side.
+    int WholeUpperWidth() const;
 
     Session& session_;
     std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds

@@ -264,6 +264,12 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            if (qEnvironmentVariableIsSet("SHOTS_ALL_TABS"))
+                for (int i = 0; i < window.tabs()->count(); ++i) {
+                    window.tabs()->setCurrentIndex(i);
+                    Save(window, out + QStringLiteral("/tab-%1-%2.png").arg(i).arg(suffix));
+                }
+            window.tabs()->setCurrentIndex(0);
             // The cutting page with the High pressure and both corrections read.
             if (live && window.tabs()->count() > 2) {
                 window.tabs()->setCurrentIndex(2);

@@ -56,6 +56,9 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     // setChart would leave to the caller to delete.
     view_ = new QChartView(chart);  // the view owns the chart
     view_->setRenderHint(QPainter::Antialiasing);
+    // The plot takes the room the page has, never less than its axes and legend need (a
+    // small window scrolls the page instead).
+    view_->setMinimumHeight(240);
 
     auto* heaterBox = new QGroupBox(Label("Heater"));
     auto* heater = new QVBoxLayout(heaterBox);

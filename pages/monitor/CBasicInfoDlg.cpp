@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "pages/monitor/SupplyGauges.h"
@@ -138,6 +139,15 @@ QSize CBasicInfoDlg::sizeHint() const {
     return {QWidget::sizeHint().width(), m.top() + content_->sizeHint().height() +
                                              layout()->spacing() + setting_->sizeHint().height() +
                                              m.bottom()};
+}
+
+QSize CBasicInfoDlg::minimumSizeHint() const {
+    // As wide as the rows need beside a vertical scroll bar (they never scroll sideways);
+    // as high as Printer Setting and a few rows.
+    const QMargins m = layout()->contentsMargins();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rowsArea_);
+    const int width = m.left() + content_->minimumSizeHint().width() + bar + m.right();
+    return {width, QWidget::minimumSizeHint().height()};
 }
 
 void CBasicInfoDlg::OnTimer() {

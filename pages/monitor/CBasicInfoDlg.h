@@ -28,6 +28,7 @@ public:
     /// One timer tick (also driven directly by tests).
     void OnTimer();
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /// "Printer Setting": the main window runs its connection flow.
