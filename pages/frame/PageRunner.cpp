@@ -1,5 +1,7 @@
 #include "pages/frame/PageRunner.h"
 
+#include "base/Dialogs.h"
+#include "base/FileIo.h"
 #include "log/OperationLog.h"
 #include "printer/CCheckStatus.h"
 #include "printer/Controller.h"
@@ -7,6 +9,13 @@
 #include "session/Session.h"
 
 namespace mendora {
+
+void ReportBackupNotWritten(Session& session, const FileProblem& problem) {
+    session.log().LogText(OperationLog::Both,
+                          Label("Backup not saved: %1 could not be written (%2)")
+                              .arg(problem.path, problem.CauseWords()));
+    session.dialogs().FileError(problem);
+}
 
 bool PassGuard(Session& session, const Guard& guard) {
     if (!session.controller().Get()) {

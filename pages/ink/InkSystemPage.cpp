@@ -30,6 +30,13 @@ bool Selected(const std::array<const char*, N>& items, int index) {
     return index >= 0 && size_t(index) < items.size();
 }
 
+// A query of a printer that no longer answers reads 0, as a stopped pump does; the status
+// word tells the two apart once the pumps read as stopped.
+Poll Stopped(Controller& c, bool running) {
+    if (running) return Poll::NotYet;
+    return c.GetStatus() == VX41_STATUS_UNREACHABLE ? Poll::Unreachable : Poll::Done;
+}
+
 }  // namespace
 
 int InkTypeIndexOf(int code) {
@@ -56,18 +63,28 @@ void InkSystemPage::WaitForWiper(Controller& c) {
             [&] { return c.IsWiperBusy() ? Poll::NotYet : Poll::Done; });
 }
 
-void InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) {
-    WaitFor(session_, {step, polls, 100, 0, true}, [&] {
-        const bool cap = c.IsCapPumpRunning();
-        const bool circulation = c.IsCirculationPumpRunning();
-        return cap || circulation ? Poll::NotYet : Poll::Done;
-    });
+bool InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) {
+    return Finished(WaitFor(session_, {step, polls, 100, 0, true},
+                            [&] {
+                                const bool cap = c.IsCapPumpRunning();
+                                const bool circulation = c.IsCirculationPumpRunning();
+                                return Stopped(c, cap || circulation);
+                            }),
+                    step);
 }
 
-void InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
+bool InkSystemPage::WaitForPump(Controller& c, bool (Controller::*running)(), int polls,
+                                int intervalMs, int boundMs, const QString& step) {
+    return Finished(WaitFor(session_, {step, polls, intervalMs, boundMs, true},
+                            [&] { return Stopped(c, (c.*running)()); }),
+                    step);
+}
+
+bool InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
     const bool accepted = c.GetInkMode() == kPigmentInkMode ? c.DrivePump(pump, 489, 5500, 1)
                                                             : c.DrivePump(pump, 2768, 1000, 1);
-    if (accepted || waitWhenRefused) WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
+    return !(accepted || waitWhenRefused) ||
+           WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
 }
 
 void InkSystemPage::CheckWiper() {
@@ -130,8 +147,8 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
         if (!WaitForMotion(c, carriage)) return false;
     }
     if (!c.DrivePump(pump, 1954, 5000, direction)) return false;
-    WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"));
-    if (direction == 0) SettleDrive(c, pump, false);
+    if (!WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"))) return false;
+    if (direction == 0 && !SettleDrive(c, pump, false)) return false;
     if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
         if (!WaitForMotion(c, carriage)) return false;
         c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
@@ -153,9 +170,11 @@ void InkSystemPage::Circulate(int mode) {
         OperationLog& log = session_.log();
         if (!c.DrivePump(kCirculationPump, 2931, 20000, 0))
             log.LogMessage(OperationLog::Both, MsgId::Failed);
-        WaitFor(session_, {QStringLiteral("Circulation pump"), kCirculationPolls, 100, 0, true},
-                [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
-        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
+        if (!WaitForPump(c, &Controller::IsCirculationPumpRunning, kCirculationPolls, 100, 0,
+                         QStringLiteral("Circulation pump")))
+            return Ending::Failed;
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         if (mode == 1) {
             const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return Ending::Logged;
@@ -163,21 +182,21 @@ void InkSystemPage::Circulate(int mode) {
             if (c.MoveCarriage(kCapPosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
                 return Ending::Failed;
             // The cap pump may still run from the settle drive.
-            const QString capPump = QStringLiteral("Cap pump");
-            if (!Finished(WaitFor(session_, {capPump, 0, 1000, kLongestWaitMs, true},
-                                  [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; }),
-                          capPump))
+            if (!WaitForPump(c, &Controller::IsCapPumpRunning, 0, 1000, kLongestWaitMs,
+                             QStringLiteral("Cap pump")))
                 return Ending::Failed;
             if (!c.DrivePump(kCapPump, 1954, 3000, 0))
                 log.LogMessage(OperationLog::Both, MsgId::Failed);
-            WaitFor(session_, {QStringLiteral("Discharge"), kDischargePolls, 100, 0, true},
-                    [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
+            if (!WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls, 100, 0,
+                             QStringLiteral("Discharge")))
+                return Ending::Failed;
             if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
                 return Ending::Failed;
             c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
             c.SetMotionMode(0);
         }
-        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         return Ending::Succeeded;
     });
 }

@@ -94,7 +94,7 @@ bool DipSwitchTexts(int value, QString& sw1, QString& sw2) {
 }
 
 void SystemPage::Backup(const QString& folder) {
-    SaveSystemParameters(folder);
+    SaveParameters(folder, true);
 }
 
 void SystemPage::Destroyed() {
@@ -118,6 +118,10 @@ bool SystemPage::Fail(const QString& localProblem, bool show) {
 }
 
 bool SystemPage::SaveSystemParameters(const QString& folder) {
+    return SaveParameters(folder, false);
+}
+
+bool SystemPage::SaveParameters(const QString& folder, bool backup) {
     localProblem_.clear();
     const bool interactive = folder.isEmpty();
     const Operation op{QStringLiteral("Getting System Parameters"),
@@ -131,6 +135,7 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
         block.truncate(n);
         const QString name = ParameterFileName(controller);
         QString path = folder + name;
+        FileResult written;
         if (interactive) {
             FileChoice choice;
             choice.caption = QStringLiteral("Save");
@@ -139,15 +144,23 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
             if (!chosen || chosen->isEmpty()) return Ending::Failed;
             path = *chosen;
+            // Old content or new, never a torn block under the chosen name.
+            written = WriteFileAtomically(path, block);
+        } else {
+            // Into a folder a block never replaces an earlier one: the same minute gets "-2".
+            written = WriteNewFile(folder, name, QString(), block, path);
         }
-        // Old content or new, never a torn block under the chosen name.
-        const FileResult written = WriteFileAtomically(path, block);
         if (!written.Ok()) {
-            Fail(QStringLiteral("%1, %2 could not be written").arg(written.Number()).arg(path),
-                 interactive);
+            const FileProblem problem{path, written};
+            localProblem_ = problem.BoxText();
+            if (backup)
+                ReportBackupNotWritten(session_, problem);
+            else
+                session_.dialogs().FileError(problem);
             return Ending::Failed;
         }
         lastSaved_ = path;
+        lastSavedBytes_ = block.size();
         return Ending::Succeeded;
     });
 }

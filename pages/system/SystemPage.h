@@ -52,8 +52,10 @@ public:
     void Destroyed() override;
 
     /// "Get": logs "Getting System Parameters"; with a folder the block goes to folder +
-    /// time-stamped name silently, without one the engineer chooses the file. The file is replaced
-    /// atomically: a failed save leaves the previous file (or none). True when written.
+    /// time-stamped name without a dialog (name + "-2" and so on when that is taken: nothing
+    /// is replaced), without one the engineer chooses the file, which is replaced atomically:
+    /// a failed save leaves the previous file (or none) and its cause is shown. True when
+    /// written.
     bool SaveSystemParameters(const QString& folder);
     /// "Put": the question "Do you want to put the parameter?", the file, the block sent, the
     /// serial restored, the printer reset.
@@ -74,6 +76,8 @@ public:
     QString ParameterFileName(Controller& controller);
     /// The file the last successful save wrote.
     QString LastSavedPath() const { return lastSaved_; }
+    /// How many bytes it wrote (also into a FIFO or device, whose size says nothing).
+    qint64 LastSavedBytes() const { return lastSavedBytes_; }
     /// Why the last failing save or put failed on the PC's side (a file that could not be
     /// written or read, or was refused); empty when the printer refused or nothing failed.
     QString LocalProblem() const { return localProblem_; }
@@ -90,6 +94,7 @@ public:
     }
 
 private:
+    bool SaveParameters(const QString& folder, bool backup);
     void RestoreSerial(Controller& controller, const QByteArray& serial);
     void ResetAndSettle(Controller& controller);
     void ShowSerialDialog();
@@ -98,6 +103,7 @@ private:
     Session& session_;
     QString switch1_, switch2_;
     QString lastSaved_;
+    qint64 lastSavedBytes_ = 0;
     QString localProblem_;
     std::function<void()> serialDialog_;
     std::function<bool(const QString&)> firmwareDialog_;

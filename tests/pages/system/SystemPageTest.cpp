@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -322,16 +324,31 @@ TEST_F(SystemPageTest, FailedGetLeavesNoFileOrThePreviousOne) {
     EXPECT_FALSE(page.LocalProblem().isEmpty());
     EXPECT_EQ(Logged().last(), "Failed");
 
-    // A file that may not be replaced keeps its content; the backup says nothing on screen.
+    // Into a folder nothing is replaced: a file of the same name (read-only here) keeps its
+    // content and the block goes beside it.
     const QString folder = home.Path() + "/kept/";
     QDir().mkpath(folder);
     const QString previous = Write("kept/VX41_ZS00123_20260307_0905", "old block");
     QFile::setPermissions(previous, QFile::ReadOwner);
-    EXPECT_FALSE(page.SaveSystemParameters(folder));
+    EXPECT_TRUE(page.SaveSystemParameters(folder));
     EXPECT_EQ(Read(previous), "old block");
+    EXPECT_EQ(Read(folder + "VX41_ZS00123_20260307_0905-2"), block);
     EXPECT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"VX41_ZS00123_20260307_0905"})
-        << "no half-written file beside it";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"VX41_ZS00123_20260307_0905", "VX41_ZS00123_20260307_0905-2"}))
+        << "no half-written file beside them";
+
+    // A folder that takes no file: the cause is shown (the tool's own folder, not a backup).
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool root = ::geteuid() == 0;  // permissions do not stop root
+    if (!root) {
+        EXPECT_FALSE(page.SaveSystemParameters(folder));
+        ASSERT_EQ(dialogs.Messages().size(), 2);
+        EXPECT_EQ(dialogs.Messages()[1],
+                  "5, " + folder + "VX41_ZS00123_20260307_0905 could not be written");
+        EXPECT_EQ(Logged().last(), "Failed");
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(SystemPageTest, PutSendsTheFileWholeAndRefusesOtherSizes) {
