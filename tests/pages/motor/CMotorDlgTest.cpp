@@ -56,7 +56,8 @@ TEST_F(CMotorDlgTest, ControlsAndListsAsTheTemplateHasThem) {
     EXPECT_EQ(hours->count(), 2);
     EXPECT_EQ(aging->currentIndex(), -1);
     EXPECT_EQ(hours->currentIndex(), -1);
-    EXPECT_TRUE(aging->isEditable());
+    EXPECT_FALSE(aging->isEditable()) << "a drop-down list";
+    EXPECT_FALSE(hours->isEditable());
 }
 
 TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
@@ -66,7 +67,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
     EXPECT_TRUE(fake.Calls().empty());
 
     view.agingList()->setCurrentIndex(1);
-    view.agingList()->setEditText("Feed only");  // typed over the selected item
+    // What the item shows (in another language) does not change what the handler does.
+    view.agingList()->setItemText(1, "Feed only");
     ById<QPushButton>(&view, ctl::kAgingStartButton)->click();
     EXPECT_EQ(fake.CallsTo("SetAging").at(0).args, test::Args({2}));
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Start Feed only Aging");
