@@ -154,8 +154,7 @@ void InkProcedure::Look(Controller& c) {
     for (int slot = 0; slot < 5; ++slot) {
         const bool inserted = status.IsInserted(slot);
         slots_[size_t(slot)] = inserted ? SlotState::Inserted : SlotState::Empty;
-        supplies.cartridges[size_t(slot)].presence =
-            inserted ? CartridgeSupply::Presence::Inserted : CartridgeSupply::Presence::Missing;
+        TakeSlotState(slot, inserted, supplies);
     }
     SensorBytes sensors{};
     if (c.GetSensorState(sensors))

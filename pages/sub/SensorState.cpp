@@ -1,5 +1,6 @@
 #include "pages/sub/SensorState.h"
 
+#include "pages/frame/SupplyLevels.h"
 #include "printer/Controller.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
@@ -61,10 +62,13 @@ SensorState::Tick SensorState::OnTimer() {
     const uint16_t word = uint16_t(bytes[0] | bytes[1] << 8);
     const auto on = MachineSensorsOn(word);
     for (int row = 0; row < kMachineSensorRows; ++row) texts_[size_t(row)] = Text(on[size_t(row)]);
-    // A fresh cartridge object for every query; none reads as "-".
+    // A fresh cartridge object for every query; none reads as "-". What is read of the slots
+    // also goes to the status column's gauges.
     for (int slot = 0; slot < 5; ++slot) {
         CartridgeView v = c->GetCartridgeStatus();
-        texts_[size_t(kMachineSensorRows + slot)] = Text(v && v.IsInserted(slot));
+        const bool inserted = v && v.IsInserted(slot);
+        texts_[size_t(kMachineSensorRows + slot)] = Text(inserted);
+        if (v) TakeSlotState(slot, inserted, CurrentSupplies(session_));
     }
     for (int slot = 0; slot < 5; ++slot) {
         CartridgeView v = c->GetCartridgeStatus();
