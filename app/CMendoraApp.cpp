@@ -62,6 +62,9 @@ bool CMendoraApp::InitInstance() {
         SystemClock clock;
         QtDialogs dialogs;
         Session session(clock, dialogs);
+        // The file choosers open in the data folder's backup/ until a folder is chosen.
+        dialogs.folders().SetFirstFolder(
+            [&session] { return session.log().GetDataFolder() + QStringLiteral("backup/"); });
         CMendoraDlg window(session);
         dialogs.SetParent(&window);
         window.exec();

@@ -93,6 +93,7 @@ void CMendoraDlg::ShowProgress(const OperationProgress& p) {
         } else {
             QApplication::restoreOverrideCursor();
             RestoreFocus();
+            UpdateTitle();
         }
     }
 }
@@ -344,10 +345,15 @@ void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
     const bool connected = mendora::RunConnectionFlow(session_, steps);
-    // The title names the printer the window works on.
+    connected_ = connected;
+    UpdateTitle();
+}
+
+void CMendoraDlg::UpdateTitle() {
+    // The title names the printer the window works on (also after its serial number is set).
     setWindowTitle(
-        connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
-                  : QStringLiteral("Mendora"));
+        connected_ ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
+                   : QStringLiteral("Mendora"));
 }
 
 void CMendoraDlg::OnDocument(int id) {

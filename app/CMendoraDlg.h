@@ -74,6 +74,7 @@ private:
     void ShowProgress(const OperationProgress& progress);
     void DeleteViews();
     void RestoreFocus();
+    void UpdateTitle();
     /// The height the status column and the tallest page need to show whole.
     int WholeUpperHeight() const;
     /// The width the status column and the widest page need side by side.
@@ -89,6 +90,7 @@ private:
     QLabel* running_ = nullptr;  ///< the running operation, its step and how far it is
     int progressKey_ = 0;
     bool busyCursor_ = false;
+    bool connected_ = false;         ///< the last connection flow connected a printer
     QPointer<QWidget> startedFrom_;  ///< what had the focus as the operation started
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7

@@ -139,7 +139,13 @@ void InkProcedure::Tick() {
     UpdateStepText();
     const bool timed = mode_ == kHeadWash && step_ >= 8 && step_ <= 10;
     const int limit = step_ == 8 ? 60000 : step_ == 9 ? 120000 : 40000;
-    session_.ReportProgress(stepText_, timed ? elapsed_ / kTickMs : 0, timed ? limit / kTickMs : 0);
+    // A timed step says how many seconds are left (its ticks are half seconds).
+    if (timed) {
+        const int left = std::max(0, (limit - elapsed_ + 999) / 1000);
+        session_.ReportProgress(stepText_ + QStringLiteral(", ") + Label("%1 s left").arg(left));
+    } else {
+        session_.ReportProgress(stepText_);
+    }
     if (ended_ == End::None) Look(*c);
 }
 

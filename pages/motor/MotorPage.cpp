@@ -163,6 +163,7 @@ bool MotorPage::CheckScanCurrent() {
 
         FileChoice choice;
         choice.caption = QStringLiteral("Save As");
+        choice.kind = QStringLiteral("scan current");
         choice.fileName = CurrentFileName();
         choice.filters = {QStringLiteral("CSV file(*.csv)")};
         choice.defaultSuffix = QStringLiteral("csv");

@@ -138,6 +138,7 @@ bool ReportPage::SaveReport(const QString& folder) {
 
     FileChoice choice;
     choice.caption = QStringLiteral("Save");
+    choice.kind = QStringLiteral("report");
     choice.fileName = base;
     choice.filters = {QStringLiteral("Qell Report File(*.qel)"),
                       QStringLiteral("Text File (*.txt)"), QStringLiteral("Xml File (*.xml)"),
@@ -188,6 +189,7 @@ bool ReportPage::ExportEvents() {
     }
     FileChoice choice;
     choice.caption = Label("Export Events");
+    choice.kind = QStringLiteral("events");
     choice.fileName = BaseName() + QStringLiteral("_events.csv");
     choice.filters = {QStringLiteral("CSV (*.csv)")};
     choice.defaultSuffix = QStringLiteral("csv");
@@ -200,6 +202,7 @@ bool ReportPage::ExportEvents() {
 bool ReportPage::OpenReportFile() {
     FileChoice choice;
     choice.caption = QStringLiteral("Open");
+    choice.kind = QStringLiteral("report");
     choice.filters = {QStringLiteral("System Report(*.*)")};
     const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
     if (!path) return false;

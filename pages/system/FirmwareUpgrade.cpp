@@ -164,6 +164,7 @@ void InstallFirmware(Session& session, const std::function<bool(const QString& p
     RunOperation(session, op, [&](Controller&) {
         FileChoice choice;
         choice.caption = QStringLiteral("Firmware");
+        choice.kind = QStringLiteral("firmware");
         choice.filters = {QStringLiteral("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);

@@ -12,6 +12,7 @@
 #include "log/MessageTable.h"
 #include "pages/frame/PageRunner.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -139,6 +140,7 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         if (interactive) {
             FileChoice choice;
             choice.caption = QStringLiteral("Save");
+            choice.kind = QStringLiteral("parameters");
             choice.fileName = name;
             choice.filters = {QStringLiteral("System Parameter(*.*)")};
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
@@ -161,6 +163,8 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         }
         lastSaved_ = path;
         lastSavedBytes_ = block.size();
+        // As the report page says where it saved; a backup says nothing of its own.
+        if (!backup) session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(path));
         return Ending::Succeeded;
     });
 }
@@ -200,6 +204,7 @@ bool SystemPage::PutSystemParameters() {
         if (!dialogs.AskYesNo(Msg(MsgId::AskPutParameter))) return Ending::Failed;
         FileChoice choice;
         choice.caption = QStringLiteral("Open");
+        choice.kind = QStringLiteral("parameters");
         const std::optional<QString> path = dialogs.ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;
         // An empty or oversized file is no block of this printer: nothing is sent.
@@ -278,6 +283,7 @@ bool SystemPage::StartFirmwareInstallation() {
     return RunOperation(session_, op, [&](Controller&) {
         FileChoice choice;
         choice.caption = QStringLiteral("Firmware");
+        choice.kind = QStringLiteral("firmware");
         choice.filters = {QStringLiteral("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
@@ -314,6 +320,12 @@ bool SerialNumberDialog::Set(const QString& text) {
         if (!IsValidSerialNumber(text)) return Ending::Failed;
         if (!controller.SetSerialNumber(text.toLatin1())) return Ending::Failed;
         text_ = text;
+        // The printer now goes by this number: the window's title, the day's log file and the
+        // backups name it; the supply levels learnt stay with the printer.
+        SupplyLevels& supplies = session_.supplies();
+        const bool sameLevels = supplies.serial == session_.Serial();
+        session_.SetSerial(text);
+        if (sameLevels) supplies.serial = text;
         session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, text);
         return Ending::Logged;
     });
