@@ -224,11 +224,15 @@ TEST_F(StatusColumn, GaugesFollowTheSlotStatesThatAreRead) {
         std::array<Look, 2> first;  // slots 1 and 2
         double firstFill;
     } rows[] = {
-        {"all inserted: slot 2 now holds one, slot 1 keeps its level", {1, 1, 1, 1, 1},
-         {Look::Level, Look::Present}, 0.75},
+        {"all inserted: slot 2 now holds one, slot 1 keeps its level",
+         {1, 1, 1, 1, 1},
+         {Look::Level, Look::Present},
+         0.75},
         {"slot 1 pulled", {0, 1, 1, 1, 1}, {Look::Missing, Look::Present}, 0},
-        {"a cartridge put back in slot 1: its level is not known", {1, 1, 1, 1, 1},
-         {Look::Present, Look::Present}, 1},
+        {"a cartridge put back in slot 1: its level is not known",
+         {1, 1, 1, 1, 1},
+         {Look::Present, Look::Present},
+         1},
     };
     for (const auto& row : rows) {
         slots = row.slots;
