@@ -25,6 +25,7 @@ public:
 
 private:
     void FillPrinterList();
+    void FitColumns();
     void ShowMembers();
 
     PrinterSelection& selection_;
