@@ -62,6 +62,10 @@ public:
 
     void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
+    /// File > Open Report...: a saved report on the report page (in a window of its own
+    /// while no printer is connected).
+    void OnOpenReport();
+    QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
 
@@ -93,6 +97,7 @@ private:
     bool connected_ = false;         ///< the last connection flow connected a printer
     QPointer<QWidget> startedFrom_;  ///< what had the focus as the operation started
     QTabBar* tabs_ = nullptr;
+    QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7
     std::vector<QScrollArea*> areas_;  ///< the scroll area of each tab's view
     std::unique_ptr<PrinterLink> link_;

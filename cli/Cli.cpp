@@ -18,6 +18,7 @@
 #include "base/TerminalText.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
+#include "cli/SavedReports.h"
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
 #include "pages/frame/Wait.h"
@@ -46,16 +47,6 @@ std::string Json(const QJsonDocument& document, bool terminal) {
 int Fail(std::ostream& err, int code, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
     return code;
-}
-
-// The report type a name stands for; nothing when it is none of the four.
-std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
-    // By the file's ending (a --format value comes here with a dot before it).
-    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
-    return std::nullopt;
 }
 
 // Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
@@ -108,8 +99,8 @@ QString FirmwareFileProblem(const QString& path) {
 // --- params ---------------------------------------------------------------------------
 
 // params get / put over the system page's flows, on the connected printer.
-int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
-              std::ostream& out, std::ostream& err, const Shown& shown) {
+int RunParams(const CliArgs& o, const ParameterFile& file, SystemPage& page, CliDialogs& dialogs,
+              const QString& printer, std::ostream& out, std::ostream& err, const Shown& shown) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
         if (o.output.isEmpty()) {
@@ -130,14 +121,29 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
         return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
-    dialogs.openPaths = {o.file};
-    const bool put = page.PutSystemParameters();
+    // The bytes checked before connecting are the bytes sent: the file is not read again.
+    const bool put = page.PutSystemParameters(file);
     dialogs.answerYes = false;
-    if (!put)
-        return page.LocalProblem().isEmpty()
-                   ? Fail(err, kExitFailed,
-                          QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
-                   : kExitFile;
+    if (!put && !page.LocalProblem().isEmpty()) return kExitFile;
+    switch (put ? PutOutcome::Applied : page.LastPutOutcome()) {
+        case PutOutcome::Applied:
+            break;
+        case PutOutcome::NotApplied:
+            return Fail(err, kExitFailed,
+                        QStringLiteral("%1 did not take the parameters of %2 (read back, its store "
+                                       "does not hold them)")
+                            .arg(printer, o.file));
+        case PutOutcome::Unknown:
+            return Fail(err, kExitFailed,
+                        QStringLiteral("%1 did not confirm the parameters of %2, and they could "
+                                       "not be read back: whether they were applied is unknown "
+                                       "(check with: mendora-cli params get)")
+                            .arg(printer, o.file));
+        case PutOutcome::None:
+            return Fail(
+                err, kExitFailed,
+                QStringLiteral("the parameters of %1 were not sent to %2").arg(o.file, printer));
+    }
     if (!o.quiet)
         out << "put " << shown(o.file) << " into " << shown(printer) << "; the printer was reset\n";
     return kExitOk;
@@ -325,20 +331,20 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
              FirmwareUpgrade::kStillPhaseLimitMs * 16, true},
             [&] {
                 const FirmwareUpgrade::State s = upgrade.Tick();
-                show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
-                return s == FirmwareUpgrade::State::Polling ? Poll::NotYet : Poll::Done;
+                const bool restarting = s == FirmwareUpgrade::State::Restarting;
+                const bool inUpdateMode =
+                    upgrade.LastStatus() < 0 && upgrade.LastStatus() != VX41_STATUS_UNREACHABLE;
+                if (s == FirmwareUpgrade::State::Polling || inUpdateMode)
+                    show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
+                else if (restarting)
+                    show(QStringLiteral("restarting"), upgrade.Progress());
+                return s == FirmwareUpgrade::State::Polling || restarting ? Poll::NotYet
+                                                                          : Poll::Done;
             });
     if (run.terminal && !run.quiet) out << '\n';
-    if (upgrade.state() == FirmwareUpgrade::State::Complete) {
-        // The printer restarts with the new firmware; its version once it answers again.
-        if (Controller* c = session.controller().Get()) {
-            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false},
-                    [&] { return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet; });
-            const TextResult v = c->GetFirmwareVersion();
-            if (v.ok) run.version = QString::fromLatin1(v.text);
-        }
-        return true;
-    }
+    // Complete only once the printer has restarted and reports the image's own version.
+    run.version = upgrade.InstalledVersion();
+    if (upgrade.state() == FirmwareUpgrade::State::Complete) return true;
     if (!upgrade.Cause().isEmpty())
         run.cause = upgrade.Cause();
     else if (upgrade.LastStatus() < 0)
@@ -409,17 +415,32 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
                                         : QStringLiteral("unknown command ") + o.command +
                                               QStringLiteral(" (see --help)"));
+    // Saved reports need no printer: no lock, no connection.
+    if (o.command == QLatin1String("show")) {
+        if (o.file.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("show needs the report FILE"));
+        return RunShow({o.file, o.output, o.format, o.json, o.quiet}, out, err, terminal);
+    }
+    if (o.command == QLatin1String("diff")) {
+        if (o.other.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff needs two report files, A and B"));
+        if (!o.output.isEmpty() || !o.format.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff writes to standard output"));
+        return RunDiff({o.file, o.other, o.json, o.force, o.quiet}, out, err, terminal);
+    }
+    if (o.force) return Fail(err, kExitUsage, QStringLiteral("--force is for diff"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
-        return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
+        return Fail(err, kExitUsage,
+                    QStringLiteral("--json is for printers, status, show and diff"));
     if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-")))
         return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
     std::optional<ReportFileType> reportType;
     if (report) {
         if (o.output.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
-        reportType = ReportTypeNamed(
+        reportType = ReportFileTypeNamed(
             o.output == QLatin1String("-")
                 ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
                 : o.output);
@@ -515,8 +536,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     const PrinterRow row = rows[size_t(item)];
 
     // A put is checked before the printer is touched: the file, then the engineer's consent.
+    ParameterFile putFile;
     if (params && o.action == QLatin1String("put")) {
-        const ParameterFile file = ReadParameterFile(o.file);
+        putFile = ReadParameterFile(o.file);
+        const ParameterFile& file = putFile;
         if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
         if (!o.yes)
             return Fail(
@@ -629,8 +652,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             }
         }
     } else if (params) {
-        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
-                           out, err, shown);
+        status = RunParams(o, putFile, *pages.As<SystemPage>(PageId::System), dialogs,
+                           session.PrinterName(), out, err, shown);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -55,8 +55,10 @@ QString OutcomeText(const Session& session, const QString& name, Ending ending,
     if (cause.isEmpty() && !callFailure.isEmpty())
         cause = Label("the printer did not carry it out (%1)").arg(callFailure);
     if (!cause.isEmpty()) text += QStringLiteral(": ") + InSentence(cause);
-    for (const QString& handBack : session.HandBacks())
-        text += QStringLiteral("; ") + Label("then: %1").arg(InSentence(handBack));
+    QStringList handBacks = session.HandBacks();
+    for (QString& step : handBacks) step = InSentence(step);
+    if (!handBacks.isEmpty())
+        text += QStringLiteral("; ") + Label("handed back: %1").arg(handBacks.join(", "));
     return text;
 }
 }  // namespace

@@ -12,12 +12,21 @@ namespace mendora {
 Sequence::Sequence(Session& session, Controller& controller, QString operation)
     : session_(session), c_(controller), operation_(std::move(operation)) {}
 
+Sequence::~Sequence() {
+    if (handBack_) RunHandBack();
+}
+
 bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call) {
     const QString name = Label(step);
-    session_.ReportProgress(name);
+    Shown(name);
     if (call(c_)) return true;
     Cause(name, c_.LastFailure(), Label("the printer did not do it (%1)").arg(c_.LastFailure()));
     return false;
+}
+
+void Sequence::Call(const char* step, const std::function<void(Controller&)>& call) {
+    Shown(Label(step));
+    call(c_);
 }
 
 bool Sequence::Wait(const char* step, int polls) {
@@ -26,6 +35,41 @@ bool Sequence::Wait(const char* step, int polls) {
     if (end == WaitEnd::Met) return true;
     Cause(name, WaitEndText(end), WaitEndWords(end));
     return false;
+}
+
+void Sequence::SetHandBack(HandBackWhen when, HandBack handBack) {
+    when_ = when;
+    handBack_ = std::move(handBack);
+}
+
+bool Sequence::RunHandBack() {
+    HandBack steps = std::move(handBack_);
+    handBack_ = nullptr;
+    handingBack_ = true;
+    const bool ok = steps(*this);
+    handingBack_ = false;
+    return ok;
+}
+
+Ending Sequence::End(Ending body) {
+    if (!handBack_) return body;
+    if (when_ == HandBackWhen::OnFailure && body != Ending::Failed) {
+        handBack_ = nullptr;  // the printer stays taken on purpose
+        return body;
+    }
+    stopped_ = body == Ending::Failed;
+    if (!RunHandBack()) {
+        Cause(operation_, QStringLiteral("the printer was not handed back whole"),
+              Label("the printer was not handed back whole"));
+        return Ending::Failed;
+    }
+    return body;
+}
+
+void Sequence::Shown(const QString& step) {
+    session_.ReportProgress(step);
+    // The line under the pages names what a sequence that stopped early gave back.
+    if (handingBack_ && stopped_) session_.NoteHandBack(step);
 }
 
 void Sequence::Cause(const QString& step, const QString& why, const QString& words) {

@@ -133,28 +133,51 @@ void InkSystemPage::RunPump(int pump, int direction) {
     });
 }
 
+bool InkSystemPage::PumpHandBack(Controller& c) {
+    if (!c.MoveCarriage(kHomePosition, kCarriageSpeed)) return true;  // nothing more then
+    const bool stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
+bool InkSystemPage::DischargeHandBack(Controller& c) {
+    bool stopped = true;
+    if (c.MoveCarriage(kHomePosition, kCarriageSpeed))
+        stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
 bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     const bool cap = pump == kCapPump;
     const QString carriage = QStringLiteral("Carriage");
     if (cap) {
-        // The carriage moves out over the cap first.
+        // The carriage moves out over the cap first; a wait that gives up on the way still
+        // brings it back.
         if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return false;
         c.SetMotionMode(1);
         if (c.MoveCarriage(kCapPosition, kCarriageSpeed)) {
-            if (!WaitForMotion(c, carriage)) return false;
+            if (!WaitForMotion(c, carriage)) {
+                PumpHandBack(c);
+                return false;
+            }
             c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
         }
-        if (!WaitForMotion(c, carriage)) return false;
+        if (!WaitForMotion(c, carriage)) {
+            PumpHandBack(c);
+            return false;
+        }
     }
-    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;
-    if (!WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"))) return false;
-    if (direction == 0 && !SettleDrive(c, pump, false)) return false;
-    if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
-        if (!WaitForMotion(c, carriage)) return false;
-        c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-        c.SetMotionMode(0);
+    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;  // no return move follows
+    // A printer lost in a pump wait still gets the carriage back from the cap.
+    if (!WaitForPumps(c, kPumpPolls, QStringLiteral("Pump")) ||
+        (direction == 0 && !SettleDrive(c, pump, false))) {
+        if (cap) PumpHandBack(c);
+        return false;
     }
-    return true;
+    return !cap || PumpHandBack(c);
 }
 
 void InkSystemPage::Circulate(int mode) {
@@ -176,24 +199,26 @@ void InkSystemPage::Circulate(int mode) {
         // The drive's answer is not looked at; a printer lost in its wait ends the handler.
         if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         if (mode == 1) {
-            const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return Ending::Logged;
+            // From here on the carriage is handed back however the discharge ends.
             c.SetMotionMode(1);
-            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
+            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) &&
+                !WaitForMotion(c, QStringLiteral("Carriage"))) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             // The cap pump may still run from the settle drive.
             if (!WaitForPump(c, &Controller::IsCapPumpRunning, 0, 1000, kLongestWaitMs,
-                             QStringLiteral("Cap pump")))
+                             QStringLiteral("Cap pump"))) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             if (!c.DrivePump(kCapPump, 1954, 3000, 0))
                 log.LogMessage(OperationLog::Both, MsgId::Failed);
-            if (!WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls, 100, 0,
-                             QStringLiteral("Discharge")))
-                return Ending::Failed;
-            if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
-                return Ending::Failed;
-            c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-            c.SetMotionMode(0);
+            const bool discharged = WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls,
+                                                100, 0, QStringLiteral("Discharge"));
+            // Back from the cap whether or not the printer answered the discharge's looks.
+            if (!DischargeHandBack(c) || !discharged) return Ending::Failed;
         }
         // The drive's answer is not looked at; a printer lost in its wait ends the handler.
         if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;

@@ -85,6 +85,13 @@ public:
 private:
     void RunPump(int pump, int direction);
     bool PumpSteps(Controller& c, int pump, int direction);
+    /// The cap pump check's hand-back: the carriage home from the cap; once that move is
+    /// accepted, its motion awaited, the scan axis back to mode 1 and the motion mode off.
+    /// False when the motion was not seen to its end.
+    bool PumpHandBack(Controller& c);
+    /// The discharge's hand-back: the carriage home from the cap (awaited when accepted),
+    /// then the scan axis back to mode 1 and the motion mode off whether or not it was.
+    bool DischargeHandBack(Controller& c);
     /// The drive after a suction or a circulation; the pump wait follows an accepted drive,
     /// and a refused one too with `waitWhenRefused`.
     bool SettleDrive(Controller& c, int pump, bool waitWhenRefused);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "pages/report/CReportCompareDlg.h"
 #include "pages/report/EventTableModel.h"
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
@@ -41,6 +43,13 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
+    auto* compare = new QPushButton(Label("Compare with\u2026"));
+    compare->setObjectName(QStringLiteral("compareReport"));
+    connect(compare, &QPushButton::clicked, this, &CReportDlg::OnCompare);
+    // Whose report is shown: the printer of the last Get, or the file opened.
+    title_ = new QLabel;
+    title_->setObjectName(QStringLiteral("reportTitle"));
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Beside the report text, its events as a table: sortable, filtered as the engineer types,
     // exported to CSV, since one event among thousands is what is looked for.
@@ -83,8 +92,10 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     grid->addWidget(get, 0, 0);
     grid->addWidget(save, 0, 1);
     grid->addWidget(open, 0, 2);
-    grid->setColumnStretch(3, 1);
-    grid->addWidget(views, 1, 0, 1, 4);
+    grid->addWidget(compare, 0, 3);
+    grid->addWidget(title_, 0, 4);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(views, 1, 0, 1, 5);
 
     fill_.setInterval(0);
     connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
@@ -115,6 +126,15 @@ void CReportDlg::OnOpen() {
     page_.OpenReportFile();
 }
 
+void CReportDlg::OnCompare() {
+    const std::optional<ReportComparison> c = page_.CompareWithSaved();
+    if (!c) return;
+    if (comparison_) comparison_->close();
+    auto* dlg = new CReportCompareDlg(*c, page_.Title(), this);
+    comparison_ = dlg;
+    dlg->show();  // beside the page: nothing waits on it
+}
+
 void CReportDlg::FillEvents() {
     events_->SetEntries(page_.Events());
     table_->resizeColumnToContents(0);
@@ -122,6 +142,7 @@ void CReportDlg::FillEvents() {
 }
 
 void CReportDlg::Refresh() {
+    title_->setText(page_.Title());
     fillEvents_.start();  // the table in the next turn, not in the handler that got the report
     fill_.stop();
     shown_ = report::FromShiftJis(page_.ReportText());

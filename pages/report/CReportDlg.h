@@ -1,12 +1,14 @@
 #pragma once
 // The "Report" page: Get, Save and the report text.
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include "pages/report/ReportPage.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
@@ -32,6 +34,11 @@ public:
     void OnGet();
     void OnSave();
     void OnOpen();
+    /// "Compare with...": the shown report against a saved one, in a window of its own.
+    void OnCompare();
+    QLabel* title() const { return title_; }
+    /// The last comparison's window (while it is open).
+    QWidget* comparison() const { return comparison_; }
     /// Shows the report text: its start at once, the rest piece by piece from the event loop,
     /// so that a long history never holds the window still.
     void Refresh();
@@ -52,6 +59,8 @@ private:
     EventFilterModel* filtered_ = nullptr;
     QTableView* table_ = nullptr;
     QLineEdit* filter_ = nullptr;
+    QLabel* title_ = nullptr;
+    QPointer<QWidget> comparison_;
 };
 
 }  // namespace mendora

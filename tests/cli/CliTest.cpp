@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,6 +251,37 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     EXPECT_TRUE(sim.Ctl({"status"}).contains("serial=ZS00123\n"));
 }
 
+// The file is read once, before the printer is touched: a FIFO or a pipe is refused at once
+// (it used to hang holding the lock, or pass the check and then send nothing), and a block
+// without a serial number says where the serial is set, as there is no dialog here.
+TEST_F(CliTest, ParamsPutReadsAPlainFileOnceAndSaysWhereTheSerialIsSet) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123"}, "speed": 400})");
+    const QString fifo = home.Path() + "/params.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer took;
+    took.start();
+    CliRun r = Cli({"params", "put", fifo, "--yes"}, sim);
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("no regular file")) << r.err.toStdString();
+    EXPECT_LT(took.elapsed(), 20000) << "no wait for a writer";
+
+    const QByteArray original = ParameterBlock(sim);
+    {
+        auto c = sim.Connect();
+        ASSERT_TRUE(c->ClearParametersStep1() && c->ClearParametersStep2() &&
+                    c->ClearParametersStep3() && c->ClearParametersStep4());
+        c->Release();
+    }
+    const QString noSerial = home.Path() + "/no-serial.bin";
+    WriteFile(noSerial, ParameterBlock(sim));
+    r = Cli({"params", "put", noSerial, "--yes"}, sim);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("no serial number") && r.err.contains("System page"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("serial number dialog")) << "there is no dialog on a terminal";
+    EXPECT_NE(ParameterBlock(sim), original);
+}
+
 TEST_F(CliTest, ParamsUsageErrors) {
     vx41sim::test::Simulator sim;
     struct Case {
@@ -373,7 +405,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
            true},
           {{"report", "-o", dir + "/r.txt", "--json"},
            kExitUsage,
-           "mendora-cli: --json is for printers and status"},
+           "mendora-cli: --json is for printers, status, show and diff"},
           {{"firmware"}, kExitUsage, "mendora-cli: firmware needs the firmware FILE"},
           {{"params", "get", "-o", "-"},
            kExitUsage,
@@ -768,8 +800,8 @@ TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
         if (const auto m = commandLine.match(line);
             m.hasMatch() && !commands.contains(m.captured(1)))
             commands << m.captured(1);
-    EXPECT_EQ(commands,
-              (QStringList{"printers", "status", "report", "firmware", "params", "help"}));
+    EXPECT_EQ(commands, (QStringList{"printers", "status", "report", "firmware", "params", "show",
+                                     "diff", "help"}));
     const QString commandSection = man.section(".SH COMMANDS", 1).section("\n.SH ", 0, 0);
     for (const QString& c : commands)
         EXPECT_TRUE(commandSection.contains(QRegularExpression("\n\\.TP\n\\.BI? \"?" + c + "\\b")))

@@ -280,11 +280,13 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
 
 TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
     // Busy, busy, then gone: -1 sets every bit, so without the end the wait would never stop.
+    // The carriage is still sent home, and the modes handed back.
     fake.On("GetStatus").Sequence({1, 0x901, 0x901, -1});
     page.PumpSuction(0);
     EXPECT_EQ(Trace(), QStringList({"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)",
                                     "MoveCarriage(0,5000,50)", "GetStatus()", "GetStatus()",
-                                    "GetStatus()"}));
+                                    "GetStatus()", "MoveCarriage(0,0,50)", "GetStatus()",
+                                    "SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000})) << "look, then sleep 1000 ms";
     EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable")) << DailyText().toStdString();
@@ -292,7 +294,8 @@ TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
 
 // A printer that stops answering reads as stopped pumps (its queries answer 0): each pump wait
 // that sees them stopped reads the status word, and on -1 the handler logs the wait's cause
-// in the day's file and ends failed instead of going on as if the pumps had stopped.
+// in the day's file and ends failed instead of going on as if the pumps had stopped. With the
+// carriage out at the cap, only its hand-back follows (the move home tried, the modes back).
 TEST_F(InkPageTest, PumpWaitsThatLoseThePrinterEndFailed) {
     struct Row {
         const char* name;
@@ -300,18 +303,21 @@ TEST_F(InkPageTest, PumpWaitsThatLoseThePrinterEndFailed) {
         int answered;  // status reads answered (1) before the printer goes
         const char* step;
         const char* started;
+        bool carriageOut;
     };
     const std::vector<Row> rows = {
         {"drive of a release", [](auto& p) { p.PumpRelease(1); }, 1, "Pump",
-         "Circulation pump is moving by Release"},
+         "Circulation pump is moving by Release", false},
         {"settle drive of a suction", [](auto& p) { p.PumpSuction(1); }, 2, "Settle drive",
-         "Circulation pump is moving by Suction"},
+         "Circulation pump is moving by Suction", false},
         {"circulation", [](auto& p) { p.Circulate(0); }, 1, "Circulation pump",
-         "Circluating Ink by Circulation"},
+         "Circluating Ink by Circulation", false},
         {"cap pump before the discharge", [](auto& p) { p.Circulate(1); }, 4, "Cap pump",
-         "Circluating Ink by Circulation+Discharge"},
+         "Circluating Ink by Circulation+Discharge", true},
         {"discharge", [](auto& p) { p.Circulate(1); }, 5, "Discharge",
-         "Circluating Ink by Circulation+Discharge"},
+         "Circluating Ink by Circulation+Discharge", true},
+        {"cap pump suction", [](auto& p) { p.PumpSuction(0); }, 3, "Pump",
+         "Cap pump is moving by Suction", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -323,15 +329,27 @@ TEST_F(InkPageTest, PumpWaitsThatLoseThePrinterEndFailed) {
         EXPECT_EQ(Logged(), QStringList({row.started, "Failed"}));
         EXPECT_TRUE(DailyText().contains(QString(row.step) + ": printer unreachable"))
             << DailyText().toStdString();
-        EXPECT_EQ(Trace().last(), "GetStatus()") << "nothing more after the printer went";
+        const QStringList trace = Trace();
+        if (row.carriageOut) {
+            const qsizetype home = trace.lastIndexOf("MoveCarriage(0,0,50)");
+            ASSERT_GT(home, 0) << trace.join(' ').toStdString();
+            EXPECT_EQ(trace.mid(home), QStringList({"MoveCarriage(0,0,50)", "GetStatus()",
+                                                    "SetServoMode(2,1)", "SetMotionMode(0)"}))
+                << "the hand-back, then nothing more";
+        } else {
+            EXPECT_EQ(trace.last(), "GetStatus()") << "nothing more after the printer went";
+        }
     }
 }
 
 TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
     fake.On("GetStatus").Sequence({1}).Return(0x901);
     page.PumpSuction(0);
-    EXPECT_EQ(clock.SteadyMs(), InkSystemPage::kLongestWaitMs);
+    // The hand-back's move home (accepted here) is awaited within the same bound.
+    EXPECT_EQ(clock.SteadyMs(), 2 * InkSystemPage::kLongestWaitMs);
     EXPECT_EQ(fake.CountOf("DrivePump"), 0);
+    EXPECT_EQ(Trace().mid(Trace().size() - 2),
+              QStringList({"SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
 }
 
