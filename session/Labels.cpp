@@ -21,8 +21,12 @@ QHash<QString, QString> LoadJapanese() {
         if (line.isEmpty() || line.startsWith('#')) continue;
         const qsizetype tab = line.indexOf('\t');
         if (tab > 0)
+            // "\n" in a translation is a line break where the phrase allows one (Japanese
+            // wraps between any two characters otherwise).
             table.insert(QString::fromUtf8(line.left(tab)),
-                         QString::fromUtf8(line.mid(tab + 1)).trimmed());
+                         QString::fromUtf8(line.mid(tab + 1))
+                             .trimmed()
+                             .replace(QLatin1String("\\n"), QLatin1String("\n")));
     }
     return table;
 }

@@ -10,6 +10,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -44,6 +45,7 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     xAxis_->setTitleText(Label("Minutes"));
     yAxis_->setLabelFormat(QStringLiteral("%d"));
     yAxis_->setTitleText(Label("Temperature (C)"));
+    yAxis_->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
     for (QLineSeries* s : {printHeater_, head_}) {
@@ -65,9 +67,11 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     heater->addWidget(toggle_);
     heater->addStretch();
     auto* plotBox = new QGroupBox(Label("Temperatures, last 15 minutes"));
-    auto* plot = new QVBoxLayout(plotBox);
+    auto* plot = new QHBoxLayout(plotBox);
     plot->setContentsMargins(2, 2, 2, 2);
-    plot->addWidget(view_);
+    plot->setSpacing(0);
+    if (QLabel* title = UprightAxisTitle(Label("Temperature (C)"))) plot->addWidget(title);
+    plot->addWidget(view_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(heaterBox);
     layout->addWidget(plotBox, 1);

@@ -72,9 +72,11 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
     auto* plotBox = new QGroupBox(Label("Scan Load Current"));
-    auto* plotLayout = new QVBoxLayout(plotBox);
+    auto* plotLayout = new QHBoxLayout(plotBox);
     plotLayout->setContentsMargins(2, 2, 2, 2);
-    plotLayout->addWidget(plot_);
+    plotLayout->setSpacing(0);
+    if (QLabel* title = UprightAxisTitle(Label("Current"))) plotLayout->addWidget(title);
+    plotLayout->addWidget(plot_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -98,6 +100,7 @@ void CMotorDlg::Refresh() {
     auto* y = new QValueAxis;
     x->setTitleText(Label("Sample"));
     y->setTitleText(Label("Current"));
+    y->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     x->setLabelFormat(QStringLiteral("%d"));
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);

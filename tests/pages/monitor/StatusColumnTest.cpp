@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -250,6 +251,24 @@ TEST_F(StatusColumn, GaugesFollowTheSlotStatesThatAreRead) {
     sensors.OnTimer();
     dlg.OnTimer();
     EXPECT_EQ(gauges->Gauge(2).look(), Look::Level);
+}
+
+// The Japanese caption under the gauges breaks between phrases, never inside a word: each
+// of its lines fits the column as it is laid out.
+TEST_F(StatusColumn, JapaneseCaptionBreaksBetweenPhrases) {
+    MessageTable::SetLanguage(Language::Japanese);
+    CBasicInfoDlg dlg(session);
+    dlg.setFixedWidth(300);
+    dlg.show();
+    QCoreApplication::processEvents();
+    auto* caption = dlg.findChild<QLabel*>("supplyCaption");
+    ASSERT_NE(caption, nullptr);
+    const QStringList lines = caption->text().split('\n');
+    EXPECT_EQ(lines.size(), 5) << caption->text().toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(line), caption->width())
+            << line.toStdString();
+    MessageTable::SetLanguage(Language::English);
 }
 
 TEST_F(StatusColumn, DrainTankMissingOrFullIsMarked) {
