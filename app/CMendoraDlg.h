@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ConnectionFlow.h"
@@ -23,6 +24,7 @@ class QTabBar;
 namespace mendora {
 
 class CLogDlg;
+class OperationLock;
 class PageSet;
 class PrinterLink;
 
@@ -68,6 +70,8 @@ public:
     QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
+    /// Closing while the printer works waits for the work to end, then closes.
+    void done(int result) override;
 
 private:
     void OnInitDialog();
@@ -101,6 +105,8 @@ private:
     std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7
     std::vector<QScrollArea*> areas_;  ///< the scroll area of each tab's view
     std::unique_ptr<PrinterLink> link_;
+    std::unique_ptr<OperationLock> lock_;
+    std::optional<int> pendingClose_;  ///< a close that waits for the printer's work to end
     double scale_ = 1.0;
     QVBoxLayout* left_ = nullptr;  ///< the brand and the status monitor
     QWidget* pageArea_ = nullptr;  ///< the tab pages, one shown at a time

@@ -7,9 +7,8 @@
 //    the window's clock; a probe timer every 5 ms records the longest gap between its ticks,
 //    the longest time the window could not paint. Target: <= 50 ms. (A page handler's whole
 //    sequence takes its place once the motor and cutting pages exist.)
-//  - StoppedPrinterTick: the daemon stopped (SIGSTOP), so every call waits for the library's
-//    2 s deadline; the window hands its calls to the controller thread, and the same probe
-//    records the longest stall of its event loop during a status tick. Target: <= 50 ms.
+// What the engineer meets with a stopped printer (input latency, not painting) is measured
+// from outside by bench_input_latency (InputLatencyBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,14 +16,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 #include <ctime>
 
 #include "SilentDialogs.h"
 #include "base/Clock.h"
 #include "pages/frame/Wait.h"
 #include "pages/monitor/CBasicInfoDlg.h"
-#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
 #include "session/Session.h"
@@ -141,33 +138,6 @@ void WaitForMotion(benchmark::State& state) {
 }
 BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
-void StoppedPrinterTick(benchmark::State& state) {
-    Rig& rig = TheRig();
-    if (!rig.ok) return state.SkipWithError("simulator not reachable");
-    mendora::CallGate::UseControllerThread(true);
-    mendora::CBasicInfoDlg page(*rig.session);
-    page.resize(300, 470);
-    page.show();
-    page.OnTimer();  // the event baseline, while the printer still answers
-    ::kill(pid_t(rig.daemon.processId()), SIGSTOP);
-    qint64 longest = 0;
-    QElapsedTimer gap;
-    QTimer probe;
-    probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
-    for (auto _ : state) {
-        gap.start();
-        probe.start();
-        page.OnTimer();
-        probe.stop();
-    }
-    ::kill(pid_t(rig.daemon.processId()), SIGCONT);
-    mendora::CallGate::UseControllerThread(false);
-    state.counters["longest_stall_ms"] = double(longest);
-    mendora::bench::Figures()["StoppedPrinterTick/longest_stall_ms"] = double(longest);
-}
-BENCHMARK(StoppedPrinterTick)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,8 +156,6 @@ int main(int argc, char** argv) {
     };
     line("status tick with its repaint, share of the 1 s period", "Tick/percent_of_period", 5, "%");
     line("motion wait: longest event-loop stall", "WaitForMotion/longest_stall_ms", 50, "ms");
-    line("stopped printer: longest stall during a tick", "StoppedPrinterTick/longest_stall_ms", 50,
-         "ms");
     benchmark::Shutdown();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "pages/monitor/SupplyGauges.h"
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -151,8 +150,8 @@ QSize CBasicInfoDlg::minimumSizeHint() const {
 }
 
 void CBasicInfoDlg::OnTimer() {
-    const TickGuard guard(ticking_);
-    if (!guard.Skip()) monitor_.OnTimer();
+    // The reads come back later; the page shows them then (and what it holds now).
+    monitor_.OnTimer([this] { ShowMembers(); });
     ShowMembers();
 }
 

@@ -47,7 +47,6 @@ private:
     QWidget* content_ = nullptr;  ///< every row but Printer Setting
     QScrollArea* rowsArea_ = nullptr;
     QPushButton* setting_ = nullptr;
-    bool ticking_ = false;
 };
 
 }  // namespace mendora
