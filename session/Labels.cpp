@@ -36,6 +36,13 @@ QString Label(const char* english) {
     return Label(QString::fromUtf8(english));
 }
 
+QString Label(const char* context, const char* english) {
+    const QString key =
+        QString::fromUtf8(context) + QStringLiteral("::") + QString::fromUtf8(english);
+    const QString text = Label(key);
+    return text == key ? Label(english) : text;
+}
+
 QString Label(const QString& english) {
     if (MessageTable::CurrentLanguage() != Language::Japanese) return english;
     static const QHash<QString, QString> ja = LoadJapanese();

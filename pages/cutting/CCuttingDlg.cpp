@@ -63,8 +63,8 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
     setProperty("controlId", ctl::kCuttingPage);
     // Each item carries the choice the handlers read, whatever the item shows.
     choice_->setProperty("controlId", ctl::kToolPressureChoice);
-    choice_->addItem(QStringLiteral("Low"), QStringLiteral("Low"));
-    choice_->addItem(QStringLiteral("High"), QStringLiteral("High"));
+    choice_->addItem(Label("tool pressure", "Low"), QStringLiteral("Low"));
+    choice_->addItem(Label("tool pressure", "High"), QStringLiteral("High"));
     choice_->setCurrentIndex(-1);
 
     auto* pressureBox = new QGroupBox(Label("Tool Pressure Adjust"));

@@ -172,7 +172,7 @@ bool CuttingPage::StartToolPressureTest() {
         });
         if (!lowered) return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::SettingToolPressure,
-                                  high ? QStringLiteral("High") : QStringLiteral("Low"));
+                                  Label("tool pressure", high ? "High" : "Low"));
         return s.End(Ending::Logged);
     });
 }

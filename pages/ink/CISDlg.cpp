@@ -27,7 +27,7 @@ QComboBox* List(const std::array<const char*, N>& items, int id) {
     // A drop-down list (a click anywhere opens it; nothing can be typed). Each item carries
     // its number, which the handlers read, whatever the item shows.
     int number = 0;
-    for (const char* item : items) c->addItem(QString::fromLatin1(item), number++);
+    for (const char* item : items) c->addItem(Label(item), number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

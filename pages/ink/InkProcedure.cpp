@@ -341,9 +341,8 @@ void InkProcedure::HeadWashStep(Controller& c) {
             session_.clock().Sleep(1000);
             OperationLog& log = session_.log();
             if (c.SetInkStatus(0))
-                log.LogText(OperationLog::Both, QStringLiteral("Fill Status -> no-filled"));
-            if (c.SetInkMode(0))
-                log.LogText(OperationLog::Both, QStringLiteral("Ink Mode -> unknown"));
+                log.LogText(OperationLog::Both, Label("Fill Status -> no-filled"));
+            if (c.SetInkMode(0)) log.LogText(OperationLog::Both, Label("Ink Mode -> unknown"));
             session_.clock().Sleep(1000);
             c.ResetPrinter();
             ended_ = End::Ok;

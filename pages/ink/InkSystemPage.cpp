@@ -281,7 +281,7 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
                 QStringLiteral("start pump up. Check if the drain cartridge is enough space.")))
             return Ending::Failed;
         if (mode == InkProcedureMode::HeadWash)
-            session_.log().LogText(OperationLog::Both, QStringLiteral("Start Headwash"));
+            session_.log().LogText(OperationLog::Both, Label("Start Headwash"));
         else
             session_.log().LogMessage(OperationLog::Both, MsgId::FillingInk);
         return runDialog && runDialog(mode) ? Ending::Succeeded : Ending::Failed;

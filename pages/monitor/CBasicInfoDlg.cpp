@@ -161,7 +161,7 @@ void CBasicInfoDlg::ShowMembers() {
     version_->setText(v.version);
     serial_->setText(v.serial);
     status_->setText(v.status);
-    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(v.sensors[i]);
+    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(Label(v.sensors[i]));
     head_->setText(v.headTemperature);
     heater_->setText(v.printHeaterTemperature);
     scan_->setText(v.scanPosition);

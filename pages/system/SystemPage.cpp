@@ -175,10 +175,10 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         FileResult written;
         if (interactive) {
             FileChoice choice;
-            choice.caption = QStringLiteral("Save");
+            choice.caption = Label("Save");
             choice.kind = QStringLiteral("parameters");
             choice.fileName = name;
-            choice.filters = {QStringLiteral("System Parameter(*.*)")};
+            choice.filters = {Label("System Parameter(*.*)")};
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
             if (!chosen || chosen->isEmpty()) return Ending::Failed;
             path = *chosen;
@@ -232,7 +232,7 @@ void SystemPage::ResetAndSettle(Controller& controller) {
 bool SystemPage::PutSystemParameters() {
     return Put([this]() -> std::optional<ParameterFile> {
         FileChoice choice;
-        choice.caption = QStringLiteral("Open");
+        choice.caption = Label("Open");
         choice.kind = QStringLiteral("parameters");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return std::nullopt;
@@ -371,9 +371,9 @@ bool SystemPage::StartFirmwareInstallation() {
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
         FileChoice choice;
-        choice.caption = QStringLiteral("Firmware");
+        choice.caption = Label("Firmware");
         choice.kind = QStringLiteral("firmware");
-        choice.filters = {QStringLiteral("Firmware (*.rfw)")};
+        choice.filters = {Label("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;
