@@ -78,15 +78,18 @@ bool RunOperation(Session& session, const Operation& op,
         log.LogMessage(OperationLog::Both, *op.startMessage, arg(0), arg(1), arg(2), arg(3),
                        arg(4));
     }
-    const QString started = log.LastMessage();
     if (!PassGuard(session, op.guard)) {
-        // The guard's own message says why the operation did not start.
-        const QString why = log.LastMessage() != started ? log.LastMessage() : QString();
+        // The guard's own message says why the operation did not start: the last one logged
+        // (a repeat of the line before it is not logged again, so it is the last either way).
+        // A quiet guard without a printer says nothing.
+        const bool said = op.guard.reportNotConnected || session.controller().Get();
+        const QString why = said ? log.LastMessage() : QString();
         if (op.refusalFails) log.LogMessage(OperationLog::Both, MsgId::Failed);
         session.ReportOutcome(
             why.isEmpty() ? QString() : Label("%1 not started: %2").arg(name, why), true);
         return false;
     }
+    const QString started = log.LastMessage();
     // The pointer is read at each use; the guard has just seen it set.
     Controller& controller = *session.controller().Get();
     controller.ForgetLastFailure();

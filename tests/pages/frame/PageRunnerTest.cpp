@@ -180,6 +180,17 @@ TEST_F(PageRunnerTest, ARefusedGuardSaysWhyTheOperationDidNotStart) {
     EXPECT_TRUE(seen.back().failed);
     EXPECT_EQ(seen.back().outcome, "Cleaning not started: " + session.log().LastMessage());
     EXPECT_FALSE(session.log().LastMessage().isEmpty());
+
+    // The same refusal again: its line repeats the last one and is not logged twice, and the
+    // outcome still says why (the status monitor may have said it just before).
+    seen.clear();
+    const int again =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    RunOperation(session, {"Cleaning", std::nullopt, {}, Guard::Online(Readiness::MediaSetUp)},
+                 Steps(Ending::Succeeded));
+    session.RemoveProgressListener(again);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().outcome, "Cleaning not started: " + session.log().LastMessage());
 }
 
 }  // namespace
