@@ -55,6 +55,9 @@ bool CMendoraApp::InitInstance() {
         SystemClock clock;
         QtDialogs dialogs;
         Session session(clock, dialogs);
+        // The file choosers open in the data folder's backup/ until a folder is chosen.
+        dialogs.folders().SetFirstFolder(
+            [&session] { return session.log().GetDataFolder() + QStringLiteral("backup/"); });
         // Each status tick is published, so `mendora-cli status` answers while we hold the
         // printer.
         session.SetStatusListener([&session](const StatusReading& reading) {

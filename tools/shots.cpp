@@ -21,6 +21,7 @@
 #include "SilentDialogs.h"
 #include "VersionInfo.h"
 #include "app/CAboutDlg.h"
+#include "app/CEnvironmentDlg.h"
 #include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
@@ -264,6 +265,13 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            // The pages with plots as the window places them (each scrolls in its own area).
+            for (auto [tab, name] : {std::pair{4, "motor"}, std::pair{5, "heater"}}) {
+                if (window.tabs()->count() <= tab) break;
+                window.tabs()->setCurrentIndex(tab);
+                Save(window, out + QStringLiteral("/main-window-%1-%2.png").arg(name, suffix));
+            }
+            window.tabs()->setCurrentIndex(0);
             // The cutting page with the High pressure and both corrections read.
             if (live && window.tabs()->count() > 2) {
                 window.tabs()->setCurrentIndex(2);
@@ -325,6 +333,9 @@ int main(int argc, char** argv) {
         mendora::CPrinterSettingDlg select(selection);
         select.OnConnect();
         Save(select, out + QStringLiteral("/printer-settings-%1.png").arg(suffix));
+
+        mendora::CEnvironmentDlg environment(session, {});
+        Save(environment, out + QStringLiteral("/environment-%1.png").arg(suffix));
 
         mendora::CAboutDlg about;
         Save(about, out + QStringLiteral("/about-%1.png").arg(suffix));

@@ -10,6 +10,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -44,6 +45,7 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     xAxis_->setTitleText(Label("Minutes"));
     yAxis_->setLabelFormat(QStringLiteral("%d"));
     yAxis_->setTitleText(Label("Temperature (C)"));
+    yAxis_->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
     for (QLineSeries* s : {printHeater_, head_}) {
@@ -56,15 +58,20 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     // setChart would leave to the caller to delete.
     view_ = new QChartView(chart);  // the view owns the chart
     view_->setRenderHint(QPainter::Antialiasing);
+    // The plot takes the room the page has, never less than its axes and legend need (a
+    // small window scrolls the page instead).
+    view_->setMinimumHeight(240);
 
     auto* heaterBox = new QGroupBox(Label("Heater"));
     auto* heater = new QVBoxLayout(heaterBox);
     heater->addWidget(toggle_);
     heater->addStretch();
     auto* plotBox = new QGroupBox(Label("Temperatures, last 15 minutes"));
-    auto* plot = new QVBoxLayout(plotBox);
+    auto* plot = new QHBoxLayout(plotBox);
     plot->setContentsMargins(2, 2, 2, 2);
-    plot->addWidget(view_);
+    plot->setSpacing(0);
+    if (QLabel* title = UprightAxisTitle(Label("Temperature (C)"))) plot->addWidget(title);
+    plot->addWidget(view_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(heaterBox);
     layout->addWidget(plotBox, 1);

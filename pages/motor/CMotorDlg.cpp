@@ -18,17 +18,20 @@
 namespace mendora {
 
 namespace {
-// A drop-down list with an editable field that starts with no selection; typed text never
-// becomes an item.
+// A drop-down list that starts with no selection; each item carries its number, which the
+// handlers read, whatever the item shows.
 QComboBox* List(int id, std::initializer_list<const char*> items) {
     auto* c = new QComboBox;
     c->setProperty("controlId", id);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : items) c->addItem(Label(item));
+    int number = 0;
+    for (const char* item : items) c->addItem(Label(item), number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(6);
     return c;
+}
+// The chosen item's number, -1 with none chosen.
+int Chosen(const QComboBox* list) {
+    return list->currentIndex() < 0 ? -1 : list->currentData().toInt();
 }
 }  // namespace
 
@@ -41,7 +44,7 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     setProperty("controlId", ctl::kMotorPage);
 
     auto* agingStart = ActionButton("Start", ctl::kAgingStartButton, this, [this] {
-        page_.StartAging(aging_->currentIndex(), aging_->currentText());
+        page_.StartAging(Chosen(aging_), aging_->currentText());
     });
     auto* agingStop = PageButton("Stop", ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
     auto* free =
@@ -49,7 +52,7 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     auto* lock =
         PageButton("Set Lock", ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
     auto* clear = ActionButton("Clear", ctl::kClearMotorHoursButton, this,
-                               [this] { page_.ClearMotorHours(hours_->currentIndex()); });
+                               [this] { page_.ClearMotorHours(Chosen(hours_)); });
     auto* check =
         PageButton("Start", ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
 
@@ -69,9 +72,11 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
     auto* plotBox = new QGroupBox(Label("Scan Load Current"));
-    auto* plotLayout = new QVBoxLayout(plotBox);
+    auto* plotLayout = new QHBoxLayout(plotBox);
     plotLayout->setContentsMargins(2, 2, 2, 2);
-    plotLayout->addWidget(plot_);
+    plotLayout->setSpacing(0);
+    if (QLabel* title = UprightAxisTitle(Label("Current"))) plotLayout->addWidget(title);
+    plotLayout->addWidget(plot_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -95,6 +100,7 @@ void CMotorDlg::Refresh() {
     auto* y = new QValueAxis;
     x->setTitleText(Label("Sample"));
     y->setTitleText(Label("Current"));
+    y->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     x->setLabelFormat(QStringLiteral("%d"));
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);

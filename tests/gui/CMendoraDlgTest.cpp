@@ -6,10 +6,13 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "ById.h"
@@ -90,6 +93,59 @@ TEST_F(MainWindow, RunningOperationLineSpeaksTheInterfaceLanguage) {
     }
     EXPECT_TRUE(line->text().isEmpty()) << "gone with the operation";
     MessageTable::SetLanguage(Language::English);
+}
+
+TEST_F(MainWindow, TheLineShowsTheLastOutcomeUntilTheNextOperationStarts) {
+    auto window = Open();
+    auto* line = window->findChild<QLabel*>("runningOperation");
+    ASSERT_NE(line, nullptr);
+    session.ReportOutcome("Tool pressure test failed: lowering the tool: no answer", true);
+    EXPECT_EQ(line->text(), "Tool pressure test failed: lowering the tool: no answer");
+    EXPECT_TRUE(line->property("failed").toBool());
+    {
+        const OperationScope scope(session, "Getting System Report");
+        EXPECT_EQ(line->text(), "Getting System Report") << "the next one replaces it";
+        EXPECT_FALSE(line->property("failed").toBool());
+    }
+    session.ReportOutcome("Getting System Report succeeded", false);
+    EXPECT_EQ(line->text(), "Getting System Report succeeded");
+    EXPECT_FALSE(line->property("failed").toBool());
+}
+
+// Holding the controls that would start another operation (disabled while it runs) moves
+// the focus away from the button that started it; it comes back when the operation ends.
+TEST_F(MainWindow, FocusReturnsToTheButtonThatStartedTheOperation) {
+    connect = true;
+    fake.SetDefault(1);
+    fake.On("GetStatus").Return(0x2);
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QCoreApplication::processEvents();  // connected
+    ASSERT_TRUE(session.ConnectionComplete());
+    w->tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* get = ById<QPushButton>(w->page(2), ctl::kCropCutGetButton);
+    ASSERT_NE(get, nullptr);
+    std::vector<QPointer<QWidget>> held;
+    const int key = session.AddProgressListener([&](const OperationProgress& p) {
+        if (!p.operation.isEmpty() && held.empty()) {
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->isEnabled()) held.emplace_back(b), b->setEnabled(false);
+        } else if (p.operation.isEmpty()) {
+            for (auto& b : held)
+                if (b) b->setEnabled(true);
+            held.clear();
+        }
+    });
+    get->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), get);
+    get->click();
+    EXPECT_NE(QApplication::focusWidget(), get) << "the hold moved the focus meanwhile";
+    QCoreApplication::processEvents();
+    session.RemoveProgressListener(key);
+    EXPECT_EQ(QApplication::focusWidget(), get);
+    EXPECT_FALSE(w->findChild<QLabel*>("runningOperation")->text().isEmpty());
 }
 
 TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
@@ -252,7 +308,12 @@ TEST_F(MainWindow, GrowsWithItsWindowAndScrollsWhenSmaller) {
     w->resize(500, 400);
     QCoreApplication::processEvents();
     EXPECT_LE(w->width(), 500) << "the window may be made smaller than its pages";
-    EXPECT_GE(w->page(0)->width(), 585) << "the pages keep their size and scroll";
+    EXPECT_GE(w->page(0)->width(), w->page(0)->minimumSizeHint().width())
+        << "the page keeps its size and scrolls in its own area";
+    auto* area = qobject_cast<QScrollArea*>(w->page(0)->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(w->statusMonitor()->isVisible()) << "the status column stays";
 }
 
 }  // namespace

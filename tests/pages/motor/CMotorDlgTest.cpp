@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 
@@ -56,7 +57,32 @@ TEST_F(CMotorDlgTest, ControlsAndListsAsTheTemplateHasThem) {
     EXPECT_EQ(hours->count(), 2);
     EXPECT_EQ(aging->currentIndex(), -1);
     EXPECT_EQ(hours->currentIndex(), -1);
-    EXPECT_TRUE(aging->isEditable());
+    EXPECT_FALSE(aging->isEditable()) << "a drop-down list";
+    EXPECT_FALSE(hours->isEditable());
+}
+
+// The vertical axis title reads upright in Japanese (stacked beside the plot), sideways on
+// the axis in English.
+TEST_F(CMotorDlgTest, VerticalAxisTitleReadsInEitherLanguage) {
+    for (auto [language, upright] :
+         {std::pair{Language::English, ""}, std::pair{Language::Japanese, "電\n流"}}) {
+        MessageTable::SetLanguage(language);
+        CMotorDlg view(page);
+        auto* title = view.findChild<QLabel*>("uprightAxisTitle");
+        auto* plot = ById<QChartView>(&view, ctl::kScanCurrentPlot);
+        ASSERT_NE(plot, nullptr);
+        const QList<QAbstractAxis*> vertical = plot->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(vertical.size(), 1);
+        if (*upright == '\0') {
+            EXPECT_EQ(title, nullptr);
+            EXPECT_TRUE(vertical[0]->isTitleVisible());
+        } else {
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->text(), QString::fromUtf8(upright));
+            EXPECT_FALSE(vertical[0]->isTitleVisible()) << "not drawn sideways as well";
+        }
+    }
+    MessageTable::SetLanguage(Language::English);
 }
 
 TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
@@ -66,7 +92,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
     EXPECT_TRUE(fake.Calls().empty());
 
     view.agingList()->setCurrentIndex(1);
-    view.agingList()->setEditText("Feed only");  // typed over the selected item
+    // What the item shows (in another language) does not change what the handler does.
+    view.agingList()->setItemText(1, "Feed only");
     ById<QPushButton>(&view, ctl::kAgingStartButton)->click();
     EXPECT_EQ(fake.CallsTo("SetAging").at(0).args, test::Args({2}));
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Start Feed only Aging");
