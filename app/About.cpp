@@ -1,10 +1,18 @@
 #include "app/About.h"
 
+#include <QCoreApplication>
+
 #include "VersionInfo.h"
 #include "printer/ControllerLoader.h"
-#include "session/Labels.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(About)
+};
+}  // namespace
 
 VersionResource ReadVersionResource() {
     VersionResource r;
@@ -17,11 +25,11 @@ VersionResource ReadVersionResource() {
 
 QString ControllerLibraryText(bool standInOnly) {
     const std::optional<LoadedLibrary> loaded = LoadedControllerLibrary();
-    if (!loaded) return standInOnly ? QString() : Label("Controller library: not loaded yet");
+    if (!loaded) return standInOnly ? QString() : Text::tr("Controller library: not loaded yet");
     if (loaded->standIn)
-        return Label("Controller library: %1 (the stand-in for the simulated printer vx41sim)")
+        return Text::tr("Controller library: %1 (the stand-in for the simulated printer vx41sim)")
             .arg(loaded->path);
-    return standInOnly ? QString() : Label("Controller library: %1").arg(loaded->path);
+    return standInOnly ? QString() : Text::tr("Controller library: %1").arg(loaded->path);
 }
 
 AboutTexts MakeAboutTexts(const VersionResource& resource) {
@@ -30,7 +38,7 @@ AboutTexts MakeAboutTexts(const VersionResource& resource) {
     QString internalName;
     bool complete = false;
     if (resource.fileVersion) {
-        t.version = Label("Version %1").arg(*resource.fileVersion);
+        t.version = Text::tr("Version %1").arg(*resource.fileVersion);
         if (resource.legalCopyright) {
             t.copyright = *resource.legalCopyright;
             complete = true;
@@ -38,10 +46,10 @@ AboutTexts MakeAboutTexts(const VersionResource& resource) {
         if (resource.internalName) internalName = *resource.internalName;
     }
     if (!complete) {
-        t.version = Label("Version %1").arg(QStringLiteral("----"));
+        t.version = Text::tr("Version %1").arg(QStringLiteral("----"));
         t.copyright = QString::fromLatin1(kFixedCopyright);
     }
-    if (!internalName.isEmpty()) t.caption = Label("About %1").arg(internalName);
+    if (!internalName.isEmpty()) t.caption = Text::tr("About %1").arg(internalName);
     return t;
 }
 

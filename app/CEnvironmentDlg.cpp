@@ -23,22 +23,22 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     : QDialog(parent),
       session_(session),
       shellOpen_(std::move(shellOpen)),
-      autoBackup_(new QCheckBox(Label("Auto Backup"))),
-      autoHeaterOff_(new QCheckBox(Label("Auto Heater Off"))) {
+      autoBackup_(new QCheckBox(tr("Auto Backup"))),
+      autoHeaterOff_(new QCheckBox(tr("Auto Heater Off"))) {
     setProperty("controlId", ctl::kEnvironmentDlg);
-    setWindowTitle(Label("Environment Setting"));
+    setWindowTitle(tr("Environment Setting"));
     autoBackup_->setProperty("controlId", ctl::kAutoBackup);
     autoHeaterOff_->setProperty("controlId", ctl::kAutoHeaterOff);
     autoBackup_->setChecked(session_.settings().autoBackup);
     autoHeaterOff_->setChecked(session_.settings().autoHeaterOff);
 
-    auto* automatic = new QGroupBox(Label("Auto Setting"));
+    auto* automatic = new QGroupBox(tr("Auto Setting"));
     auto* a = new QVBoxLayout(automatic);
     a->addWidget(autoBackup_);
     a->addWidget(autoHeaterOff_);
 
-    auto* folder = new QGroupBox(Label("Log and Backup Folder"));
-    auto* open = new QPushButton(Label("Open"));
+    auto* folder = new QGroupBox(tr("Log and Backup Folder"));
+    auto* open = new QPushButton(tr("Open"));
     open->setProperty("controlId", ctl::kOpenDataFolder);
     auto* f = new QHBoxLayout(folder);
     f->addWidget(open);
@@ -46,8 +46,8 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     connect(open, &QPushButton::clicked, this, &CEnvironmentDlg::OnOpenFolder);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* apply = buttons->addButton(Label("Apply"), QDialogButtonBox::AcceptRole);
-    QPushButton* close = buttons->addButton(Label("Close"), QDialogButtonBox::RejectRole);
+    QPushButton* apply = buttons->addButton(tr("Apply"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     apply->setProperty("controlId", ctl::kOk);
     close->setProperty("controlId", ctl::kCancel);
     connect(apply, &QPushButton::clicked, this, &CEnvironmentDlg::OnApply);
@@ -79,7 +79,7 @@ void CEnvironmentDlg::OnOpenFolder() {
     // Without a file manager to open it, the engineer at least learns where the folder is.
     if (!shellOpen_ || !shellOpen_(QUrl::fromLocalFile(folder)))
         session_.dialogs().MessageBox(
-            Label("No file manager opened the folder. The data folder is %1").arg(folder));
+            tr("No file manager opened the folder. The data folder is %1").arg(folder));
 }
 
 }  // namespace mendora

@@ -18,8 +18,10 @@
 namespace mendora {
 
 void UseLanguageOfTheInterface() {
-    InstallTranslations();
-    if (MessageTable::CurrentLanguage() != Language::Japanese) return;
+    // The language of the numbered texts (the environment's, unless one was chosen).
+    const bool japanese = MessageTable::CurrentLanguage() == Language::Japanese;
+    InstallTranslations(japanese ? QStringLiteral("ja") : QStringLiteral("en"));
+    if (!japanese) return;
     if (!qobject_cast<QGuiApplication*>(qApp)) return;
     for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family))) {

@@ -234,21 +234,21 @@ void CMendoraDlg::OnInitDialog() {
 
 void CMendoraDlg::BuildMenu() {
     menu_ = new QMenuBar(this);
-    QMenu* file = menu_->addMenu(Label("&File"));
-    file->addAction(Label("&Open Report…"), this, &CMendoraDlg::OnOpenReport)
+    QMenu* file = menu_->addMenu(tr("&File"));
+    file->addAction(tr("&Open Report…"), this, &CMendoraDlg::OnOpenReport)
         ->setObjectName(QStringLiteral("openReport"));
     file->addSeparator();
-    file->addAction(Label("&Exit"), this, &QDialog::accept)->setData(32771);
-    QMenu* setting = menu_->addMenu(Label("&Setting"));
-    setting->addAction(Label("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)
+    file->addAction(tr("&Exit"), this, &QDialog::accept)->setData(32771);
+    QMenu* setting = menu_->addMenu(tr("&Setting"));
+    setting->addAction(tr("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)
         ->setData(32772);
     setting
-        ->addAction(Label("&Environment Setting"), this,
+        ->addAction(tr("&Environment Setting"), this,
                     [this] {
                         if (environment_) environment_();
                     })
         ->setData(32773);
-    QMenu* docs = menu_->addMenu(Label("&Document"));
+    QMenu* docs = menu_->addMenu(tr("&Document"));
     docs->setToolTipsVisible(true);
     // An item with nothing to open here is disabled and says why, rather than doing nothing.
     auto document = [&](const char* text, MsgId id, int command) {
@@ -258,23 +258,23 @@ void CMendoraDlg::BuildMenu() {
         if (!url.isValid() || url.scheme().isEmpty() ||
             url.host().endsWith(QLatin1String(".example"))) {
             a->setEnabled(false);
-            a->setToolTip(Label("The address of this document is not configured."));
+            a->setToolTip(tr("The address of this document is not configured."));
         }
     };
     document("&Service Note", MsgId::ServiceNoteUrl, 32774);
     document("&Product Guide", MsgId::ProductGuideUrl, 32775);
     document("&User's Manual", MsgId::UsersManualUrl, 32776);
-    QMenu* help = menu_->addMenu(Label("&Help"));
+    QMenu* help = menu_->addMenu(tr("&Help"));
     help->setToolTipsVisible(true);
-    QAction* showHelp = help->addAction(Label("&Show Help"), this, &CMendoraDlg::OnHelp);
+    QAction* showHelp = help->addAction(tr("&Show Help"), this, &CMendoraDlg::OnHelp);
     showHelp->setData(32780);
     const QString helpFile =
         session_.log().ProgramFolder() + QStringLiteral("help/") + Msg(MsgId::HelpFile);
     if (!QFileInfo::exists(helpFile)) {
         showHelp->setEnabled(false);
-        showHelp->setToolTip(Label("No help file is installed (%1).").arg(helpFile));
+        showHelp->setToolTip(tr("No help file is installed (%1).").arg(helpFile));
     }
-    help->addAction(Label("&Version Infomation"), this,
+    help->addAction(tr("&Version Infomation"), this,
                     [this] {
                         if (version_) version_();
                     })
@@ -375,7 +375,7 @@ void CMendoraDlg::OnOpenReport() {
     }
     savedReport_ = new QDialog(this);
     savedReport_->setObjectName(QStringLiteral("savedReportWindow"));
-    savedReport_->setWindowTitle(Label("Saved Report"));
+    savedReport_->setWindowTitle(tr("Saved Report"));
     auto* layout = new QVBoxLayout(savedReport_);
     layout->addWidget(new CReportDlg(report, savedReport_));
     savedReport_->resize(Scaled(800), Scaled(600));

@@ -1,12 +1,20 @@
 #include "app/ConnectionFlow.h"
 
+#include <QCoreApplication>
+
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ConnectionFlow)
+};
+}  // namespace
 
 int PrinterClockSeconds(const QDateTime& localTime) {
     const QDateTime epoch(QDate(2000, 1, 1), QTime(0, 0, 0), Qt::LocalTime);
@@ -18,7 +26,7 @@ void AlignMachineClock(Session& session, Controller& controller) {
     const int pc = PrinterClockSeconds(session.clock().Now());
     if (pc > machine && controller.SetMachineClock(pc))
         session.log().LogMessage(OperationLog::Both, MsgId::SucceededWith,
-                                 Label("Reset Machine Clock"));
+                                 Text::tr("Reset Machine Clock"));
 }
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
@@ -43,10 +51,10 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     // The backup may have lost the printer; the pointer is read again at each use.
     if ((controller = session.controller().Get()) &&
         controller->SetSystemMode(VX41_SYSTEM_MODE_SERVICE))
-        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Entered Service Mode"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Text::tr("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
         controller->SetHeaterMode(VX41_HEATER_MODE_OFF))
-        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Heater is off"));
+        log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Text::tr("Heater is off"));
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;

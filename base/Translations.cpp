@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 namespace mendora {
@@ -54,25 +55,36 @@ QStringList TranslatedLanguages() {
 }
 
 QString InstallTranslations() {
-    const QString language = PickInterfaceLanguage(TranslatedLanguages());
+    return InstallTranslations(PickInterfaceLanguage(TranslatedLanguages()));
+}
+
+QString InstallTranslations(const QString& language) {
+    // The translators installed here before, so a switch replaces them instead of stacking.
+    static QList<QPointer<QTranslator>> installed;
+    for (const QPointer<QTranslator>& translator : std::as_const(installed)) {
+        if (!translator) continue;
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed.clear();
     if (language == QLatin1String("en") || !QCoreApplication::instance())
         return QStringLiteral("en");
+    const auto install = [](QTranslator* translator, bool loaded) {
+        if (loaded && QCoreApplication::installTranslator(translator))
+            installed << translator;
+        else
+            delete translator;
+    };
     for (const res::EmbeddedTranslation* t = res::kTranslations; t->catalog; ++t) {
         if (language != QLatin1String(t->language)) continue;
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(t->data, int(*t->size)))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
+        install(translator, translator->load(t->data, int(*t->size)));
     }
     // Qt's own texts (file choosers, message-box buttons, the command-line parser).
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const QString& name : {QStringLiteral("qtbase_"), QStringLiteral("qt_")}) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(name + language, folder))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
+        install(translator, translator->load(name + language, folder));
     }
     return language;
 }

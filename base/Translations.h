@@ -25,6 +25,9 @@ QStringList TranslatedLanguages();
 /// Installs the program's catalogue and Qt's own (qtbase) for the interface language into
 /// the running application; returns that language ("en" when nothing was installed).
 QString InstallTranslations();
+/// The same for `language` ("en", "ja"), in place of the catalogues installed before: the
+/// switch of the tests and of the screenshot tool.
+QString InstallTranslations(const QString& language);
 
 namespace res {
 /// One embedded .qm catalogue (generated index: cmake/Translations.cmake).

@@ -65,6 +65,7 @@ ${_entries}    {nullptr, nullptr, nullptr, nullptr},
   set_property(GLOBAL PROPERTY MENDORA_TRANSLATION_SOURCE_DIRS "${_dirs}")
   set_property(GLOBAL PROPERTY MENDORA_TRANSLATION_FILES "${_ts_files}")
   add_custom_target(mendora_lupdate
-    COMMAND ${MENDORA_LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h ${_dirs} -ts ${_ts_files}
+    COMMAND ${MENDORA_LUPDATE} -silent -no-obsolete -locations none -extensions cpp,h
+            -I ${CMAKE_SOURCE_DIR} ${_dirs} -ts ${_ts_files}
     COMMENT "Refreshing the translation sources from the tr() texts" VERBATIM)
 endfunction()

@@ -82,6 +82,9 @@ const MessageTable& MessageTable::Current() {
 
 void MessageTable::SetLanguage(Language language) {
     chosen = language;
+    // The window's texts come from Qt's translators: they switch with the numbered ones.
+    InstallTranslations(language == Language::Japanese ? QStringLiteral("ja")
+                                                       : QStringLiteral("en"));
 }
 
 QString Msg(int id) {

@@ -23,6 +23,8 @@ public:
     /// language was chosen with SetLanguage.
     static const MessageTable& Current();
     static Language CurrentLanguage();
+    /// Chooses the language of the numbered texts and installs Qt's translators (the window's
+    /// tr() texts) for it.
     static void SetLanguage(Language language);
 
     /// The text of `id`, or the empty text for an id without a string.

@@ -40,17 +40,17 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
       serial_(Box(ctl::kSerialBox)),
       status_(Box(ctl::kStatusBox)) {
     setProperty("controlId", ctl::kPrinterSettingDlg);
-    setWindowTitle(Label("Printer Settings"));
+    setWindowTitle(tr("Printer Settings"));
 
     list_->setProperty("controlId", ctl::kPrinterList);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setHeaderLabels({Label("PrinterName"), Label("Status"), Label("Port"), Label("Model")});
+    list_->setHeaderLabels({tr("PrinterName"), tr("Status"), tr("Port"), tr("Model")});
     for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, c == 2 ? 170 : 110);
     list_->setMinimumSize(425, 130);
 
-    auto* printers = new QGroupBox(Label("Printer List"));
+    auto* printers = new QGroupBox(tr("Printer List"));
     auto* p = new QHBoxLayout(printers);
     p->addWidget(list_);
     auto* side = new QVBoxLayout;
@@ -65,11 +65,11 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     // Enter connects the chosen printer; it never presses OK before a connection exists.
     connectButton->setDefault(true);
 
-    auto* statusBox = new QGroupBox(Label("Status"));
+    auto* statusBox = new QGroupBox(tr("Status"));
     auto* s = new QFormLayout(statusBox);
-    s->addRow(Label("MODEL"), model_);
-    s->addRow(Label("SERIAL"), serial_);
-    s->addRow(Label("STATUS"), status_);
+    s->addRow(tr("MODEL"), model_);
+    s->addRow(tr("SERIAL"), serial_);
+    s->addRow(tr("STATUS"), status_);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = Button("OK", ctl::kOk);

@@ -2,6 +2,7 @@
 #include "pages/cutting/CCuttingDlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,20 +26,20 @@ QLineEdit* Edit(int id, bool readOnly) {
 }
 
 // One correction group: Scan and Feed rows of current value, new value and "mm".
-QGroupBox* CorrectionGroup(const char* title, QLineEdit* scan, QLineEdit* newScan, QLineEdit* feed,
-                           QLineEdit* newFeed, QPushButton* print, QPushButton* get,
-                           QPushButton* set) {
-    auto* box = new QGroupBox(Label(title));
+QGroupBox* CorrectionGroup(const QString& title, QLineEdit* scan, QLineEdit* newScan,
+                           QLineEdit* feed, QLineEdit* newFeed, QPushButton* print,
+                           QPushButton* get, QPushButton* set) {
+    auto* box = new QGroupBox(title);
     auto* grid = new QGridLayout(box);
     grid->addWidget(print, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(Label("Scan:")), 1, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("mendora::CCuttingDlg", "Scan:")), 1, 0);
     grid->addWidget(scan, 1, 1);
     grid->addWidget(newScan, 1, 2);
-    grid->addWidget(new QLabel(Label("mm")), 1, 3);
-    grid->addWidget(new QLabel(Label("Feed:")), 2, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("mendora::CCuttingDlg", "mm")), 1, 3);
+    grid->addWidget(new QLabel(QCoreApplication::translate("mendora::CCuttingDlg", "Feed:")), 2, 0);
     grid->addWidget(feed, 2, 1);
     grid->addWidget(newFeed, 2, 2);
-    grid->addWidget(new QLabel(Label("mm")), 2, 3);
+    grid->addWidget(new QLabel(QCoreApplication::translate("mendora::CCuttingDlg", "mm")), 2, 3);
     grid->addWidget(get, 3, 1);
     grid->addWidget(set, 3, 2);
     grid->setRowStretch(4, 1);
@@ -63,11 +64,11 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
     setProperty("controlId", ctl::kCuttingPage);
     // Each item carries the choice the handlers read, whatever the item shows.
     choice_->setProperty("controlId", ctl::kToolPressureChoice);
-    choice_->addItem(Label("tool pressure", "Low"), QStringLiteral("Low"));
-    choice_->addItem(Label("tool pressure", "High"), QStringLiteral("High"));
+    choice_->addItem(tr("Low", "tool pressure"), QStringLiteral("Low"));
+    choice_->addItem(tr("High", "tool pressure"), QStringLiteral("High"));
     choice_->setCurrentIndex(-1);
 
-    auto* pressureBox = new QGroupBox(Label("Tool Pressure Adjust"));
+    auto* pressureBox = new QGroupBox(tr("Tool Pressure Adjust"));
     auto* pg = new QGridLayout(pressureBox);
     pg->addWidget(choice_, 0, 0, 1, 2);
     pg->addWidget(
@@ -76,12 +77,12 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
                   1, 1);
     pg->addWidget(pressure_, 2, 0);
     pg->addWidget(newPressure_, 2, 1);
-    pg->addWidget(new QLabel(Label("pt")), 2, 2);
+    pg->addWidget(new QLabel(tr("pt")), 2, 2);
     pg->addWidget(Button("Get", ctl::kToolPressureGetButton, &CuttingPage::GetToolPressure), 3, 0);
     pg->addWidget(Button("Set", ctl::kToolPressureSetButton, &CuttingPage::SetToolPressure), 3, 1);
     pg->setRowStretch(4, 1);
 
-    auto* testBox = new QGroupBox(Label("300gf Test"));
+    auto* testBox = new QGroupBox(tr("300gf Test"));
     auto* tg = new QGridLayout(testBox);
     tg->addWidget(Button("Start", ctl::kToolDownTestStartButton, &CuttingPage::StartToolDownTest),
                   0, 0);
@@ -92,12 +93,12 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
     tg->setRowStretch(2, 1);
 
     QGroupBox* crop = CorrectionGroup(
-        "Crop-Cut Adjust", cropScan_, newCropScan_, cropFeed_, newCropFeed_,
+        tr("Crop-Cut Adjust"), cropScan_, newCropScan_, cropFeed_, newCropFeed_,
         Button("Test Print", ctl::kCropCutTestPrintButton, &CuttingPage::PrintCropCutTest),
         Button("Get", ctl::kCropCutGetButton, &CuttingPage::GetCropCut),
         Button("Set", ctl::kCropCutSetButton, &CuttingPage::SetCropCut));
     QGroupBox* print = CorrectionGroup(
-        "Print-Cut Adjust", printScan_, newPrintScan_, printFeed_, newPrintFeed_,
+        tr("Print-Cut Adjust"), printScan_, newPrintScan_, printFeed_, newPrintFeed_,
         Button("Test Print", ctl::kPrintCutTestPrintButton, &CuttingPage::PrintPrintCutTest),
         Button("Get", ctl::kPrintCutGetButton, &CuttingPage::GetPrintCut),
         Button("Set", ctl::kPrintCutSetButton, &CuttingPage::SetPrintCut));

@@ -2,6 +2,7 @@
 // sequences call the controller step by step and stop at the first step that fails.
 #include "pages/cutting/CuttingPage.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <climits>
 
@@ -16,6 +17,13 @@
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CuttingPage)
+};
+}  // namespace
 
 namespace {
 
@@ -139,7 +147,7 @@ bool CuttingPage::StartToolPressureTest() {
         return false;
     }
     const bool high = choice == ToolChoice::High;
-    const Operation op{Label("Tool pressure test"), std::nullopt, {}, kToolGuard};
+    const Operation op{Text::tr("Tool pressure test"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         int low = 0, highPressure = 0;
         if (c.GetToolPressure(low, highPressure)) {  // a failed read leaves the values shown
@@ -171,14 +179,15 @@ bool CuttingPage::StartToolPressureTest() {
             return high ? c.StartToolPressureTestHigh() : c.StartToolPressureTestLow();
         });
         if (!lowered) return s.End(Ending::Failed);
-        session_.log().LogMessage(OperationLog::Both, MsgId::SettingToolPressure,
-                                  Label("tool pressure", high ? "High" : "Low"));
+        session_.log().LogMessage(
+            OperationLog::Both, MsgId::SettingToolPressure,
+            high ? Text::tr("High", "tool pressure") : Text::tr("Low", "tool pressure"));
         return s.End(Ending::Logged);
     });
 }
 
 bool CuttingPage::EndToolPressureTest() {
-    const Operation op{Label("Tool pressure test end"), std::nullopt, {}, kToolGuard};
+    const Operation op{Text::tr("Tool pressure test end"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         const bool high = ToolChoiceOf(controls_.choice) == ToolChoice::High;  // not validated
         Sequence s(session_, c, op.name);
@@ -205,7 +214,7 @@ bool CuttingPage::GetToolPressure() {
         return false;
     }
     const Operation op{
-        Label("Getting the tool pressure"), MsgId::GettingToolPressure, {}, kSettingGuard};
+        Text::tr("Getting the tool pressure"), MsgId::GettingToolPressure, {}, kSettingGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         int low = 0, high = 0;
         if (!c.GetToolPressure(low, high)) return Ending::Failed;
@@ -224,7 +233,7 @@ bool CuttingPage::SetToolPressure() {
     }
     const bool highChosen = choice == ToolChoice::High;
     bool stored = false;
-    const Operation op{Label("Setting the tool pressure"), std::nullopt, {}, kSettingGuard};
+    const Operation op{Text::tr("Setting the tool pressure"), std::nullopt, {}, kSettingGuard};
     RunOperation(session_, op, [&](Controller& c) {
         int low = 0, high = 0;
         if (!c.GetToolPressure(low, high)) return Ending::Failed;
@@ -233,7 +242,7 @@ bool CuttingPage::SetToolPressure() {
         bool isNumber = false;
         const int pressure = controls_.newPressure.trimmed().toInt(&isNumber);
         if (!isNumber || pressure < kMinPressure || pressure > kMaxPressure) {
-            session_.dialogs().MessageBox(Label("Please enter an integer between 0 and 400."),
+            session_.dialogs().MessageBox(Text::tr("Please enter an integer between 0 and 400."),
                                           MessageKind::Warning);
             return Ending::Logged;
         }
@@ -255,7 +264,7 @@ bool CuttingPage::SetToolPressure() {
 // ---- 300gf Test
 
 bool CuttingPage::StartToolDownTest() {
-    Operation op{Label("300gf test"), std::nullopt, {}, kToolGuard};
+    Operation op{Text::tr("300gf test"), std::nullopt, {}, kToolGuard};
     op.refusalFails = true;  // unlike the other handlers, a refused check also ends "Failed"
     return RunOperation(session_, op, [&](Controller& c) {
         Sequence s(session_, c, op.name);
@@ -280,7 +289,7 @@ bool CuttingPage::StartToolDownTest() {
 }
 
 bool CuttingPage::EndToolDownTest() {
-    const Operation op{Label("300gf test end"), std::nullopt, {}, kToolGuard};
+    const Operation op{Text::tr("300gf test end"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         toolDownTest_ = false;
         Sequence s(session_, c, op.name);
@@ -302,7 +311,7 @@ void CuttingPage::Destroyed() {
 }
 
 bool CuttingPage::ToolUp() {
-    const Operation op{Label("Tool up"), std::nullopt, {}, kToolGuard};
+    const Operation op{Text::tr("Tool up"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!toolDownTest_) return Ending::Logged;  // only during the 300 gf test
         Sequence s(session_, c, op.name);
@@ -313,7 +322,7 @@ bool CuttingPage::ToolUp() {
 }
 
 bool CuttingPage::ToolDown() {
-    const Operation op{Label("Tool down"), std::nullopt, {}, kToolGuard};
+    const Operation op{Text::tr("Tool down"), std::nullopt, {}, kToolGuard};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!toolDownTest_) return Ending::Logged;  // only during the 300 gf test
         Sequence s(session_, c, op.name);
@@ -328,7 +337,7 @@ bool CuttingPage::ToolDown() {
 // ---- Test prints
 
 bool CuttingPage::PrintTest(MsgId startMessage, const QString& document, int pattern) {
-    const Operation op{Label("Test print"), startMessage, {}, kPrintGuard};
+    const Operation op{Text::tr("Test print"), startMessage, {}, kPrintGuard};
     return RunOperation(session_, op, [&](Controller&) {
         std::unique_ptr<Spooler> spooler = spooler_ ? spooler_() : nullptr;
         if (!spooler) spooler = PickSpoolerFor(session_);
@@ -413,7 +422,7 @@ bool CuttingPage::SetCorrection(const CutKind& kind) {
         const std::optional<int> feed = valueOf(feedText, Known(known_[kind.index][0]));
         const std::optional<int> scan = valueOf(scanText, Known(known_[kind.index][1]));
         if (!feed || !scan) {
-            session_.dialogs().MessageBox(Label("Please enter a number."), MessageKind::Warning);
+            session_.dialogs().MessageBox(Text::tr("Please enter a number."), MessageKind::Warning);
             return Ending::Logged;
         }
         if (!(c.*kind.set)(FeedScan{*feed, *scan})) return Ending::Failed;

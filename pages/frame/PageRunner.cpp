@@ -1,5 +1,7 @@
 #include "pages/frame/PageRunner.h"
 
+#include <QCoreApplication>
+
 #include "base/Dialogs.h"
 #include "base/FileIo.h"
 #include "log/OperationLog.h"
@@ -10,9 +12,16 @@
 
 namespace mendora {
 
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PageRunner)
+};
+}  // namespace
+
 void ReportBackupNotWritten(Session& session, const FileProblem& problem) {
     session.log().LogText(OperationLog::Both,
-                          Label("Backup not saved: %1 could not be written (%2)")
+                          Text::tr("Backup not saved: %1 could not be written (%2)")
                               .arg(problem.path, problem.CauseWords()));
     session.dialogs().FileError(problem);
 }
@@ -48,17 +57,17 @@ QString InSentence(QString text) {
 // hand-backs that ran after it.
 QString OutcomeText(const Session& session, const QString& name, Ending ending,
                     const QString& callFailure, const QString& logged) {
-    if (ending == Ending::Succeeded) return Label("%1 succeeded").arg(name);
+    if (ending == Ending::Succeeded) return Text::tr("%1 succeeded").arg(name);
     if (ending == Ending::Logged) return logged.isEmpty() ? QString() : name + ": " + logged;
-    QString text = Label("%1 failed").arg(name);
+    QString text = Text::tr("%1 failed").arg(name);
     QString cause = session.Cause();
     if (cause.isEmpty() && !callFailure.isEmpty())
-        cause = Label("the printer did not carry it out (%1)").arg(callFailure);
+        cause = Text::tr("the printer did not carry it out (%1)").arg(callFailure);
     if (!cause.isEmpty()) text += QStringLiteral(": ") + InSentence(cause);
     QStringList handBacks = session.HandBacks();
     for (QString& step : handBacks) step = InSentence(step);
     if (!handBacks.isEmpty())
-        text += QStringLiteral("; ") + Label("handed back: %1").arg(handBacks.join(", "));
+        text += QStringLiteral("; ") + Text::tr("handed back: %1").arg(handBacks.join(", "));
     return text;
 }
 }  // namespace
@@ -86,7 +95,7 @@ bool RunOperation(Session& session, const Operation& op,
         const QString why = said ? log.LastMessage() : QString();
         if (op.refusalFails) log.LogMessage(OperationLog::Both, MsgId::Failed);
         session.ReportOutcome(
-            why.isEmpty() ? QString() : Label("%1 not started: %2").arg(name, why), true);
+            why.isEmpty() ? QString() : Text::tr("%1 not started: %2").arg(name, why), true);
         return false;
     }
     const QString started = log.LastMessage();

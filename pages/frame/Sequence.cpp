@@ -1,5 +1,7 @@
 #include "pages/frame/Sequence.h"
 
+#include <QCoreApplication>
+
 #include "log/OperationLog.h"
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
@@ -8,6 +10,13 @@
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Sequence)
+};
+}  // namespace
 
 Sequence::Sequence(Session& session, Controller& controller, QString operation)
     : session_(session), c_(controller), operation_(std::move(operation)) {}
@@ -20,7 +29,7 @@ bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call
     const QString name = Label(step);
     Shown(name);
     if (call(c_)) return true;
-    Cause(name, c_.LastFailure(), Label("the printer did not do it (%1)").arg(c_.LastFailure()));
+    Cause(name, c_.LastFailure(), Text::tr("the printer did not do it (%1)").arg(c_.LastFailure()));
     return false;
 }
 
@@ -60,7 +69,7 @@ Ending Sequence::End(Ending body) {
     stopped_ = body == Ending::Failed;
     if (!RunHandBack()) {
         Cause(operation_, QStringLiteral("the printer was not handed back whole"),
-              Label("the printer was not handed back whole"));
+              Text::tr("the printer was not handed back whole"));
         return Ending::Failed;
     }
     return body;

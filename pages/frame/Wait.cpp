@@ -1,11 +1,19 @@
 #include "pages/frame/Wait.h"
 
+#include <QCoreApplication>
+
 #include "base/Clock.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Wait)
+};
+}  // namespace
 
 namespace {
 WaitEnd EndOf(Poll p) {
@@ -75,13 +83,13 @@ QString WaitEndWords(WaitEnd end) {
         case WaitEnd::Met:
             return {};
         case WaitEnd::RanOut:
-            return Label("the printer did not finish in time");
+            return Text::tr("the printer did not finish in time");
         case WaitEnd::Unreachable:
-            return Label("the printer did not answer");
+            return Text::tr("the printer did not answer");
         case WaitEnd::ReadFailed:
-            return Label("the printer's state could not be read");
+            return Text::tr("the printer's state could not be read");
         case WaitEnd::Bound:
-            return Label("the printer was still busy at the time limit");
+            return Text::tr("the printer was still busy at the time limit");
     }
     return {};
 }

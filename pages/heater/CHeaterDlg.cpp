@@ -34,17 +34,17 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     toggle_->setMinimumWidth(90);
     connect(toggle_, &QPushButton::clicked, this, &CHeaterDlg::OnToggle);
 
-    printHeater_->setName(Label("Print Heater"));
-    head_->setName(Label("Head"));
+    printHeater_->setName(tr("Print Heater"));
+    head_->setName(tr("Head"));
     auto* chart = new QChart;
     chart->addSeries(printHeater_);
     chart->addSeries(head_);
     xAxis_->setRange(-kMinutes, 0);
     xAxis_->setTickCount(4);
     xAxis_->setLabelFormat(QStringLiteral("%d"));
-    xAxis_->setTitleText(Label("Minutes"));
+    xAxis_->setTitleText(tr("Minutes"));
     yAxis_->setLabelFormat(QStringLiteral("%d"));
-    yAxis_->setTitleText(Label("Temperature (C)"));
+    yAxis_->setTitleText(tr("Temperature (C)"));
     yAxis_->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
@@ -62,15 +62,15 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     // small window scrolls the page instead).
     view_->setMinimumHeight(240);
 
-    auto* heaterBox = new QGroupBox(Label("Heater"));
+    auto* heaterBox = new QGroupBox(tr("Heater"));
     auto* heater = new QVBoxLayout(heaterBox);
     heater->addWidget(toggle_);
     heater->addStretch();
-    auto* plotBox = new QGroupBox(Label("Temperatures, last 15 minutes"));
+    auto* plotBox = new QGroupBox(tr("Temperatures, last 15 minutes"));
     auto* plot = new QHBoxLayout(plotBox);
     plot->setContentsMargins(2, 2, 2, 2);
     plot->setSpacing(0);
-    if (QLabel* title = UprightAxisTitle(Label("Temperature (C)"))) plot->addWidget(title);
+    if (QLabel* title = UprightAxisTitle(tr("Temperature (C)"))) plot->addWidget(title);
     plot->addWidget(view_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(heaterBox);

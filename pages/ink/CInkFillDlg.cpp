@@ -34,10 +34,10 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
       procedure_(session, mode),
       message_(new QPlainTextEdit),
       step_(new QLineEdit),
-      ok_(new QPushButton(Label("Finished"))),
-      cancel_(new QPushButton(Label("Cancel"))) {
+      ok_(new QPushButton(tr("Finished"))),
+      cancel_(new QPushButton(tr("Cancel"))) {
     setProperty("controlId", ctl::kInkFillDlg);
-    setWindowTitle(Label("Ink flowing..."));
+    setWindowTitle(tr("Ink flowing..."));
     message_->setProperty("controlId", ctl::kInkProcedureMessage);
     message_->setReadOnly(true);
     // Room for the longest instruction (three lines) and a little more.
@@ -57,10 +57,10 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &CInkFillDlg::EndWithCancel);
 
-    auto* slotBox = new QGroupBox(Label("Cartridges"));
+    auto* slotBox = new QGroupBox(tr("Cartridges"));
     auto* slotGrid = new QGridLayout(slotBox);
     for (int i = 0; i < 6; ++i) {
-        auto* name = new QLabel(i < 5 ? QString::number(i + 1) : Label("Drain"));
+        auto* name = new QLabel(i < 5 ? QString::number(i + 1) : tr("Drain"));
         name->setAlignment(Qt::AlignCenter);
         slots_[size_t(i)] = new QLabel;
         slots_[size_t(i)]->setObjectName(i < 5 ? QStringLiteral("slot%1").arg(i + 1)
@@ -74,7 +74,7 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
         slotGrid->addWidget(slots_[size_t(i)], 1, column);
     }
     slotGrid->setColumnMinimumWidth(5, 12);
-    auto* legend = new QLabel(Label("Highlighted: this step waits for that slot to change."));
+    auto* legend = new QLabel(tr("Highlighted: this step waits for that slot to change."));
     legend->setWordWrap(true);
     slotGrid->addWidget(legend, 2, 0, 1, 7);
 
@@ -140,8 +140,8 @@ void CInkFillDlg::reject() {
     const bool running = timer_.isActive();
     timer_.stop();
     if (session_.dialogs().AskYesNo(
-            Label("The printer is still working on this step. Closing now leaves it in the "
-                  "middle of the procedure. Close anyway?"))) {
+            tr("The printer is still working on this step. Closing now leaves it in the "
+               "middle of the procedure. Close anyway?"))) {
         QDialog::reject();
         return;
     }
@@ -157,8 +157,8 @@ void CInkFillDlg::ShowValues() {
 
     const AwaitedSlots awaited = procedure_.Awaited();
     auto show = [&](QLabel* label, SlotState state, bool wanted, bool asked) {
-        label->setText(state == SlotState::Inserted ? Label("Inserted")
-                       : state == SlotState::Empty  ? Label("Empty")
+        label->setText(state == SlotState::Inserted ? tr("Inserted")
+                       : state == SlotState::Empty  ? tr("Empty")
                                                     : QStringLiteral("-"));
         // A slot the step waits for is marked until it is as the step asks.
         const bool waiting = asked && state != (wanted ? SlotState::Inserted : SlotState::Empty);
@@ -168,7 +168,7 @@ void CInkFillDlg::ShowValues() {
             : state == SlotState::Inserted ? QStringLiteral("QLabel { background: #c6e7c6; }")
                                            : QString());
         label->setToolTip(
-            waiting ? (wanted ? Label("Insert a cartridge here") : Label("Pull this cartridge out"))
+            waiting ? (wanted ? tr("Insert a cartridge here") : tr("Pull this cartridge out"))
                     : QString());
     };
     for (size_t i = 0; i < 5; ++i)

@@ -8,12 +8,19 @@
 #include "pages/frame/SupplyLevels.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(InkProcedure)
+};
+}  // namespace
 
 namespace {
 
@@ -69,7 +76,7 @@ void InkProcedure::Open() {
 void InkProcedure::UpdateStepText() {
     const int total = Total();
     const int shown = total > 0 && step_ > total ? total : step_;
-    stepText_ = Label("Step %1/%2").arg(shown).arg(total);
+    stepText_ = Text::tr("Step %1/%2").arg(shown).arg(total);
 }
 
 bool InkProcedure::MatchCartridges(const SlotPattern& pattern) {
@@ -193,7 +200,7 @@ void InkProcedure::ApplyTick() {
     // A timed step says how many seconds are left (its ticks are half seconds).
     if (timed) {
         const int left = std::max(0, (limit - elapsed_ + 999) / 1000);
-        session_.ReportProgress(stepText_ + QStringLiteral(", ") + Label("%1 s left").arg(left));
+        session_.ReportProgress(stepText_ + QStringLiteral(", ") + Text::tr("%1 s left").arg(left));
     } else {
         session_.ReportProgress(stepText_);
     }
@@ -341,8 +348,8 @@ void InkProcedure::HeadWashStep(Controller& c) {
             session_.clock().Sleep(1000);
             OperationLog& log = session_.log();
             if (c.SetInkStatus(0))
-                log.LogText(OperationLog::Both, Label("Fill Status -> no-filled"));
-            if (c.SetInkMode(0)) log.LogText(OperationLog::Both, Label("Ink Mode -> unknown"));
+                log.LogText(OperationLog::Both, Text::tr("Fill Status -> no-filled"));
+            if (c.SetInkMode(0)) log.LogText(OperationLog::Both, Text::tr("Ink Mode -> unknown"));
             session_.clock().Sleep(1000);
             c.ResetPrinter();
             ended_ = End::Ok;

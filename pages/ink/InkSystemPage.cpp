@@ -2,6 +2,8 @@
 // bounded waits, and keeps the order of calls and lines described in InkSystemPage.h.
 #include "pages/ink/InkSystemPage.h"
 
+#include <QCoreApplication>
+
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "log/MessageTable.h"
@@ -13,6 +15,13 @@
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(InkSystemPage)
+};
+}  // namespace
 
 namespace {
 
@@ -281,7 +290,7 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
                 QStringLiteral("start pump up. Check if the drain cartridge is enough space.")))
             return Ending::Failed;
         if (mode == InkProcedureMode::HeadWash)
-            session_.log().LogText(OperationLog::Both, Label("Start Headwash"));
+            session_.log().LogText(OperationLog::Both, Text::tr("Start Headwash"));
         else
             session_.log().LogMessage(OperationLog::Both, MsgId::FillingInk);
         return runDialog && runDialog(mode) ? Ending::Succeeded : Ending::Failed;

@@ -49,23 +49,23 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     setProperty("controlId", ctl::kStatusMonitorPage);
 
     auto* identity = new QFormLayout;
-    identity->addRow(Label("Model:"), model_);
-    identity->addRow(Label("Version:"), version_);
-    identity->addRow(Label("Serial:"), serial_);
+    identity->addRow(tr("Model:"), model_);
+    identity->addRow(tr("Version:"), version_);
+    identity->addRow(tr("Serial:"), serial_);
     auto* statusRow = new QHBoxLayout;
     badge_ = new QLabel;
     badge_->setObjectName(QStringLiteral("statusBadge"));
     badge_->setFixedSize(14, 14);
     statusRow->addWidget(badge_);
     statusRow->addWidget(status_);
-    identity->addRow(Label("Status:"), statusRow);
+    identity->addRow(tr("Status:"), statusRow);
     error_ = new QLabel;
     error_->setObjectName(QStringLiteral("errorText"));
     error_->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
     error_->setWordWrap(true);
     identity->addRow(QString(), error_);
 
-    auto* sensorBox = new QGroupBox(Label("Sensor"));
+    auto* sensorBox = new QGroupBox(tr("Sensor"));
     auto* grid = new QGridLayout(sensorBox);
     // Rows 20 pixels apart where the font allows, closer with a taller one (the Japanese
     // font), so that the column keeps to its default height.
@@ -89,7 +89,7 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     row(2, "Scan:", scan_, "mm");
     row(3, "Feed:", feed_, "mm");
 
-    auto* setting = new QPushButton(Label("Printer Setting"));
+    auto* setting = new QPushButton(tr("Printer Setting"));
     setting->setProperty("controlId", ctl::kPrinterSettingButton);
     setting->setAutoDefault(false);
     connect(setting, &QPushButton::clicked, this, &CBasicInfoDlg::printerSettingRequested);

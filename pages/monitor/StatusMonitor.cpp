@@ -6,12 +6,19 @@
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(StatusMonitor)
+};
+}  // namespace
 
 namespace {
 // One sensor word bit as the byte and mask it sits in.
@@ -330,7 +337,7 @@ void StatusMonitor::ApplyNewEvents(const TickReads& r) {
         if (r.skipped > 0)
             session_.log().LogText(
                 OperationLog::Both,
-                Label("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
+                Text::tr("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
                     .arg(r.skipped)
                     .arg(r.first - r.skipped)
                     .arg(r.first - 1)

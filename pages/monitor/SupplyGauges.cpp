@@ -69,7 +69,7 @@ void LevelBar::paintEvent(QPaintEvent*) {
     }
 }
 
-SupplyGauges::SupplyGauges(QWidget* parent) : QGroupBox(Label("Ink"), parent) {
+SupplyGauges::SupplyGauges(QWidget* parent) : QGroupBox(tr("Ink"), parent) {
     setObjectName(QStringLiteral("supplyGauges"));
     // Narrow enough to stand beside the sensors: the five cartridges in a row, the drain tank
     // under them, and in small print where the levels come from.
@@ -88,7 +88,7 @@ SupplyGauges::SupplyGauges(QWidget* parent) : QGroupBox(Label("Ink"), parent) {
     LevelBar* tank = bars_[kCartridgeSlots];
     tank->setFixedSize(11, 24);
     grid->addWidget(tank, 2, 0, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(Label("Drain")), 2, 1, 1, kCartridgeSlots - 1);
+    grid->addWidget(new QLabel(tr("Drain")), 2, 1, 1, kCartridgeSlots - 1);
     caption_ = new QLabel;
     caption_->setObjectName(QStringLiteral("supplyCaption"));
     caption_->setWordWrap(true);
@@ -114,56 +114,55 @@ void SupplyGauges::Show(const SupplyLevels& levels, bool known, DrainState drain
         const CartridgeSupply c = known ? levels.cartridges[size_t(i)] : CartridgeSupply{};
         LevelBar* bar = bars_[size_t(i)];
         const double left = c.Remaining();
-        QString tip = Label("Slot %1").arg(i + 1);
+        QString tip = tr("Slot %1").arg(i + 1);
         if (c.presence == Presence::Missing) {
             bar->Set(LevelBar::Look::Missing, 0, {}, false);
-            tip += QStringLiteral(": ") + Label("no cartridge");
+            tip += QStringLiteral(": ") + tr("no cartridge");
         } else if (left >= 0) {
             bar->Set(LevelBar::Look::Level, left, InkColour(c.ink), left < kLowInk);
             const qint64 leftCc = qRound64(left * c.capacityCc);
-            tip += QStringLiteral(": %1\n").arg(c.ink) + Label("%1 of %2 cc left (%3%)")
-                                                             .arg(leftCc)
-                                                             .arg(c.capacityCc)
-                                                             .arg(qRound(left * 100));
-            if (left < kLowInk) tip += QStringLiteral("\n") + Label("ink", "Low");
+            tip +=
+                QStringLiteral(": %1\n").arg(c.ink) +
+                tr("%1 of %2 cc left (%3%)").arg(leftCc).arg(c.capacityCc).arg(qRound(left * 100));
+            if (left < kLowInk) tip += QStringLiteral("\n") + tr("Low", "ink");
         } else if (c.presence == Presence::Inserted) {
             bar->Set(LevelBar::Look::Present, 1, QColor(0x9e, 0x9e, 0x9e), false);
-            tip += QStringLiteral(": ") + Label("inserted, level not known");
+            tip += QStringLiteral(": ") + tr("inserted, level not known");
         } else {
             bar->Set(LevelBar::Look::Unknown, 0, {}, false);
-            tip += QStringLiteral(": ") + Label("not known");
+            tip += QStringLiteral(": ") + tr("not known");
         }
         bar->setToolTip(tip);
     }
 
     LevelBar* tank = bars_[kCartridgeSlots];
-    QString tip = Label("Drain tank") + QStringLiteral(": ");
+    QString tip = tr("Drain tank") + QStringLiteral(": ");
     switch (drain) {
         case DrainState::Inserted:
             tank->Set(LevelBar::Look::Present, 1, QColor(0x2e, 0x7d, 0x32), false);
-            tip += Label("inserted");
+            tip += tr("inserted");
             break;
         case DrainState::Missing:
             tank->Set(LevelBar::Look::Missing, 0, {}, true);
-            tip += Label("not inserted");
+            tip += tr("not inserted");
             break;
         case DrainState::Full:
             tank->Set(LevelBar::Look::Full, 1, QColor(0xc6, 0x28, 0x28), true);
-            tip += Label("full");
+            tip += tr("full");
             break;
         case DrainState::Unknown:
             tank->Set(LevelBar::Look::Unknown, 0, {}, false);
-            tip += Label("not known");
+            tip += tr("not known");
             break;
     }
     if (reported && levels.drainLiquidCc >= 0)
-        tip += QStringLiteral("\n") + Label("Drained: %1 cc").arg(levels.drainLiquidCc);
+        tip += QStringLiteral("\n") + tr("Drained: %1 cc").arg(levels.drainLiquidCc);
     tank->setToolTip(tip);
 
     for (LevelBar* bar : bars_) bar->setEnabled(live);
-    caption_->setText(
-        reported ? Label("Levels from the system report of %1").arg(When(levels.reportTime))
-                 : Label("Levels: get the system report"));
+    caption_->setText(reported
+                          ? tr("Levels from the system report of %1").arg(When(levels.reportTime))
+                          : tr("Levels: get the system report"));
 }
 
 }  // namespace mendora

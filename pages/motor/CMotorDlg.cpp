@@ -71,11 +71,11 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     plot_->setProperty("controlId", ctl::kScanCurrentPlot);
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
-    auto* plotBox = new QGroupBox(Label("Scan Load Current"));
+    auto* plotBox = new QGroupBox(tr("Scan Load Current"));
     auto* plotLayout = new QHBoxLayout(plotBox);
     plotLayout->setContentsMargins(2, 2, 2, 2);
     plotLayout->setSpacing(0);
-    if (QLabel* title = UprightAxisTitle(Label("Current"))) plotLayout->addWidget(title);
+    if (QLabel* title = UprightAxisTitle(tr("Current"))) plotLayout->addWidget(title);
     plotLayout->addWidget(plot_, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -98,8 +98,8 @@ void CMotorDlg::Refresh() {
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
-    x->setTitleText(Label("Sample"));
-    y->setTitleText(Label("Current"));
+    x->setTitleText(tr("Sample"));
+    y->setTitleText(tr("Current"));
     y->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
     x->setLabelFormat(QStringLiteral("%d"));
     y->setLabelFormat(QStringLiteral("%d"));
@@ -113,9 +113,8 @@ void CMotorDlg::Refresh() {
     bool first = true;
     for (const CurrentCurve& curve : curves) {
         auto* series = new QLineSeries;
-        series->setName(merged
-                            ? Label("All samples")
-                            : Label("Command") + QLatin1Char(' ') + QString::number(curve.command));
+        series->setName(merged ? tr("All samples")
+                               : tr("Command") + QLatin1Char(' ') + QString::number(curve.command));
         QList<QPointF> points;
         points.reserve(qsizetype(curve.currents.size()));
         for (size_t i = 0; i < curve.currents.size(); ++i) {
@@ -137,7 +136,7 @@ void CMotorDlg::Refresh() {
     y->setRange(curves.empty() ? -100 : low - pad, curves.empty() ? 100 : high + pad);
     x->applyNiceNumbers();
     y->applyNiceNumbers();
-    if (curves.empty()) chart->setTitle(Label("No check run yet"));
+    if (curves.empty()) chart->setTitle(tr("No check run yet"));
 
     QChart* old = plot_->chart();
     plot_->setChart(chart);

@@ -1,5 +1,6 @@
 #include "pages/motor/MotorPage.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "base/Clock.h"
@@ -10,10 +11,16 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MotorPage)
+};
+}  // namespace
 
 namespace {
 
@@ -173,10 +180,10 @@ bool MotorPage::CheckScanCurrent() {
         const QByteArray csv = ScanCurrentCsv(samples_);
 
         FileChoice choice;
-        choice.caption = Label("Save As");
+        choice.caption = Text::tr("Save As");
         choice.kind = QStringLiteral("scan current");
         choice.fileName = CurrentFileName();
-        choice.filters = {Label("CSV file(*.csv)")};
+        choice.filters = {Text::tr("CSV file(*.csv)")};
         choice.defaultSuffix = QStringLiteral("csv");
         const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;

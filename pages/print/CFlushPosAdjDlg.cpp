@@ -17,7 +17,7 @@ namespace mendora {
 CFlushPosAdjDlg::CFlushPosAdjDlg(Session& session, QWidget* parent)
     : QDialog(parent), adjust_(session), setting_(new QLineEdit), position_(new QLineEdit) {
     setProperty("controlId", ctl::kFlushPosAdjDlg);
-    setWindowTitle(Label("Flushing Position Adjustment"));
+    setWindowTitle(tr("Flushing Position Adjustment"));
     setting_->setProperty("controlId", ctl::kFlushSetting);
     position_->setProperty("controlId", ctl::kFlushPosition);
     for (QLineEdit* e : {setting_, position_}) {
@@ -29,21 +29,21 @@ CFlushPosAdjDlg::CFlushPosAdjDlg(Session& session, QWidget* parent)
     auto* right = new QPushButton(QStringLiteral(">"));
     left->setProperty("controlId", ctl::kFlushLeftButton);
     right->setProperty("controlId", ctl::kFlushRightButton);
-    auto* set = new QPushButton(Label("Set"));
-    auto* cancel = new QPushButton(Label("Cancel"));
+    auto* set = new QPushButton(tr("Set"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     set->setProperty("controlId", ctl::kOk);
     cancel->setProperty("controlId", ctl::kCancel);
     set->setDefault(true);
 
     auto* values = new QGridLayout;
-    values->addWidget(new QLabel(Label("Current Setting (1/1000mm):")), 0, 0);
+    values->addWidget(new QLabel(tr("Current Setting (1/1000mm):")), 0, 0);
     values->addWidget(setting_, 0, 1);
-    values->addWidget(new QLabel(Label("Current Position (1/1000mm):")), 1, 0);
+    values->addWidget(new QLabel(tr("Current Position (1/1000mm):")), 1, 0);
     values->addWidget(position_, 1, 1);
     auto* moving = new QHBoxLayout;
     moving->addWidget(left);
     moving->addWidget(right);
-    auto* movingBox = new QGroupBox(Label("Moving Right or Left"));
+    auto* movingBox = new QGroupBox(tr("Moving Right or Left"));
     movingBox->setLayout(moving);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

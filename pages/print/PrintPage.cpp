@@ -1,5 +1,6 @@
 #include "pages/print/PrintPage.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -11,10 +12,16 @@
 #include "printer/Controller.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/SpoolerQueues.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(PrintPage)
+};
+}  // namespace
 
 namespace {
 constexpr float kShortestLength = 39200.0f;  // 392.00 mm in 0.01 mm
@@ -173,7 +180,7 @@ void PrintPage::SetFeedCorrection() {
         if (!c.GetFeedCalibration(pair)) return Ending::Failed;
         const std::optional<int> correction = FeedCorrectionFor(values_.measuredLength);
         if (!correction) {
-            session_.NoteCause(Label("Measured length %1 mm is outside %2–%3 mm")
+            session_.NoteCause(Text::tr("Measured length %1 mm is outside %2–%3 mm")
                                    .arg(values_.measuredLength.trimmed(),
                                         QString::number(kShortestLength / 100.0, 'f', 2),
                                         QString::number(kLongestLength / 100.0, 'f', 2)));

@@ -31,12 +31,11 @@ QTableView* Table(QAbstractItemModel* model) {
 CReportCompareDlg::CReportCompareDlg(const ReportComparison& c, const QString& shownTitle,
                                      QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(Label("Compare Reports"));
+    setWindowTitle(tr("Compare Reports"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* model = new QStandardItemModel(0, 4, this);
-    model->setHorizontalHeaderLabels(
-        {Label("Field"), Label("Before"), Label("After"), Label("Change")});
+    model->setHorizontalHeaderLabels({tr("Field"), tr("Before"), tr("After"), tr("Change")});
     for (const FieldChange& change : c.diff.changes) {
         QList<QStandardItem*> row;
         for (const QString& cell :
@@ -58,14 +57,14 @@ CReportCompareDlg::CReportCompareDlg(const ReportComparison& c, const QString& s
 
     const auto who = [](const SavedReport& r) {
         return report::FromShiftJis(r.Field("Model")) + QLatin1Char(' ') +
-               report::FromShiftJis(r.Field("Serial")) + Label(", taken ") +
+               report::FromShiftJis(r.Field("Serial")) + tr(", taken ") +
                report::FromShiftJis(r.Field("Current_date"));
     };
-    auto* head = new QLabel(Label("Before: %1 (%2)\nAfter: %3")
+    auto* head = new QLabel(tr("Before: %1 (%2)\nAfter: %3")
                                 .arg(QFileInfo(c.file).fileName(), who(c.before), shownTitle));
     head->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* summary = new QLabel(c.diff.Empty() ? Label("Nothing changed.")
-                                              : Label("Fields changed: %1. New events: %2")
+    auto* summary = new QLabel(c.diff.Empty() ? tr("Nothing changed.")
+                                              : tr("Fields changed: %1. New events: %2")
                                                     .arg(c.diff.changes.size())
                                                     .arg(c.diff.newEvents.size()));
     summary->setObjectName(QStringLiteral("compareSummary"));

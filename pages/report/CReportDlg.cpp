@@ -26,9 +26,9 @@ namespace mendora {
 CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     : QWidget(parent), page_(page), edit_(new QPlainTextEdit) {
     setProperty("controlId", ctl::kReportPage);
-    auto* get = new QPushButton(Label("Get"));
-    auto* save = new QPushButton(Label("Save"));
-    auto* open = new QPushButton(Label("Open"));
+    auto* get = new QPushButton(tr("Get"));
+    auto* save = new QPushButton(tr("Save"));
+    auto* open = new QPushButton(tr("Open"));
     get->setProperty("controlId", ctl::kGetReportButton);
     save->setProperty("controlId", ctl::kSaveReportButton);
     open->setProperty("controlId", ctl::kOpenReportButton);
@@ -43,7 +43,7 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
-    auto* compare = new QPushButton(Label("Compare with\u2026"));
+    auto* compare = new QPushButton(tr("Compare with\u2026"));
     compare->setObjectName(QStringLiteral("compareReport"));
     connect(compare, &QPushButton::clicked, this, &CReportDlg::OnCompare);
     // Whose report is shown: the printer of the last Get, or the file opened.
@@ -70,11 +70,11 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     filter_ = new QLineEdit;
     filter_->setObjectName(QStringLiteral("eventFilter"));
-    filter_->setPlaceholderText(Label("Filter"));
+    filter_->setPlaceholderText(tr("Filter"));
     filter_->setClearButtonEnabled(true);
     connect(filter_, &QLineEdit::textChanged, filtered_,
             &QSortFilterProxyModel::setFilterFixedString);
-    auto* exportCsv = new QPushButton(Label("Export CSV"));
+    auto* exportCsv = new QPushButton(tr("Export CSV"));
     exportCsv->setObjectName(QStringLiteral("exportEvents"));
     connect(exportCsv, &QPushButton::clicked, this, [this] { page_.ExportEvents(); });
     auto* eventsPage = new QWidget;
@@ -85,8 +85,8 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     eventsLayout->addWidget(table_, 1, 0, 1, 2);
 
     auto* views = new QTabWidget;
-    views->addTab(edit_, Label("Text"));
-    views->addTab(eventsPage, Label("Events"));
+    views->addTab(edit_, tr("Text"));
+    views->addTab(eventsPage, tr("Events"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(get, 0, 0);

@@ -4,6 +4,7 @@
 #include "pages/frame/SupplyLevels.h"
 #include "session/Labels.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +21,13 @@
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ReportPage)
+};
+}  // namespace
 
 ReportFileType ReportFileTypeOf(const QString& path) {
     if (path.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
@@ -85,7 +93,7 @@ bool ReportPage::GetReport(bool rawDump) {
             if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
         }
         opened_.clear();
-        title_ = Label("Report of %1 %2, fetched %3")
+        title_ = Text::tr("Report of %1 %2, fetched %3")
                      .arg(report::FromShiftJis(report.Field("Model")),
                           report::FromShiftJis(report.Field("Serial")), ReportTimeStamp(now));
         return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
@@ -145,11 +153,11 @@ bool ReportPage::SaveReport(const QString& folder) {
     }
 
     FileChoice choice;
-    choice.caption = Label("Save");
+    choice.caption = Text::tr("Save");
     choice.kind = QStringLiteral("report");
     choice.fileName = base;
-    choice.filters = {Label("Qell Report File(*.qel)"), Label("Text File (*.txt)"),
-                      Label("Xml File (*.xml)"), Label("QelXml File (*.xml.qel)")};
+    choice.filters = {Text::tr("Qell Report File(*.qel)"), Text::tr("Text File (*.txt)"),
+                      Text::tr("Xml File (*.xml)"), Text::tr("QelXml File (*.xml.qel)")};
     choice.defaultSuffix = QStringLiteral("qel");
     choice.confirmOverwrite = false;  // a report file is simply replaced
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
@@ -165,13 +173,13 @@ bool ReportPage::SaveReport(const QString& folder) {
         // container's work copy could not be had.
         session_.dialogs().MessageBox(
             plain.size() < 2
-                ? Label("There is no report to save in %1. Get the report first.").arg(*path)
+                ? Text::tr("There is no report to save in %1. Get the report first.").arg(*path)
                 : QStringLiteral("Out of memory: %1 was not written.").arg(*path),
             MessageKind::Warning);
         return false;
     }
     if (!WriteFile(*path, content)) return false;
-    session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
+    session_.log().LogText(OperationLog::Both, Text::tr("Saved to %1").arg(*path));
     return true;
 }
 
@@ -190,27 +198,27 @@ QByteArray ReportPage::EventsCsv() const {
 
 bool ReportPage::ExportEvents() {
     if (events_.empty()) {
-        session_.dialogs().MessageBox(Label("There are no events to export. Get the report first."),
-                                      MessageKind::Warning);
+        session_.dialogs().MessageBox(
+            Text::tr("There are no events to export. Get the report first."), MessageKind::Warning);
         return false;
     }
     FileChoice choice;
-    choice.caption = Label("Export Events");
+    choice.caption = Text::tr("Export Events");
     choice.kind = QStringLiteral("events");
     choice.fileName = BaseName() + QStringLiteral("_events.csv");
-    choice.filters = {Label("CSV (*.csv)")};
+    choice.filters = {Text::tr("CSV (*.csv)")};
     choice.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
     if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv())) return false;
-    session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
+    session_.log().LogText(OperationLog::Both, Text::tr("Saved to %1").arg(*path));
     return true;
 }
 
 bool ReportPage::OpenReportFile() {
     FileChoice choice;
-    choice.caption = Label("Open");
+    choice.caption = Text::tr("Open");
     choice.kind = QStringLiteral("report");
-    choice.filters = {Label("System Report(*.*)")};
+    choice.filters = {Text::tr("System Report(*.*)")};
     const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
     if (!path) return false;
     const ReadResult r = ReadWholeFile(*path);
@@ -226,8 +234,8 @@ bool ReportPage::OpenReportFile() {
 
 bool ReportPage::OpenSavedReport() {
     FileChoice choice;
-    choice.caption = Label("Open Report");
-    choice.filters = {Label("System Report (*.qel *.txt *.xml)"), Label("All Files (*)")};
+    choice.caption = Text::tr("Open Report");
+    choice.filters = {Text::tr("System Report (*.qel *.txt *.xml)"), Text::tr("All Files (*)")};
     const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
     return path && !path->isEmpty() && OpenSavedReport(*path);
 }
@@ -236,7 +244,7 @@ bool ReportPage::OpenSavedReport(const QString& path) {
     ReportReading r = ReadReportFile(path);
     if (!r.report) {
         session_.dialogs().MessageBox(
-            Label("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), r.error),
+            Text::tr("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), r.error),
             MessageKind::Error);
         return false;
     }
@@ -246,11 +254,11 @@ bool ReportPage::OpenSavedReport(const QString& path) {
     events_ = saved.events;
     historyMissing_ = false;
     opened_ = path;
-    title_ = Label("%1: saved report of %2 %3, taken %4 (read-only)")
+    title_ = Text::tr("%1: saved report of %2 %3, taken %4 (read-only)")
                  .arg(QFileInfo(path).fileName(), report::FromShiftJis(saved.Field("Model")),
                       report::FromShiftJis(saved.Field("Serial")),
                       report::FromShiftJis(saved.Field("Current_date")));
-    session_.log().LogText(OperationLog::Both, Label("Opened %1").arg(path));
+    session_.log().LogText(OperationLog::Both, Text::tr("Opened %1").arg(path));
     Changed();
     return true;
 }
@@ -268,13 +276,13 @@ std::optional<SavedReport> ReportPage::Shown() const {
 std::optional<ReportComparison> ReportPage::CompareWithSaved() {
     if (text_.isEmpty()) {
         session_.dialogs().MessageBox(
-            Label("There is no report to compare. Get or open a report first."),
+            Text::tr("There is no report to compare. Get or open a report first."),
             MessageKind::Warning);
         return std::nullopt;
     }
     FileChoice choice;
-    choice.caption = Label("Compare with");
-    choice.filters = {Label("System Report (*.qel *.txt *.xml)"), Label("All Files (*)")};
+    choice.caption = Text::tr("Compare with");
+    choice.filters = {Text::tr("System Report (*.qel *.txt *.xml)"), Text::tr("All Files (*)")};
     const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
     if (!path || path->isEmpty()) return std::nullopt;
     return CompareWith(*path);
@@ -285,9 +293,9 @@ std::optional<ReportComparison> ReportPage::CompareWith(const QString& path) {
     ReportReading r = ReadReportFile(path);
     if (!shown || !r.report) {
         session_.dialogs().MessageBox(
-            Label("%1 cannot be compared: %2")
+            Text::tr("%1 cannot be compared: %2")
                 .arg(QFileInfo(path).fileName(),
-                     r.report ? Label("the shown report cannot be read back") : r.error),
+                     r.report ? Text::tr("the shown report cannot be read back") : r.error),
             MessageKind::Error);
         return std::nullopt;
     }
@@ -295,7 +303,8 @@ std::optional<ReportComparison> ReportPage::CompareWith(const QString& path) {
     const QString after = report::FromShiftJis(shown->Field("Serial"));
     if (before != after &&
         !session_.dialogs().AskYesNo(
-            Label("%1 is a report of printer %2, the shown report one of %3. Compare them anyway?")
+            Text::tr(
+                "%1 is a report of printer %2, the shown report one of %3. Compare them anyway?")
                 .arg(QFileInfo(path).fileName(), before, after)))
         return std::nullopt;
     ReportComparison c{path, std::move(*r.report), {}};

@@ -29,10 +29,10 @@ void SetMark(QLabel* mark, bool on) {
 
 CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), state_(session) {
     setProperty("controlId", ctl::kSensorStateDlg);
-    setWindowTitle(Label("Sensor State"));
+    setWindowTitle(tr("Sensor State"));
 
-    auto* sensorBox = new QGroupBox(Label("Sensor"));
-    auto* cartridgeBox = new QGroupBox(Label("Ink Cartridge"));
+    auto* sensorBox = new QGroupBox(tr("Sensor"));
+    auto* cartridgeBox = new QGroupBox(tr("Ink Cartridge"));
     auto* sensorGrid = new QGridLayout(sensorBox);
     auto* cartridgeGrid = new QGridLayout(cartridgeBox);
     for (int row = 0; row < kSensorRowCount; ++row) {
@@ -53,7 +53,7 @@ CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), sta
         values_[size_t(row)] = value;
     }
 
-    auto* ok = new QPushButton(Label("OK"));
+    auto* ok = new QPushButton(tr("OK"));
     ok->setProperty("controlId", ctl::kOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,15 +1,22 @@
 #include "pages/sub/SubPage.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "pages/frame/PageRunner.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SubPage)
+};
+}  // namespace
 
 namespace {
 constexpr int kChipReadGapMs = 100;
@@ -20,7 +27,7 @@ Ending Result(bool ok) {
 }  // namespace
 
 QString SubPage::FanPowerPrompt() {
-    return Label("Please enter an integer between 0 and 100.");
+    return Text::tr("Please enter an integer between 0 and 100.");
 }
 
 bool SubPage::CheckCartridgeChips() {

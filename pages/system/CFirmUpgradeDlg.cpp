@@ -20,11 +20,11 @@ CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QStri
       hint_(new QLabel),
       progress_(new QProgressBar) {
     setProperty("controlId", ctl::kFirmUpgradeDlg);
-    setWindowTitle(Label("Firmware Upgrade"));
+    setWindowTitle(tr("Firmware Upgrade"));
     message_->setProperty("controlId", ctl::kFirmwareMessage);
     progress_->setProperty("controlId", ctl::kFirmwareProgress);
     progress_->setRange(0, 100);
-    auto* cancel = new QPushButton(Label("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setProperty("controlId", ctl::kCancel);
     cancel->hide();  // the close box and Escape end the dialog with the cancel result
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,8 +73,8 @@ void CFirmUpgradeDlg::OnTimer() {
 void CFirmUpgradeDlg::reject() {
     if (upgrade_.TakingImage()) {
         hint_->setText(
-            Label("The printer is taking the new firmware. Do not switch it off; "
-                  "this window closes by itself when it is done."));
+            tr("The printer is taking the new firmware. Do not switch it off; "
+               "this window closes by itself when it is done."));
         return;
     }
     timer_.stop();

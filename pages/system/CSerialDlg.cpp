@@ -14,7 +14,7 @@ namespace mendora {
 CSerialDlg::CSerialDlg(Session& session, QWidget* parent)
     : QDialog(parent), flow_(session), edit_(new QLineEdit) {
     setProperty("controlId", ctl::kSerialDlg);
-    setWindowTitle(Label("Set Serial Number"));
+    setWindowTitle(tr("Set Serial Number"));
     edit_->setProperty("controlId", ctl::kSerialNumberEdit);
     edit_->setMinimumWidth(120);
     // Enter in the field presses nothing, as with the disabled OK of the template.
@@ -28,7 +28,7 @@ CSerialDlg::CSerialDlg(Session& session, QWidget* parent)
     connect(set, &QPushButton::clicked, this, &CSerialDlg::OnSet);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(Label("Serial Number:")), 0, 0);
+    grid->addWidget(new QLabel(tr("Serial Number:")), 0, 0);
     grid->addWidget(edit_, 0, 1);
     grid->addWidget(get, 0, 2);
     grid->addWidget(set, 0, 3);

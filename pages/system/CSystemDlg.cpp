@@ -52,33 +52,33 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
     QPushButton* read = button("Read", ctl::kReadDipSwitchButton, p, &SystemPage::ReadDipSwitches);
     QPushButton* serial = button("Set", ctl::kSerialNumberButton, p, &SystemPage::OpenSerialDialog);
 
-    auto* parameter = new QGroupBox(Label("Parameter"));
+    auto* parameter = new QGroupBox(tr("Parameter"));
     auto* pl = new QHBoxLayout(parameter);
     pl->addWidget(get);
     pl->addWidget(put);
     pl->addWidget(clear);
     pl->addStretch(1);
 
-    auto* initialize = new QGroupBox(Label("Initialize"));
+    auto* initialize = new QGroupBox(tr("Initialize"));
     auto* il = new QHBoxLayout(initialize);
     il->addWidget(format);
     il->addStretch(1);
 
-    auto* firmware = new QGroupBox(Label("Firmware Update"));
+    auto* firmware = new QGroupBox(tr("Firmware Update"));
     auto* fl = new QHBoxLayout(firmware);
     fl->addWidget(start);
     fl->addStretch(1);
 
-    auto* dip = new QGroupBox(Label("Dip Switch"));
+    auto* dip = new QGroupBox(tr("Dip Switch"));
     auto* dl = new QGridLayout(dip);
-    dl->addWidget(new QLabel(Label("SW1:")), 0, 0);
+    dl->addWidget(new QLabel(tr("SW1:")), 0, 0);
     dl->addWidget(sw1_, 0, 1);
-    dl->addWidget(new QLabel(Label("SW2:")), 1, 0);
+    dl->addWidget(new QLabel(tr("SW2:")), 1, 0);
     dl->addWidget(sw2_, 1, 1);
     dl->addWidget(read, 0, 2, 2, 1, Qt::AlignVCenter);
     dl->setColumnStretch(3, 1);
 
-    auto* serialBox = new QGroupBox(Label("Serial Number"));
+    auto* serialBox = new QGroupBox(tr("Serial Number"));
     auto* sl = new QHBoxLayout(serialBox);
     sl->addWidget(serial);
     sl->addStretch(1);

@@ -3,6 +3,7 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,10 +14,16 @@
 #include "printer/Controller.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FirmwareUpgrade)
+};
+}  // namespace
 
 int UpdatePhase(int status) {
     return status < 0 ? (status >> VX41_STATUS_PHASE_SHIFT) & VX41_STATUS_PHASE_MASK : -1;
@@ -283,9 +290,9 @@ void InstallFirmware(Session& session, const std::function<bool(const QString& p
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {
         FileChoice choice;
-        choice.caption = Label("Firmware");
+        choice.caption = Text::tr("Firmware");
         choice.kind = QStringLiteral("firmware");
-        choice.filters = {Label("Firmware (*.rfw)")};
+        choice.filters = {Text::tr("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty() || !runDialog(*path)) return Ending::Failed;

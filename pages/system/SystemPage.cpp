@@ -3,6 +3,7 @@
 // decides whether the printer takes the operation), the steps, then 2001, 2002 or 2010.
 #include "pages/system/SystemPage.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,10 +15,16 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+namespace {
+// The context of this file's texts in the translation catalogue.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SystemPage)
+};
+}  // namespace
 
 namespace {
 
@@ -175,10 +182,10 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         FileResult written;
         if (interactive) {
             FileChoice choice;
-            choice.caption = Label("Save");
+            choice.caption = Text::tr("Save");
             choice.kind = QStringLiteral("parameters");
             choice.fileName = name;
-            choice.filters = {Label("System Parameter(*.*)")};
+            choice.filters = {Text::tr("System Parameter(*.*)")};
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
             if (!chosen || chosen->isEmpty()) return Ending::Failed;
             path = *chosen;
@@ -200,7 +207,7 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         lastSaved_ = path;
         lastSavedBytes_ = block.size();
         // As the report page says where it saved; a backup says nothing of its own.
-        if (!backup) session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(path));
+        if (!backup) session_.log().LogText(OperationLog::Both, Text::tr("Saved to %1").arg(path));
         return Ending::Succeeded;
     });
 }
@@ -232,7 +239,7 @@ void SystemPage::ResetAndSettle(Controller& controller) {
 bool SystemPage::PutSystemParameters() {
     return Put([this]() -> std::optional<ParameterFile> {
         FileChoice choice;
-        choice.caption = Label("Open");
+        choice.caption = Text::tr("Open");
         choice.kind = QStringLiteral("parameters");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return std::nullopt;
@@ -371,9 +378,9 @@ bool SystemPage::StartFirmwareInstallation() {
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
         FileChoice choice;
-        choice.caption = Label("Firmware");
+        choice.caption = Text::tr("Firmware");
         choice.kind = QStringLiteral("firmware");
-        choice.filters = {Label("Firmware (*.rfw)")};
+        choice.filters = {Text::tr("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;

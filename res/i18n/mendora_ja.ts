@@ -2,6 +2,838 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>About</name>
+    <message>
+        <source>Controller library: not loaded yet</source>
+        <translation>コントローラーライブラリ: まだ読み込まれていません</translation>
+    </message>
+    <message>
+        <source>Controller library: %1 (the stand-in for the simulated printer vx41sim)</source>
+        <translation>コントローラーライブラリ: %1 (シミュレーター vx41sim 用の代替ライブラリ)</translation>
+    </message>
+    <message>
+        <source>Controller library: %1</source>
+        <translation>コントローラーライブラリ: %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>%1 について</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFlow</name>
+    <message>
+        <source>Reset Machine Clock</source>
+        <translation>プリンターの時計を合わせました</translation>
+    </message>
+    <message>
+        <source>Entered Service Mode</source>
+        <translation>サービスモードに入りました</translation>
+    </message>
+    <message>
+        <source>Heater is off</source>
+        <translation>ヒーターをオフにしました</translation>
+    </message>
+</context>
+<context>
+    <name>CuttingPage</name>
+    <message>
+        <source>Tool pressure test</source>
+        <translation>ツール圧テスト</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <comment>tool pressure</comment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <comment>tool pressure</comment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Tool pressure test end</source>
+        <translation>ツール圧テスト終了</translation>
+    </message>
+    <message>
+        <source>Getting the tool pressure</source>
+        <translation>ツール圧の取得</translation>
+    </message>
+    <message>
+        <source>Setting the tool pressure</source>
+        <translation>ツール圧の設定</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between 0 and 400.</source>
+        <translation>0 から 400 までの整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>300gf test</source>
+        <translation>300gfテスト</translation>
+    </message>
+    <message>
+        <source>300gf test end</source>
+        <translation>300gfテスト終了</translation>
+    </message>
+    <message>
+        <source>Tool up</source>
+        <translation>ツールアップ</translation>
+    </message>
+    <message>
+        <source>Tool down</source>
+        <translation>ツールダウン</translation>
+    </message>
+    <message>
+        <source>Test print</source>
+        <translation>テスト印刷</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpgrade</name>
+    <message>
+        <source>Firmware</source>
+        <translation>ファームウェア</translation>
+    </message>
+    <message>
+        <source>Firmware (*.rfw)</source>
+        <translation>ファームウェア (*.rfw)</translation>
+    </message>
+</context>
+<context>
+    <name>InkProcedure</name>
+    <message>
+        <source>Step %1/%2</source>
+        <translation>ステップ %1/%2</translation>
+    </message>
+    <message>
+        <source>%1 s left</source>
+        <translation>残り %1 秒</translation>
+    </message>
+    <message>
+        <source>Fill Status -&gt; no-filled</source>
+        <translation>充填状態 -&gt; 未充填</translation>
+    </message>
+    <message>
+        <source>Ink Mode -&gt; unknown</source>
+        <translation>インクモード -&gt; 不明</translation>
+    </message>
+</context>
+<context>
+    <name>InkSystemPage</name>
+    <message>
+        <source>Start Headwash</source>
+        <translation>ヘッド洗浄開始</translation>
+    </message>
+</context>
+<context>
+    <name>MotorPage</name>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>CSV file(*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>PageRunner</name>
+    <message>
+        <source>Backup not saved: %1 could not be written (%2)</source>
+        <translation>バックアップを保存できませんでした: %1 に書き込めません (%2)</translation>
+    </message>
+    <message>
+        <source>%1 succeeded</source>
+        <translation>%1: 成功しました</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1: 失敗しました</translation>
+    </message>
+    <message>
+        <source>the printer did not carry it out (%1)</source>
+        <translation>プリンターが実行しませんでした (%1)</translation>
+    </message>
+    <message>
+        <source>handed back: %1</source>
+        <translation>戻した手順: %1</translation>
+    </message>
+    <message>
+        <source>%1 not started: %2</source>
+        <translation>%1: 開始しませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPage</name>
+    <message>
+        <source>Measured length %1 mm is outside %2–%3 mm</source>
+        <translation>測定長 %1 mm は %2–%3 mm の範囲外です</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPage</name>
+    <message>
+        <source>Report of %1 %2, fetched %3</source>
+        <translation>%1 %2 のレポート、取得日時 %3</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Qell Report File(*.qel)</source>
+        <translation>Qell レポートファイル (*.qel)</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>Xml File (*.xml)</source>
+        <translation>XML ファイル (*.xml)</translation>
+    </message>
+    <message>
+        <source>QelXml File (*.xml.qel)</source>
+        <translation>QelXml ファイル (*.xml.qel)</translation>
+    </message>
+    <message>
+        <source>There is no report to save in %1. Get the report first.</source>
+        <translation>%1 に保存するレポートがありません。先にレポートを取得してください。</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>保存しました: %1</translation>
+    </message>
+    <message>
+        <source>There are no events to export. Get the report first.</source>
+        <translation>書き出すイベントがありません。先にレポートを取得してください。</translation>
+    </message>
+    <message>
+        <source>Export Events</source>
+        <translation>イベントの書き出し</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>System Report(*.*)</source>
+        <translation>システムレポート (*.*)</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>レポートを開く</translation>
+    </message>
+    <message>
+        <source>System Report (*.qel *.txt *.xml)</source>
+        <translation>システムレポート (*.qel *.txt *.xml)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>%1: saved report of %2 %3, taken %4 (read-only)</source>
+        <translation>%1: %2 %3 の保存済みレポート、取得日時 %4 (読み取り専用)</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>開きました: %1</translation>
+    </message>
+    <message>
+        <source>There is no report to compare. Get or open a report first.</source>
+        <translation>比較するレポートがありません。先にレポートを取得するか開いてください。</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>比較対象</translation>
+    </message>
+    <message>
+        <source>%1 cannot be compared: %2</source>
+        <translation>%1 と比較できません: %2</translation>
+    </message>
+    <message>
+        <source>the shown report cannot be read back</source>
+        <translation>表示中のレポートを読み直せません</translation>
+    </message>
+    <message>
+        <source>%1 is a report of printer %2, the shown report one of %3. Compare them anyway?</source>
+        <translation>%1 はプリンター %2 のレポートで、表示中のレポートは %3 のものです。それでも比較しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>Sequence</name>
+    <message>
+        <source>the printer did not do it (%1)</source>
+        <translation>プリンターが実行しませんでした (%1)</translation>
+    </message>
+    <message>
+        <source>the printer was not handed back whole</source>
+        <translation>プリンターを元の状態に戻しきれませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>StatusMonitor</name>
+    <message>
+        <source>Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.</source>
+        <translation>%1 件のイベントを省略しました (Event#%2 から Event#%3)。新しい %4 件を続けて記録します。</translation>
+    </message>
+</context>
+<context>
+    <name>SubPage</name>
+    <message>
+        <source>Please enter an integer between 0 and 100.</source>
+        <translation>0 から 100 までの整数を入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPage</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>System Parameter(*.*)</source>
+        <translation>システムパラメーター (*.*)</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>保存しました: %1</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>ファームウェア</translation>
+    </message>
+    <message>
+        <source>Firmware (*.rfw)</source>
+        <translation>ファームウェア (*.rfw)</translation>
+    </message>
+</context>
+<context>
+    <name>Wait</name>
+    <message>
+        <source>the printer did not finish in time</source>
+        <translation>プリンターが時間内に終わりませんでした</translation>
+    </message>
+    <message>
+        <source>the printer did not answer</source>
+        <translation>プリンターが応答しませんでした</translation>
+    </message>
+    <message>
+        <source>the printer&apos;s state could not be read</source>
+        <translation>プリンターの状態を読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>the printer was still busy at the time limit</source>
+        <translation>制限時間を過ぎてもプリンターが動作中でした</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CBasicInfoDlg</name>
+    <message>
+        <source>Model:</source>
+        <translation>機種:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>バージョン:</translation>
+    </message>
+    <message>
+        <source>Serial:</source>
+        <translation>シリアル:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>状態:</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>センサー</translation>
+    </message>
+    <message>
+        <source>Printer Setting</source>
+        <translation>プリンター設定</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CCuttingDlg</name>
+    <message>
+        <source>Scan:</source>
+        <translation>スキャン:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Feed:</source>
+        <translation>フィード:</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <comment>tool pressure</comment>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <comment>tool pressure</comment>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Tool Pressure Adjust</source>
+        <translation>ツール圧調整</translation>
+    </message>
+    <message>
+        <source>pt</source>
+        <translation>pt</translation>
+    </message>
+    <message>
+        <source>300gf Test</source>
+        <translation>300gfテスト</translation>
+    </message>
+    <message>
+        <source>Crop-Cut Adjust</source>
+        <translation>クロップカット調整</translation>
+    </message>
+    <message>
+        <source>Print-Cut Adjust</source>
+        <translation>プリントカット調整</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CEnvironmentDlg</name>
+    <message>
+        <source>Auto Backup</source>
+        <translation>自動バックアップ</translation>
+    </message>
+    <message>
+        <source>Auto Heater Off</source>
+        <translation>ヒーター自動オフ</translation>
+    </message>
+    <message>
+        <source>Environment Setting</source>
+        <translation>環境設定</translation>
+    </message>
+    <message>
+        <source>Auto Setting</source>
+        <translation>自動設定</translation>
+    </message>
+    <message>
+        <source>Log and Backup Folder</source>
+        <translation>ログとバックアップのフォルダー</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>No file manager opened the folder. The data folder is %1</source>
+        <translation>フォルダーを開くファイルマネージャーがありません。データフォルダーは %1 です</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CFirmUpgradeDlg</name>
+    <message>
+        <source>Firmware Upgrade</source>
+        <translation>ファームウェアの更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The printer is taking the new firmware. Do not switch it off; this window closes by itself when it is done.</source>
+        <translation>プリンターが新しいファームウェアを受け取っています。電源を切らないでください。終わるとこのウィンドウは自動で閉じます。</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CFlushPosAdjDlg</name>
+    <message>
+        <source>Flushing Position Adjustment</source>
+        <translation>フラッシング位置調整</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Current Setting (1/1000mm):</source>
+        <translation>現在の設定 (1/1000mm):</translation>
+    </message>
+    <message>
+        <source>Current Position (1/1000mm):</source>
+        <translation>現在の位置 (1/1000mm):</translation>
+    </message>
+    <message>
+        <source>Moving Right or Left</source>
+        <translation>左右に移動</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CHeaterDlg</name>
+    <message>
+        <source>Print Heater</source>
+        <translation>プリントヒーター</translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation>ヘッド</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Temperature (C)</source>
+        <translation>温度 (℃)</translation>
+    </message>
+    <message>
+        <source>Heater</source>
+        <translation>ヒーター</translation>
+    </message>
+    <message>
+        <source>Temperatures, last 15 minutes</source>
+        <translation>温度 (直近15分)</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CInkFillDlg</name>
+    <message>
+        <source>Finished</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Ink flowing...</source>
+        <translation>インク処理中...</translation>
+    </message>
+    <message>
+        <source>Cartridges</source>
+        <translation>カートリッジ</translation>
+    </message>
+    <message>
+        <source>Drain</source>
+        <translation>廃インク</translation>
+    </message>
+    <message>
+        <source>Highlighted: this step waits for that slot to change.</source>
+        <translation>強調表示: この手順はそのスロットが変わるのを待っています。</translation>
+    </message>
+    <message>
+        <source>The printer is still working on this step. Closing now leaves it in the middle of the procedure. Close anyway?</source>
+        <translation>プリンターはこの手順を実行中です。いま閉じると手順の途中で止まります。閉じますか？</translation>
+    </message>
+    <message>
+        <source>Inserted</source>
+        <translation>挿入</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>空き</translation>
+    </message>
+    <message>
+        <source>Insert a cartridge here</source>
+        <translation>ここにカートリッジを挿入してください</translation>
+    </message>
+    <message>
+        <source>Pull this cartridge out</source>
+        <translation>このカートリッジを取り外してください</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CMendoraDlg</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open Report…</source>
+        <translation>レポートを開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Setting</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Printer Setting</source>
+        <translation>プリンター設定(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Environment Setting</source>
+        <translation>環境設定(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Document</source>
+        <translation>ドキュメント(&amp;D)</translation>
+    </message>
+    <message>
+        <source>The address of this document is not configured.</source>
+        <translation>この資料のアドレスは設定されていません。</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Show Help</source>
+        <translation>ヘルプを表示(&amp;S)</translation>
+    </message>
+    <message>
+        <source>No help file is installed (%1).</source>
+        <translation>ヘルプファイルがインストールされていません (%1)。</translation>
+    </message>
+    <message>
+        <source>&amp;Version Infomation</source>
+        <translation>バージョン情報(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Saved Report</source>
+        <translation>保存済みレポート</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CMotorDlg</name>
+    <message>
+        <source>Scan Load Current</source>
+        <translation>スキャン負荷電流</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>電流</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>サンプル</translation>
+    </message>
+    <message>
+        <source>All samples</source>
+        <translation>全サンプル</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>指令</translation>
+    </message>
+    <message>
+        <source>No check run yet</source>
+        <translation>チェック未実施</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CPrinterSettingDlg</name>
+    <message>
+        <source>Printer Settings</source>
+        <translation>プリンター設定</translation>
+    </message>
+    <message>
+        <source>PrinterName</source>
+        <translation>プリンター名</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>ポート</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>機種</translation>
+    </message>
+    <message>
+        <source>Printer List</source>
+        <translation>プリンター一覧</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>機種</translation>
+    </message>
+    <message>
+        <source>SERIAL</source>
+        <translation>シリアル</translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation>状態</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CReportCompareDlg</name>
+    <message>
+        <source>Compare Reports</source>
+        <translation>レポートの比較</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>前</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>後</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変化</translation>
+    </message>
+    <message>
+        <source>, taken </source>
+        <translation>、取得日時</translation>
+    </message>
+    <message>
+        <source>Before: %1 (%2)
+After: %3</source>
+        <translation>前: %1 (%2)
+後: %3</translation>
+    </message>
+    <message>
+        <source>Nothing changed.</source>
+        <translation>変化はありません。</translation>
+    </message>
+    <message>
+        <source>Fields changed: %1. New events: %2</source>
+        <translation>変化した項目: %1。新しいイベント: %2</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CReportDlg</name>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Compare with…</source>
+        <translation>比較…</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV 書き出し</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>イベント</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CSensorDlg</name>
+    <message>
+        <source>Sensor State</source>
+        <translation>センサー状態</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>センサー</translation>
+    </message>
+    <message>
+        <source>Ink Cartridge</source>
+        <translation>インクカートリッジ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CSerialDlg</name>
+    <message>
+        <source>Set Serial Number</source>
+        <translation>シリアル番号の設定</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>シリアル番号:</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CSystemDlg</name>
+    <message>
+        <source>Parameter</source>
+        <translation>パラメーター</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初期化</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>ファームウェア更新</translation>
+    </message>
+    <message>
+        <source>Dip Switch</source>
+        <translation>ディップスイッチ</translation>
+    </message>
+    <message>
+        <source>SW1:</source>
+        <translation>SW1:</translation>
+    </message>
+    <message>
+        <source>SW2:</source>
+        <translation>SW2:</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>シリアル番号</translation>
+    </message>
+</context>
+<context>
     <name>mendora::Cli</name>
     <message>
         <source>%1 queue &apos;%2&apos;</source>
@@ -662,6 +1494,77 @@ Mendora サービスツールのウィンドウです。ウィンドウなしで
     <message>
         <source>new events (%1):</source>
         <translation>新しいイベント (%1 件):</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::SupplyGauges</name>
+    <message>
+        <source>Ink</source>
+        <translation>インク</translation>
+    </message>
+    <message>
+        <source>Drain</source>
+        <translation>廃インク</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>スロット %1</translation>
+    </message>
+    <message>
+        <source>no cartridge</source>
+        <translation>カートリッジなし</translation>
+    </message>
+    <message>
+        <source>%1 of %2 cc left (%3%)</source>
+        <translation>残り %1 / %2 cc (%3%)</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <comment>ink</comment>
+        <translation>残量わずか</translation>
+    </message>
+    <message>
+        <source>inserted, level not known</source>
+        <translation>挿入済み、残量不明</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Drain tank</source>
+        <translation>廃インクタンク</translation>
+    </message>
+    <message>
+        <source>inserted</source>
+        <translation>挿入済み</translation>
+    </message>
+    <message>
+        <source>not inserted</source>
+        <translation>未挿入</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>満杯</translation>
+    </message>
+    <message>
+        <source>Drained: %1 cc</source>
+        <translation>廃インク量: %1 cc</translation>
+    </message>
+    <message>
+        <source>Levels from the system report of %1</source>
+        <translation>%1 の
+システム
+レポートに
+よる残量</translation>
+    </message>
+    <message>
+        <source>Levels: get the system report</source>
+        <translation>残量:
+システム
+レポートを
+取得して
+ください</translation>
     </message>
 </context>
 </TS>

@@ -71,9 +71,9 @@ TEST(Translations, CataloguesHoldEveryTextOfTheSources) {
         const QString copy = dir.filePath(QFileInfo(ts).fileName());
         ASSERT_TRUE(QFile::copy(ts, copy));
         QProcess lupdate;
-        lupdate.start(MENDORA_LUPDATE,
-                      QStringList{"-silent", "-locations", "none", "-extensions", "cpp,h"} +
-                          sources + QStringList{"-ts", copy});
+        lupdate.start(MENDORA_LUPDATE, QStringList{"-silent", "-locations", "none", "-extensions",
+                                                   "cpp,h", "-I", MENDORA_SOURCE_ROOT} +
+                                           sources + QStringList{"-ts", copy});
         ASSERT_TRUE(lupdate.waitForFinished(60000));
         ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().constData();
         EXPECT_EQ(Problems(copy).join('\n').toStdString(), "")
