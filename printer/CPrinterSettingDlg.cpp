@@ -24,8 +24,8 @@ QLineEdit* Box(int id) {
     e->setProperty("controlId", id);
     return e;
 }
-QPushButton* Button(const char* text, int id) {
-    auto* b = new QPushButton(Label(text));
+QPushButton* Button(const QString& text, int id) {
+    auto* b = new QPushButton(text);
     b->setProperty("controlId", id);
     b->setAutoDefault(false);
     return b;
@@ -54,8 +54,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     auto* p = new QHBoxLayout(printers);
     p->addWidget(list_);
     auto* side = new QVBoxLayout;
-    QPushButton* refresh = Button("Refresh", ctl::kRefreshButton);
-    QPushButton* connectButton = Button("Connect", ctl::kConnectButton);
+    QPushButton* refresh = Button(tr("Refresh"), ctl::kRefreshButton);
+    QPushButton* connectButton = Button(tr("Connect"), ctl::kConnectButton);
     side->addWidget(refresh);
     side->addWidget(connectButton);
     side->addStretch();
@@ -72,8 +72,8 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     s->addRow(tr("STATUS"), status_);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = Button("OK", ctl::kOk);
-    QPushButton* cancel = Button("Cancel", ctl::kCancel);
+    QPushButton* ok = Button(tr("OK"), ctl::kOk);
+    QPushButton* cancel = Button(tr("Cancel"), ctl::kCancel);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     connect(ok, &QPushButton::clicked, this, &CPrinterSettingDlg::accept);

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -72,36 +71,39 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
     auto* pg = new QGridLayout(pressureBox);
     pg->addWidget(choice_, 0, 0, 1, 2);
     pg->addWidget(
-        Button("Start", ctl::kToolPressureStartButton, &CuttingPage::StartToolPressureTest), 1, 0);
-    pg->addWidget(Button("Back", ctl::kToolPressureBackButton, &CuttingPage::EndToolPressureTest),
-                  1, 1);
+        Button(tr("Start"), ctl::kToolPressureStartButton, &CuttingPage::StartToolPressureTest), 1,
+        0);
+    pg->addWidget(
+        Button(tr("Back"), ctl::kToolPressureBackButton, &CuttingPage::EndToolPressureTest), 1, 1);
     pg->addWidget(pressure_, 2, 0);
     pg->addWidget(newPressure_, 2, 1);
     pg->addWidget(new QLabel(tr("pt")), 2, 2);
-    pg->addWidget(Button("Get", ctl::kToolPressureGetButton, &CuttingPage::GetToolPressure), 3, 0);
-    pg->addWidget(Button("Set", ctl::kToolPressureSetButton, &CuttingPage::SetToolPressure), 3, 1);
+    pg->addWidget(Button(tr("Get"), ctl::kToolPressureGetButton, &CuttingPage::GetToolPressure), 3,
+                  0);
+    pg->addWidget(Button(tr("Set"), ctl::kToolPressureSetButton, &CuttingPage::SetToolPressure), 3,
+                  1);
     pg->setRowStretch(4, 1);
 
     auto* testBox = new QGroupBox(tr("300gf Test"));
     auto* tg = new QGridLayout(testBox);
-    tg->addWidget(Button("Start", ctl::kToolDownTestStartButton, &CuttingPage::StartToolDownTest),
-                  0, 0);
-    tg->addWidget(Button("Back", ctl::kToolDownTestBackButton, &CuttingPage::EndToolDownTest), 0,
-                  1);
-    tg->addWidget(Button("Tool Up", ctl::kToolUpButton, &CuttingPage::ToolUp), 1, 0);
-    tg->addWidget(Button("Tool Down", ctl::kToolDownButton, &CuttingPage::ToolDown), 1, 1);
+    tg->addWidget(
+        Button(tr("Start"), ctl::kToolDownTestStartButton, &CuttingPage::StartToolDownTest), 0, 0);
+    tg->addWidget(Button(tr("Back"), ctl::kToolDownTestBackButton, &CuttingPage::EndToolDownTest),
+                  0, 1);
+    tg->addWidget(Button(tr("Tool Up"), ctl::kToolUpButton, &CuttingPage::ToolUp), 1, 0);
+    tg->addWidget(Button(tr("Tool Down"), ctl::kToolDownButton, &CuttingPage::ToolDown), 1, 1);
     tg->setRowStretch(2, 1);
 
     QGroupBox* crop = CorrectionGroup(
         tr("Crop-Cut Adjust"), cropScan_, newCropScan_, cropFeed_, newCropFeed_,
-        Button("Test Print", ctl::kCropCutTestPrintButton, &CuttingPage::PrintCropCutTest),
-        Button("Get", ctl::kCropCutGetButton, &CuttingPage::GetCropCut),
-        Button("Set", ctl::kCropCutSetButton, &CuttingPage::SetCropCut));
+        Button(tr("Test Print"), ctl::kCropCutTestPrintButton, &CuttingPage::PrintCropCutTest),
+        Button(tr("Get"), ctl::kCropCutGetButton, &CuttingPage::GetCropCut),
+        Button(tr("Set"), ctl::kCropCutSetButton, &CuttingPage::SetCropCut));
     QGroupBox* print = CorrectionGroup(
         tr("Print-Cut Adjust"), printScan_, newPrintScan_, printFeed_, newPrintFeed_,
-        Button("Test Print", ctl::kPrintCutTestPrintButton, &CuttingPage::PrintPrintCutTest),
-        Button("Get", ctl::kPrintCutGetButton, &CuttingPage::GetPrintCut),
-        Button("Set", ctl::kPrintCutSetButton, &CuttingPage::SetPrintCut));
+        Button(tr("Test Print"), ctl::kPrintCutTestPrintButton, &CuttingPage::PrintPrintCutTest),
+        Button(tr("Get"), ctl::kPrintCutGetButton, &CuttingPage::GetPrintCut),
+        Button(tr("Set"), ctl::kPrintCutSetButton, &CuttingPage::SetPrintCut));
 
     auto* grid = new QGridLayout;
     grid->addWidget(pressureBox, 0, 0);
@@ -120,8 +122,8 @@ CCuttingDlg::~CCuttingDlg() {
     page_.SetChangedListener({});
 }
 
-QPushButton* CCuttingDlg::Button(const char* caption, int id, bool (CuttingPage::*handler)()) {
-    auto* b = new QPushButton(Label(caption));
+QPushButton* CCuttingDlg::Button(const QString& caption, int id, bool (CuttingPage::*handler)()) {
+    auto* b = new QPushButton(caption);
     b->setProperty("controlId", id);
     connect(b, &QPushButton::clicked, this, [this, handler] { Run(handler); });
     return b;

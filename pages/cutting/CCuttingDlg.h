@@ -32,7 +32,7 @@ private:
     void Collect();
     /// Runs one handler over what the engineer typed.
     void Run(bool (CuttingPage::*handler)());
-    QPushButton* Button(const char* caption, int id, bool (CuttingPage::*handler)());
+    QPushButton* Button(const QString& caption, int id, bool (CuttingPage::*handler)());
 
     CuttingPage& page_;
     QComboBox* choice_;

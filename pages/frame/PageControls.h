@@ -1,19 +1,18 @@
 #pragma once
-// Small builders the page views share: a button with its label in the interface language and
-// its numeric id (the `controlId` property tests and tools find it by) that Enter never
-// presses by itself, and the binding of a button to a page member, so that a view forwards
-// no click by hand.
+// Small builders the page views share: a button with its label (in the interface language: tr() at
+// the caller) and its numeric id (the `controlId` property tests and tools find it by) that Enter
+// never presses by itself, and the binding of a button to a page member, so that a view forwards no
+// click by hand.
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "log/MessageTable.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
-inline QPushButton* IdButton(const char* label, int id) {
-    auto* b = new QPushButton(Label(label));
+inline QPushButton* IdButton(const QString& label, int id) {
+    auto* b = new QPushButton(label);
     b->setProperty("controlId", id);
     b->setAutoDefault(false);
     return b;
@@ -55,7 +54,8 @@ void Bind(QPushButton* button, QObject* view, Page& page, R (Page::*member)()) {
 
 /// An IdButton bound to `member` of `page`.
 template <class Page, class R>
-QPushButton* PageButton(const char* label, int id, QObject* view, Page& page, R (Page::*member)()) {
+QPushButton* PageButton(const QString& label, int id, QObject* view, Page& page,
+                        R (Page::*member)()) {
     QPushButton* b = IdButton(label, id);
     Bind(b, view, page, member);
     return b;
@@ -63,7 +63,7 @@ QPushButton* PageButton(const char* label, int id, QObject* view, Page& page, R 
 
 /// An IdButton bound to `action` (a page member called with what the view holds).
 template <class Action>
-QPushButton* ActionButton(const char* label, int id, QObject* view, Action action) {
+QPushButton* ActionButton(const QString& label, int id, QObject* view, Action action) {
     QPushButton* b = IdButton(label, id);
     Bind(b, view, std::move(action));
     return b;

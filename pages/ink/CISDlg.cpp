@@ -2,6 +2,7 @@
 #include "pages/ink/CISDlg.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include "pages/frame/PageControls.h"
 #include "pages/ink/CInkFillDlg.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -27,7 +27,8 @@ QComboBox* List(const std::array<const char*, N>& items, int id) {
     // A drop-down list (a click anywhere opens it; nothing can be typed). Each item carries
     // its number, which the handlers read, whatever the item shows.
     int number = 0;
-    for (const char* item : items) c->addItem(Label(item), number++);
+    for (const char* item : items)
+        c->addItem(QCoreApplication::translate("mendora::CISDlg", item), number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -36,8 +37,8 @@ QComboBox* List(const std::array<const char*, N>& items, int id) {
 
 // A titled box: a list (if any) with its buttons beside it; a list with two buttons has
 // them on a row of their own below it, so both columns fit the page's width.
-QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
-    auto* box = new QGroupBox(Label(title));
+QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QGroupBox(title);
     auto* layout = new QGridLayout(box);
     QComboBox* list = nullptr;
     std::vector<QWidget*> buttons;
@@ -74,53 +75,54 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
     runProcedure = [this](InkProcedureMode mode) { return RunProcedureDialog(mode); };
 
     auto* check =
-        PageButton("Check", ctl::kWiperCheckButton, this, page_, &InkSystemPage::CheckWiper);
-    auto* move = ActionButton("Move", ctl::kWiperMoveButton, this,
+        PageButton(tr("Check"), ctl::kWiperCheckButton, this, page_, &InkSystemPage::CheckWiper);
+    auto* move = ActionButton(tr("Move"), ctl::kWiperMoveButton, this,
                               [this] { page_.MoveWiper(Selection(wiper_)); });
-    auto* suction = ActionButton("Suction", ctl::kPumpSuctionButton, this,
+    auto* suction = ActionButton(tr("Suction"), ctl::kPumpSuctionButton, this,
                                  [this] { page_.PumpSuction(Selection(pump_)); });
-    auto* release = ActionButton("Release", ctl::kPumpReleaseButton, this,
+    auto* release = ActionButton(tr("Release"), ctl::kPumpReleaseButton, this,
                                  [this] { page_.PumpRelease(Selection(pump_)); });
-    auto* circulate = ActionButton("Start", ctl::kCirculationStartButton, this,
+    auto* circulate = ActionButton(tr("Start"), ctl::kCirculationStartButton, this,
                                    [this] { page_.Circulate(Selection(circulation_)); });
-    auto* get = PageButton("Get", ctl::kGetInkTypeButton, this, page_, &InkSystemPage::ReadInkType);
-    auto* set = ActionButton("Set", ctl::kSetInkTypeButton, this,
+    auto* get =
+        PageButton(tr("Get"), ctl::kGetInkTypeButton, this, page_, &InkSystemPage::ReadInkType);
+    auto* set = ActionButton(tr("Set"), ctl::kSetInkTypeButton, this,
                              [this] { page_.SetInkType(Selection(inkType_)); });
     const auto procedure = [this](InkProcedureMode mode) {
         return [this, mode] { page_.StartProcedure(mode, runProcedure); };
     };
-    auto* wash =
-        ActionButton("Start", ctl::kHeadWashButton, this, procedure(InkProcedureMode::HeadWash));
-    auto* fill =
-        ActionButton("Fill Ink", ctl::kFillInkButton, this, procedure(InkProcedureMode::InkFill));
+    auto* wash = ActionButton(tr("Start"), ctl::kHeadWashButton, this,
+                              procedure(InkProcedureMode::HeadWash));
+    auto* fill = ActionButton(tr("Fill Ink"), ctl::kFillInkButton, this,
+                              procedure(InkProcedureMode::InkFill));
     auto* pumpUp =
-        ActionButton("PumpUp", ctl::kPumpUpButton, this, procedure(InkProcedureMode::PumpUp));
-    auto* clearHistory = ActionButton("Clear", ctl::kClearPumpHistoryButton, this,
+        ActionButton(tr("PumpUp"), ctl::kPumpUpButton, this, procedure(InkProcedureMode::PumpUp));
+    auto* clearHistory = ActionButton(tr("Clear"), ctl::kClearPumpHistoryButton, this,
                                       [this] { page_.ClearPumpHistory(Selection(history_)); });
-    auto* clearDrain = PageButton("Clear", ctl::kClearDrainCountButton, this, page_,
+    auto* clearDrain = PageButton(tr("Clear"), ctl::kClearDrainCountButton, this, page_,
                                   &InkSystemPage::ClearDrainCount);
-    auto* filled =
-        PageButton("InkFilled", ctl::kInkFilledButton, this, page_, &InkSystemPage::MarkInkFilled);
-    auto* notFilled = PageButton("NoFilled", ctl::kInkNotFilledButton, this, page_,
+    auto* filled = PageButton(tr("InkFilled"), ctl::kInkFilledButton, this, page_,
+                              &InkSystemPage::MarkInkFilled);
+    auto* notFilled = PageButton(tr("NoFilled"), ctl::kInkNotFilledButton, this, page_,
                                  &InkSystemPage::MarkInkNotFilled);
     // Disabled, as the page has always had them; their handlers work all the same.
     fill->setEnabled(false);
     pumpUp->setEnabled(false);
 
-    auto* inkStatus = Group("Ink Status", {filled, notFilled});
+    auto* inkStatus = Group(tr("Ink Status"), {filled, notFilled});
     inkStatus->setProperty("controlId", ctl::kInkStatusGroup);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Group("Wiper Unit", {check}));
-    left->addWidget(Group("Wiper Unit Control", {wiper_, move}));
-    left->addWidget(Group("Pump Check", {pump_, suction, release}));
-    left->addWidget(Group("Circulate Ink", {circulation_, circulate}));
+    left->addWidget(Group(tr("Wiper Unit"), {check}));
+    left->addWidget(Group(tr("Wiper Unit Control"), {wiper_, move}));
+    left->addWidget(Group(tr("Pump Check"), {pump_, suction, release}));
+    left->addWidget(Group(tr("Circulate Ink"), {circulation_, circulate}));
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    right->addWidget(Group("Ink Type", {inkType_, get, set}));
-    right->addWidget(Group("Head Wash", {wash, fill, pumpUp}));
-    right->addWidget(Group("Clear Pump History", {history_, clearHistory}));
-    right->addWidget(Group("Clear DrainCartridge Count", {clearDrain}));
+    right->addWidget(Group(tr("Ink Type"), {inkType_, get, set}));
+    right->addWidget(Group(tr("Head Wash"), {wash, fill, pumpUp}));
+    right->addWidget(Group(tr("Clear Pump History"), {history_, clearHistory}));
+    right->addWidget(Group(tr("Clear DrainCartridge Count"), {clearDrain}));
     right->addWidget(inkStatus);
     right->addStretch(1);
     auto* columns = new QHBoxLayout(this);

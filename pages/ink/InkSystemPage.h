@@ -11,6 +11,7 @@
 // wait that sees the pumps stopped reads the status word once more: a printer that no longer
 // answers reads as stopped pumps, and then the handler ends the same way.
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 #include <functional>
@@ -23,14 +24,23 @@ class Controller;
 class Session;
 enum class WaitEnd;
 
-/// The lists' fixed items, in their order (the texts the log lines name).
-inline constexpr std::array<const char*, 3> kWiperPositions{"Origin", "Wiper", "Felt"};
-inline constexpr std::array<const char*, 2> kPumps{"Cap", "Circulation"};
-inline constexpr std::array<const char*, 2> kCirculationModes{"Circulation",
-                                                              "Circulation+Discharge"};
-inline constexpr std::array<const char*, 5> kInkTypes{"Kalvex CMYK", "Kalvex CMYKMt",
-                                                      "Kalvex CMYKW", "PIGMENT CMYK", "UNKNOWN"};
-inline constexpr std::array<const char*, 2> kPumpHistories{"Cap Pump", "Circulation"};
+/// The lists' fixed items, in their order (the texts the log lines name; the list shows them
+/// in the interface language, product names as they stand).
+inline constexpr std::array<const char*, 3> kWiperPositions{
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Origin"), QT_TRANSLATE_NOOP("mendora::CISDlg", "Wiper"),
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Felt")};
+inline constexpr std::array<const char*, 2> kPumps{
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Cap"),
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Circulation")};
+inline constexpr std::array<const char*, 2> kCirculationModes{
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Circulation"),
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Circulation+Discharge")};
+inline constexpr std::array<const char*, 5> kInkTypes{
+    "Kalvex CMYK", "Kalvex CMYKMt", "Kalvex CMYKW", "PIGMENT CMYK",
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "UNKNOWN")};
+inline constexpr std::array<const char*, 2> kPumpHistories{
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Cap Pump"),
+    QT_TRANSLATE_NOOP("mendora::CISDlg", "Circulation")};
 
 /// The ink mode code of each ink type item (GetInkMode, SetInkMode, the system report).
 inline constexpr std::array<int, 5> kInkModeCodes{0x202, 0x203, 0x206, 0x103, 0};

@@ -13,18 +13,17 @@
 
 #include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
 namespace {
 // A drop-down list that starts with no selection; each item carries its number, which the
 // handlers read, whatever the item shows.
-QComboBox* List(int id, std::initializer_list<const char*> items) {
+QComboBox* List(int id, const QStringList& items) {
     auto* c = new QComboBox;
     c->setProperty("controlId", id);
     int number = 0;
-    for (const char* item : items) c->addItem(Label(item), number++);
+    for (const QString& item : items) c->addItem(item, number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(6);
     return c;
@@ -38,35 +37,36 @@ int Chosen(const QComboBox* list) {
 CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     : QWidget(parent),
       page_(page),
-      aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
-      hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})),
+      aging_(List(ctl::kAgingList, {tr("Scan"), tr("Feed"), tr("Both")})),
+      hours_(List(ctl::kMotorHoursList, {tr("Scan"), tr("Feed")})),
       plot_(new QChartView) {
     setProperty("controlId", ctl::kMotorPage);
 
-    auto* agingStart = ActionButton("Start", ctl::kAgingStartButton, this, [this] {
+    auto* agingStart = ActionButton(tr("Start"), ctl::kAgingStartButton, this, [this] {
         page_.StartAging(Chosen(aging_), aging_->currentText());
     });
-    auto* agingStop = PageButton("Stop", ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
+    auto* agingStop =
+        PageButton(tr("Stop"), ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
     auto* free =
-        PageButton("Set Free", ctl::kServoFreeButton, this, page_, &MotorPage::SetServoFree);
+        PageButton(tr("Set Free"), ctl::kServoFreeButton, this, page_, &MotorPage::SetServoFree);
     auto* lock =
-        PageButton("Set Lock", ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
-    auto* clear = ActionButton("Clear", ctl::kClearMotorHoursButton, this,
+        PageButton(tr("Set Lock"), ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
+    auto* clear = ActionButton(tr("Clear"), ctl::kClearMotorHoursButton, this,
                                [this] { page_.ClearMotorHours(Chosen(hours_)); });
     auto* check =
-        PageButton("Start", ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
+        PageButton(tr("Start"), ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
 
-    auto group = [](const char* title, std::initializer_list<QWidget*> widgets) {
-        auto* box = new QGroupBox(Label(title));
+    auto group = [](const QString& title, std::initializer_list<QWidget*> widgets) {
+        auto* box = new QGroupBox(title);
         auto* row = new QHBoxLayout(box);
         for (QWidget* w : widgets) row->addWidget(w);
         return box;
     };
     auto* top = new QGridLayout;
-    top->addWidget(group("Aging", {aging_, agingStart, agingStop}), 0, 0);
-    top->addWidget(group("Servo Lock Check", {free, lock}), 0, 1);
-    top->addWidget(group("Clear Motor History", {hours_, clear}), 1, 0);
-    top->addWidget(group("Check Scan Current", {check}), 1, 1);
+    top->addWidget(group(tr("Aging"), {aging_, agingStart, agingStop}), 0, 0);
+    top->addWidget(group(tr("Servo Lock Check"), {free, lock}), 0, 1);
+    top->addWidget(group(tr("Clear Motor History"), {hours_, clear}), 1, 0);
+    top->addWidget(group(tr("Check Scan Current"), {check}), 1, 1);
 
     plot_->setProperty("controlId", ctl::kScanCurrentPlot);
     plot_->setRenderHint(QPainter::Antialiasing);

@@ -10,14 +10,13 @@
 
 #include "pages/print/CFlushPosAdjDlg.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
 
 namespace {
-QPushButton* Button(const char* caption, int id) {
-    auto* b = new QPushButton(Label(caption));
+QPushButton* Button(const QString& caption, int id) {
+    auto* b = new QPushButton(caption);
     b->setProperty("controlId", id);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     b->setMinimumWidth(80);
@@ -33,16 +32,16 @@ QLineEdit* Edit(int id, bool readOnly, int width) {
 }
 
 // Narrow margins: nine groups share the page's 470 pixels, also with a taller CJK font.
-QGroupBox* Group(const char* caption, QLayout* content) {
-    auto* g = new QGroupBox(Label(caption));
+QGroupBox* Group(const QString& caption, QLayout* content) {
+    auto* g = new QGroupBox(caption);
     content->setContentsMargins(6, 4, 6, 4);
     content->setSpacing(4);
     g->setLayout(content);
     return g;
 }
 
-QLabel* Text(const char* text) {
-    return new QLabel(Label(text));
+QLabel* Text(const QString& text) {
+    return new QLabel(text);
 }
 }  // namespace
 
@@ -69,14 +68,14 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
         headRank_[size_t(i)]->setMaxLength(32);  // a longer part is refused, not cut
         rank->addWidget(headRank_[size_t(i)]);
     }
-    QPushButton* rankGet = Button("Get", ctl::kHeadRankGetButton);
-    QPushButton* rankSet = Button("Set", ctl::kHeadRankSetButton);
+    QPushButton* rankGet = Button(tr("Get"), ctl::kHeadRankGetButton);
+    QPushButton* rankSet = Button(tr("Set"), ctl::kHeadRankSetButton);
     rank->addWidget(rankGet);
     rank->addWidget(rankSet);
     rank->addStretch();
 
     // Head adjustments: bias, bi-directional, linear encoder.
-    QPushButton* biasPrint = Button("Test Print", ctl::kBiasPrintButton);
+    QPushButton* biasPrint = Button(tr("Test Print"), ctl::kBiasPrintButton);
     auto* bias = new QHBoxLayout;
     bias->addWidget(biasPrint);
     bias->addStretch();
@@ -84,9 +83,9 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
         biDir_->addItem(QString::number(v));
     biDir_->setProperty("controlId", ctl::kBiDirList);
     biDir_->setMaxVisibleItems(12);
-    QPushButton* biDirPrint = Button("Test Print", ctl::kBiDirPrintButton);
-    QPushButton* biDirGet = Button("Get", ctl::kBiDirGetButton);
-    QPushButton* biDirSet = Button("Set", ctl::kBiDirSetButton);
+    QPushButton* biDirPrint = Button(tr("Test Print"), ctl::kBiDirPrintButton);
+    QPushButton* biDirGet = Button(tr("Get"), ctl::kBiDirGetButton);
+    QPushButton* biDirSet = Button(tr("Set"), ctl::kBiDirSetButton);
     auto* biDir = new QGridLayout;
     biDir->addWidget(biDirPrint, 0, 0, 1, 2);
     biDir->addWidget(currentBiDir_, 1, 0);
@@ -94,59 +93,59 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     biDir->addWidget(biDir_, 2, 0);
     biDir->addWidget(biDirSet, 2, 1);
     biDir->setColumnStretch(2, 1);
-    QPushButton* encoder = Button("Set up", ctl::kEncoderSetUpButton);
+    QPushButton* encoder = Button(tr("Set up"), ctl::kEncoderSetUpButton);
     auto* encoderBox = new QHBoxLayout;
     encoderBox->addWidget(encoder);
     encoderBox->addStretch();
     auto* adjust = new QGridLayout;
     adjust->setSpacing(4);
-    adjust->addWidget(Group("Bias", bias), 0, 0);
-    adjust->addWidget(Group("Linear Encoder", encoderBox), 1, 0);
-    adjust->addWidget(Group("Bi-Dir.", biDir), 0, 1, 2, 1);
+    adjust->addWidget(Group(tr("Bias"), bias), 0, 0);
+    adjust->addWidget(Group(tr("Linear Encoder"), encoderBox), 1, 0);
+    adjust->addWidget(Group(tr("Bi-Dir."), biDir), 0, 1, 2, 1);
 
     // Feed calibration: pattern, current correction, measured length, new correction.
-    QPushButton* feedPrint = Button("Test Print", ctl::kCalibrationPrintButton);
-    QPushButton* feedGet = Button("Get", ctl::kFeedGetButton);
-    QPushButton* feedSet = Button("Set", ctl::kFeedSetButton);
+    QPushButton* feedPrint = Button(tr("Test Print"), ctl::kCalibrationPrintButton);
+    QPushButton* feedGet = Button(tr("Get"), ctl::kFeedGetButton);
+    QPushButton* feedSet = Button(tr("Set"), ctl::kFeedSetButton);
     auto* feed = new QGridLayout;
     feed->addWidget(feedPrint, 0, 0, 1, 3);
     feed->addWidget(currentFeed_, 1, 0);
-    feed->addWidget(Text("%"), 1, 1);
+    feed->addWidget(Text(tr("%")), 1, 1);
     feed->addWidget(feedGet, 1, 2);
-    feed->addWidget(Text("Measured Length"), 2, 0, 1, 3);
+    feed->addWidget(Text(tr("Measured Length")), 2, 0, 1, 3);
     feed->addWidget(measuredLength_, 3, 0);
-    feed->addWidget(Text("mm"), 3, 1);
+    feed->addWidget(Text(tr("mm")), 3, 1);
     feed->addWidget(newFeed_, 4, 0);
-    feed->addWidget(Text("%"), 4, 1);
+    feed->addWidget(Text(tr("%")), 4, 1);
     feed->addWidget(feedSet, 4, 2);
     feed->setColumnStretch(3, 1);
     feed->setRowStretch(5, 1);
 
-    QPushButton* fill = Button("Fill", ctl::kFillPrintButton);
-    QPushButton* nozzle = Button("Nozzle", ctl::kNozzlePrintButton);
+    QPushButton* fill = Button(tr("Fill"), ctl::kFillPrintButton);
+    QPushButton* nozzle = Button(tr("Nozzle"), ctl::kNozzlePrintButton);
     auto* patterns = new QHBoxLayout;
     patterns->addWidget(fill);
     patterns->addWidget(nozzle);
-    QPushButton* clear = Button("Clear", ctl::kHeadHistoryClearButton);
+    QPushButton* clear = Button(tr("Clear"), ctl::kHeadHistoryClearButton);
     auto* history = new QHBoxLayout;
     history->addWidget(clear);
-    QPushButton* flush = Button("Start", ctl::kFlushingStartButton);
+    QPushButton* flush = Button(tr("Start"), ctl::kFlushingStartButton);
     auto* flushing = new QHBoxLayout;
     flushing->addWidget(flush);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    right->addWidget(Group("Test Pattern", patterns));
-    right->addWidget(Group("Clear Head History", history));
-    right->addWidget(Group("Flushing Position Adjust", flushing));
+    right->addWidget(Group(tr("Test Pattern"), patterns));
+    right->addWidget(Group(tr("Clear Head History"), history));
+    right->addWidget(Group(tr("Flushing Position Adjust"), flushing));
     right->addStretch();
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setSpacing(4);
-    grid->addWidget(Group("Head Rank", rank), 0, 0, 1, 2);
-    grid->addWidget(Group("Head Adjust", adjust), 1, 0, 1, 2);
-    grid->addWidget(Group("Feed Calibration", feed), 2, 0);
+    grid->addWidget(Group(tr("Head Rank"), rank), 0, 0, 1, 2);
+    grid->addWidget(Group(tr("Head Adjust"), adjust), 1, 0, 1, 2);
+    grid->addWidget(Group(tr("Feed Calibration"), feed), 2, 0);
     grid->addLayout(right, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);

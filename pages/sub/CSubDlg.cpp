@@ -11,14 +11,13 @@
 #include "pages/frame/PageControls.h"
 #include "pages/sub/CSensorDlg.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
 
 namespace {
-QGroupBox* Group(const char* title, std::initializer_list<QWidget*> widgets) {
-    auto* box = new QGroupBox(Label(title));
+QGroupBox* Group(const QString& title, std::initializer_list<QWidget*> widgets) {
+    auto* box = new QGroupBox(title);
     auto* row = new QHBoxLayout(box);
     for (QWidget* w : widgets) row->addWidget(w);
     row->addStretch();
@@ -31,18 +30,19 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
     setProperty("controlId", ctl::kSubUnitPage);
 
     auto* chips =
-        PageButton("Check", ctl::kCheckChipsButton, this, page_, &SubPage::CheckCartridgeChips);
-    auto* fanStart = PageButton("Start", ctl::kFanStartButton, this, *this, &CSubDlg::StartFan);
-    auto* fanStop = PageButton("Stop", ctl::kFanStopButton, this, page_, &SubPage::StopFan);
-    auto* sensors = ActionButton("Start", ctl::kSensorCheckButton, this, [this] {
+        PageButton(tr("Check"), ctl::kCheckChipsButton, this, page_, &SubPage::CheckCartridgeChips);
+    auto* fanStart = PageButton(tr("Start"), ctl::kFanStartButton, this, *this, &CSubDlg::StartFan);
+    auto* fanStop = PageButton(tr("Stop"), ctl::kFanStopButton, this, page_, &SubPage::StopFan);
+    auto* sensors = ActionButton(tr("Start"), ctl::kSensorCheckButton, this, [this] {
         page_.CheckSensors([this] {
             CSensorDlg window(page_.session(), this);
             const EngineerWaitScope asking(page_.session());
             window.exec();
         });
     });
-    auto* beepStart = PageButton("Start", ctl::kBeepStartButton, this, page_, &SubPage::StartBeep);
-    auto* beepStop = PageButton("Stop", ctl::kBeepStopButton, this, page_, &SubPage::StopBeep);
+    auto* beepStart =
+        PageButton(tr("Start"), ctl::kBeepStartButton, this, page_, &SubPage::StartBeep);
+    auto* beepStop = PageButton(tr("Stop"), ctl::kBeepStopButton, this, page_, &SubPage::StopBeep);
 
     fan_->setProperty("controlId", ctl::kFanPowerEdit);
     fan_->setMaxLength(3);
@@ -51,10 +51,10 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
     auto* percent = new QLabel(QStringLiteral("%"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Group("Cartridge IC", {chips}), 0, 0);
-    grid->addWidget(Group("Vacuum Fan", {fan_, percent, fanStart, fanStop}), 0, 1);
-    grid->addWidget(Group("Sensor Check", {sensors}), 1, 0);
-    grid->addWidget(Group("Beep Check", {beepStart, beepStop}), 1, 1);
+    grid->addWidget(Group(tr("Cartridge IC"), {chips}), 0, 0);
+    grid->addWidget(Group(tr("Vacuum Fan"), {fan_, percent, fanStart, fanStop}), 0, 1);
+    grid->addWidget(Group(tr("Sensor Check"), {sensors}), 1, 0);
+    grid->addWidget(Group(tr("Beep Check"), {beepStart, beepStop}), 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(grid);

@@ -18,10 +18,10 @@ CSerialDlg::CSerialDlg(Session& session, QWidget* parent)
     edit_->setProperty("controlId", ctl::kSerialNumberEdit);
     edit_->setMinimumWidth(120);
     // Enter in the field presses nothing, as with the disabled OK of the template.
-    QPushButton* get = IdButton("Get", ctl::kGetSerialButton);
-    QPushButton* set = IdButton("Set", ctl::kSetSerialButton);
-    QPushButton* ok = IdButton("OK", ctl::kOk);
-    QPushButton* cancel = IdButton("Cancel", ctl::kCancel);
+    QPushButton* get = IdButton(tr("Get"), ctl::kGetSerialButton);
+    QPushButton* set = IdButton(tr("Set"), ctl::kSetSerialButton);
+    QPushButton* ok = IdButton(tr("OK"), ctl::kOk);
+    QPushButton* cancel = IdButton(tr("Cancel"), ctl::kCancel);
     ok->setEnabled(false);
     cancel->setEnabled(false);
     connect(get, &QPushButton::clicked, this, &CSerialDlg::OnGet);

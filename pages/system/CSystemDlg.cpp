@@ -9,7 +9,6 @@
 #include "pages/frame/PageControls.h"
 #include "pages/system/CSerialDlg.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -31,26 +30,28 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
       sw1_(SwitchText(ctl::kDipSwitch1Text)),
       sw2_(SwitchText(ctl::kDipSwitch2Text)) {
     setProperty("controlId", ctl::kSystemPage);
-    auto button = [this](const char* label, int id, auto&&... action) {
-        auto* b = new QPushButton(Label(label));
+    auto button = [this](const QString& label, int id, auto&&... action) {
+        auto* b = new QPushButton(label);
         b->setProperty("controlId", id);
         b->setMinimumWidth(90);
         Bind(b, this, action...);
         return b;
     };
     SystemPage& p = page_;
-    QPushButton* get =
-        button("Get", ctl::kGetParametersButton, [this] { page_.SaveSystemParameters(QString()); });
+    QPushButton* get = button(tr("Get"), ctl::kGetParametersButton,
+                              [this] { page_.SaveSystemParameters(QString()); });
     QPushButton* put =
-        button("Put", ctl::kPutParametersButton, [this] { page_.PutSystemParameters(); });
+        button(tr("Put"), ctl::kPutParametersButton, [this] { page_.PutSystemParameters(); });
     QPushButton* clear =
-        button("Clear", ctl::kClearParametersButton, p, &SystemPage::ClearSystemParameters);
+        button(tr("Clear"), ctl::kClearParametersButton, p, &SystemPage::ClearSystemParameters);
     QPushButton* format =
-        button("Format", ctl::kFormatParametersButton, p, &SystemPage::FormatSystemParameters);
+        button(tr("Format"), ctl::kFormatParametersButton, p, &SystemPage::FormatSystemParameters);
     QPushButton* start =
-        button("Start", ctl::kFirmwareStartButton, p, &SystemPage::StartFirmwareInstallation);
-    QPushButton* read = button("Read", ctl::kReadDipSwitchButton, p, &SystemPage::ReadDipSwitches);
-    QPushButton* serial = button("Set", ctl::kSerialNumberButton, p, &SystemPage::OpenSerialDialog);
+        button(tr("Start"), ctl::kFirmwareStartButton, p, &SystemPage::StartFirmwareInstallation);
+    QPushButton* read =
+        button(tr("Read"), ctl::kReadDipSwitchButton, p, &SystemPage::ReadDipSwitches);
+    QPushButton* serial =
+        button(tr("Set"), ctl::kSerialNumberButton, p, &SystemPage::OpenSerialDialog);
 
     auto* parameter = new QGroupBox(tr("Parameter"));
     auto* pl = new QHBoxLayout(parameter);

@@ -419,6 +419,34 @@
         <source>Print-Cut Adjust</source>
         <translation>プリントカット調整</translation>
     </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Tool Up</source>
+        <translation>ツールアップ</translation>
+    </message>
+    <message>
+        <source>Tool Down</source>
+        <translation>ツールダウン</translation>
+    </message>
+    <message>
+        <source>Test Print</source>
+        <translation>テスト印刷</translation>
+    </message>
 </context>
 <context>
     <name>mendora::CEnvironmentDlg</name>
@@ -526,6 +554,125 @@
     <message>
         <source>Temperatures, last 15 minutes</source>
         <translation>温度 (直近15分)</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CISDlg</name>
+    <message>
+        <source>Check</source>
+        <translation>チェック</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Suction</source>
+        <translation>吸引</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>開放</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Fill Ink</source>
+        <translation>インク充填</translation>
+    </message>
+    <message>
+        <source>PumpUp</source>
+        <translation>汲み上げ</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>InkFilled</source>
+        <translation>充填済み</translation>
+    </message>
+    <message>
+        <source>NoFilled</source>
+        <translation>未充填</translation>
+    </message>
+    <message>
+        <source>Ink Status</source>
+        <translation>インク状態</translation>
+    </message>
+    <message>
+        <source>Wiper Unit</source>
+        <translation>ワイパーユニット</translation>
+    </message>
+    <message>
+        <source>Wiper Unit Control</source>
+        <translation>ワイパーユニット制御</translation>
+    </message>
+    <message>
+        <source>Pump Check</source>
+        <translation>ポンプチェック</translation>
+    </message>
+    <message>
+        <source>Circulate Ink</source>
+        <translation>インク循環</translation>
+    </message>
+    <message>
+        <source>Ink Type</source>
+        <translation>インクタイプ</translation>
+    </message>
+    <message>
+        <source>Head Wash</source>
+        <translation>ヘッド洗浄</translation>
+    </message>
+    <message>
+        <source>Clear Pump History</source>
+        <translation>ポンプ履歴クリア</translation>
+    </message>
+    <message>
+        <source>Clear DrainCartridge Count</source>
+        <translation>廃インクカウントクリア</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>原点</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>ワイパー</translation>
+    </message>
+    <message>
+        <source>Felt</source>
+        <translation>フェルト</translation>
+    </message>
+    <message>
+        <source>Cap</source>
+        <translation>キャップ</translation>
+    </message>
+    <message>
+        <source>Circulation</source>
+        <translation>循環</translation>
+    </message>
+    <message>
+        <source>Circulation+Discharge</source>
+        <translation>循環+排出</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Cap Pump</source>
+        <translation>キャップポンプ</translation>
     </message>
 </context>
 <context>
@@ -656,6 +803,137 @@
         <source>No check run yet</source>
         <translation>チェック未実施</translation>
     </message>
+    <message>
+        <source>Scan</source>
+        <translation>スキャン</translation>
+    </message>
+    <message>
+        <source>Feed</source>
+        <translation>フィード</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>両方</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Set Free</source>
+        <translation>フリー</translation>
+    </message>
+    <message>
+        <source>Set Lock</source>
+        <translation>ロック</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Aging</source>
+        <translation>エージング</translation>
+    </message>
+    <message>
+        <source>Servo Lock Check</source>
+        <translation>サーボロックチェック</translation>
+    </message>
+    <message>
+        <source>Clear Motor History</source>
+        <translation>モーター稼働時間クリア</translation>
+    </message>
+    <message>
+        <source>Check Scan Current</source>
+        <translation>スキャン電流チェック</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CPrintDlg</name>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Test Print</source>
+        <translation>テスト印刷</translation>
+    </message>
+    <message>
+        <source>Set up</source>
+        <translation>セットアップ</translation>
+    </message>
+    <message>
+        <source>Bias</source>
+        <translation>バイアス</translation>
+    </message>
+    <message>
+        <source>Linear Encoder</source>
+        <translation>リニアエンコーダー</translation>
+    </message>
+    <message>
+        <source>Bi-Dir.</source>
+        <translation>双方向</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Measured Length</source>
+        <translation>測定長</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>フィル</translation>
+    </message>
+    <message>
+        <source>Nozzle</source>
+        <translation>ノズル</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>テストパターン</translation>
+    </message>
+    <message>
+        <source>Clear Head History</source>
+        <translation>ヘッド履歴のクリア</translation>
+    </message>
+    <message>
+        <source>Flushing Position Adjust</source>
+        <translation>フラッシング位置調整</translation>
+    </message>
+    <message>
+        <source>Head Rank</source>
+        <translation>ヘッドランク</translation>
+    </message>
+    <message>
+        <source>Head Adjust</source>
+        <translation>ヘッド調整</translation>
+    </message>
+    <message>
+        <source>Feed Calibration</source>
+        <translation>フィード補正</translation>
+    </message>
 </context>
 <context>
     <name>mendora::CPrinterSettingDlg</name>
@@ -694,6 +972,22 @@
     <message>
         <source>STATUS</source>
         <translation>状態</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -801,6 +1095,53 @@ After: %3</source>
         <source>Serial Number:</source>
         <translation>シリアル番号:</translation>
     </message>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::CSubDlg</name>
+    <message>
+        <source>Check</source>
+        <translation>チェック</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Cartridge IC</source>
+        <translation>カートリッジIC</translation>
+    </message>
+    <message>
+        <source>Vacuum Fan</source>
+        <translation>吸着ファン</translation>
+    </message>
+    <message>
+        <source>Sensor Check</source>
+        <translation>センサーチェック</translation>
+    </message>
+    <message>
+        <source>Beep Check</source>
+        <translation>ブザーチェック</translation>
+    </message>
 </context>
 <context>
     <name>mendora::CSystemDlg</name>
@@ -831,6 +1172,34 @@ After: %3</source>
     <message>
         <source>Serial Number</source>
         <translation>シリアル番号</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>取得</translation>
+    </message>
+    <message>
+        <source>Put</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>フォーマット</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>読み取り</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
     </message>
 </context>
 <context>
