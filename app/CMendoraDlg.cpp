@@ -251,8 +251,8 @@ void CMendoraDlg::BuildMenu() {
     QMenu* docs = menu_->addMenu(tr("&Document"));
     docs->setToolTipsVisible(true);
     // An item with nothing to open here is disabled and says why, rather than doing nothing.
-    auto document = [&](const char* text, MsgId id, int command) {
-        QAction* a = docs->addAction(Label(text), this, [this, id] { OnDocument(int(id)); });
+    auto document = [&](const QString& text, MsgId id, int command) {
+        QAction* a = docs->addAction(text, this, [this, id] { OnDocument(int(id)); });
         a->setData(command);
         const QUrl url(Msg(id));
         if (!url.isValid() || url.scheme().isEmpty() ||
@@ -261,9 +261,9 @@ void CMendoraDlg::BuildMenu() {
             a->setToolTip(tr("The address of this document is not configured."));
         }
     };
-    document("&Service Note", MsgId::ServiceNoteUrl, 32774);
-    document("&Product Guide", MsgId::ProductGuideUrl, 32775);
-    document("&User's Manual", MsgId::UsersManualUrl, 32776);
+    document(tr("&Service Note"), MsgId::ServiceNoteUrl, 32774);
+    document(tr("&Product Guide"), MsgId::ProductGuideUrl, 32775);
+    document(tr("&User's Manual"), MsgId::UsersManualUrl, 32776);
     QMenu* help = menu_->addMenu(tr("&Help"));
     help->setToolTipsVisible(true);
     QAction* showHelp = help->addAction(tr("&Show Help"), this, &CMendoraDlg::OnHelp);
@@ -353,7 +353,7 @@ bool CMendoraDlg::BuildPages() {
     }
     {
         const QSignalBlocker quiet(tabs_);
-        for (const PageEntry& entry : kTabPages) tabs_->addTab(Label(entry.caption));
+        for (const PageEntry& entry : kTabPages) tabs_->addTab(tr(entry.caption));
         tabs_->setCurrentIndex(0);
     }
     for (QWidget* w : pages_) PageBackground(w);

@@ -13,15 +13,24 @@
 
 class QWidget;
 
-#define MENDORA_PAGE_ROWS(ROW)                                              \
-    ROW(Print, "Print", ctl::kPrintPage, PrintPage, CPrintDlg, 0)           \
-    ROW(InkSystem, "I/S", ctl::kInkSystemPage, InkSystemPage, CISDlg, 0)    \
-    ROW(Cutting, "Cutting", ctl::kCuttingPage, CuttingPage, CCuttingDlg, 0) \
-    ROW(Sub, "Sub", ctl::kSubUnitPage, SubPage, CSubDlg, 0)                 \
-    ROW(Motor, "Motor", ctl::kMotorPage, MotorPage, CMotorDlg, 0)           \
-    ROW(Heater, "Heater", ctl::kHeaterPage, HeaterPage, CHeaterDlg, 0)      \
-    ROW(System, "System", ctl::kSystemPage, SystemPage, CSystemDlg, 2)      \
-    ROW(Report, "Report", ctl::kReportPage, ReportPage, CReportDlg, 1)
+// The captions are translated where the window shows them (context "mendora::CMendoraDlg").
+#define MENDORA_PAGE_ROWS(ROW)                                                                     \
+    ROW(Print, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Print"), ctl::kPrintPage, PrintPage,     \
+        CPrintDlg, 0)                                                                              \
+    ROW(InkSystem, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "I/S"), ctl::kInkSystemPage,          \
+        InkSystemPage, CISDlg, 0)                                                                  \
+    ROW(Cutting, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Cutting"), ctl::kCuttingPage,          \
+        CuttingPage, CCuttingDlg, 0)                                                               \
+    ROW(Sub, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Sub"), ctl::kSubUnitPage, SubPage,         \
+        CSubDlg, 0)                                                                                \
+    ROW(Motor, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Motor"), ctl::kMotorPage, MotorPage,     \
+        CMotorDlg, 0)                                                                              \
+    ROW(Heater, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Heater"), ctl::kHeaterPage, HeaterPage, \
+        CHeaterDlg, 0)                                                                             \
+    ROW(System, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "System"), ctl::kSystemPage, SystemPage, \
+        CSystemDlg, 2)                                                                             \
+    ROW(Report, QT_TRANSLATE_NOOP("mendora::CMendoraDlg", "Report"), ctl::kReportPage, ReportPage, \
+        CReportDlg, 1)
 
 namespace mendora {
 

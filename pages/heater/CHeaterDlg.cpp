@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineSeries>
@@ -12,7 +13,6 @@
 
 #include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -89,7 +89,7 @@ void CHeaterDlg::OnToggle() {
 }
 
 void CHeaterDlg::Refresh() {
-    toggle_->setText(Label(page_.StateText()));
+    toggle_->setText(QCoreApplication::translate("HeaterPage", page_.StateText()));
     const auto& history = page_.history();
     QList<QPointF> heater, head;
     heater.reserve(qsizetype(history.size()));

@@ -1,9 +1,10 @@
 #include "pages/heater/HeaterPage.h"
 
+#include <QCoreApplication>
+
 #include "log/MessageTable.h"
 #include "pages/frame/PageRunner.h"
 #include "printer/Controller.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -24,8 +25,9 @@ void HeaterPage::Toggle() {
         if (!c.SetHeaterMode(next)) return Ending::Failed;
         const char* before = StateText(mode_);
         mode_ = next;
-        session_.log().LogMessage(OperationLog::Both, MsgId::ValueChanged, Label(before),
-                                  Label(StateText(mode_)));
+        session_.log().LogMessage(OperationLog::Both, MsgId::ValueChanged,
+                                  QCoreApplication::translate("HeaterPage", before),
+                                  QCoreApplication::translate("HeaterPage", StateText(mode_)));
         return Ending::Logged;
     });
     Changed();

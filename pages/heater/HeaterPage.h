@@ -37,7 +37,10 @@ public:
     int mode() const { return mode_; }
     /// "On" for normal, "Off" for off (English; the view translates the caption).
     const char* StateText() const { return StateText(mode_); }
-    static const char* StateText(int mode) { return mode == kOff ? "Off" : "On"; }
+    static const char* StateText(int mode) {
+        return mode == kOff ? QT_TRANSLATE_NOOP("HeaterPage", "Off")
+                            : QT_TRANSLATE_NOOP("HeaterPage", "On");
+    }
 
     /// The readings of the last 15 minutes before the newest, oldest first. A reading whose
     /// call failed (-1) is left out.

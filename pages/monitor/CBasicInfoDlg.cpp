@@ -73,7 +73,7 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     grid->setVerticalSpacing(rowSpacing);
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         sensors_[i] = Value(kSensorFields[i].controlId);
-        grid->addWidget(new QLabel(Label(kSensorFields[i].label)), int(i), 0);
+        grid->addWidget(new QLabel(tr(kSensorFields[i].label)), int(i), 0);
         grid->addWidget(sensors_[i], int(i), 1);
     }
 
@@ -161,7 +161,8 @@ void CBasicInfoDlg::ShowMembers() {
     version_->setText(v.version);
     serial_->setText(v.serial);
     status_->setText(v.status);
-    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(Label(v.sensors[i]));
+    for (size_t i = 0; i < sensors_.size(); ++i)
+        sensors_[i]->setText(tr(v.sensors[i].toUtf8().constData()));
     head_->setText(v.headTemperature);
     heater_->setText(v.printHeaterTemperature);
     scan_->setText(v.scanPosition);

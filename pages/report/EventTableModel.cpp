@@ -1,10 +1,11 @@
 #include "pages/report/EventTableModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 
 #include "report/ShiftJis.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -42,8 +43,12 @@ QVariant EventTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const names[] = {"Number", "Date", "Event"};
-    return section >= 0 && section < 3 ? QVariant(Label(names[section])) : QVariant();
+    static const char* const names[] = {QT_TRANSLATE_NOOP("EventTableModel", "Number"),
+                                        QT_TRANSLATE_NOOP("EventTableModel", "Date"),
+                                        QT_TRANSLATE_NOOP("EventTableModel", "Event")};
+    return section >= 0 && section < 3
+               ? QVariant(QCoreApplication::translate("EventTableModel", names[section]))
+               : QVariant();
 }
 
 // Rows with equal keys keep their order, as the view's own sorting would. Texts are decoded

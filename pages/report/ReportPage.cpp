@@ -2,7 +2,6 @@
 
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/SupplyLevels.h"
-#include "session/Labels.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,7 +70,8 @@ bool ReportPage::GetReport(bool rawDump) {
             Changed();  // the view no longer shows a report that Save would not write
             return Ending::Failed;
         }
-        if (historyMissing_) session_.log().LogText(OperationLog::Both, Label(kHistoryMissingText));
+        if (historyMissing_)
+            session_.log().LogText(OperationLog::Both, Text::tr(kHistoryMissingText));
         if (rawDump) {
             events.SaveRawEvents(session_.dialogs());
             report.SaveRawBlocks(session_.dialogs());

@@ -44,8 +44,9 @@ public:
     /// True when the last Get holds no event history: reading it failed on every attempt
     /// and the last attempt went without it. The log says so as well.
     bool HistoryMissing() const { return historyMissing_; }
-    static constexpr char kHistoryMissingText[] =
-        "The system report holds no machine event history: reading it failed on every attempt.";
+    static constexpr char kHistoryMissingText[] = QT_TRANSLATE_NOOP(
+        "ReportPage",
+        "The system report holds no machine event history: reading it failed on every attempt.");
     bool GetReportWithRawDump() { return GetReport(true); }
 
     /// With a folder (the backup): the text form into folder + base name + ".txt", or

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -44,7 +43,7 @@ CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), sta
         auto* value = new QLabel;
         value->setProperty("controlId", kSensorRows[size_t(row)].valueId);
         value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("ON")) + 8);
-        grid->addWidget(new QLabel(Label(kSensorRows[size_t(row)].label)), r, 0);
+        grid->addWidget(new QLabel(tr(kSensorRows[size_t(row)].label)), r, 0);
         grid->addWidget(new QLabel(QStringLiteral(":")), r, 1);
         grid->addWidget(mark, r, 2);
         grid->addWidget(value, r, 3);

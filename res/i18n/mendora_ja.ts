@@ -97,6 +97,21 @@
     </message>
 </context>
 <context>
+    <name>EventTableModel</name>
+    <message>
+        <source>Number</source>
+        <translation>番号</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>イベント</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareUpgrade</name>
     <message>
         <source>Firmware</source>
@@ -105,6 +120,17 @@
     <message>
         <source>Firmware (*.rfw)</source>
         <translation>ファームウェア (*.rfw)</translation>
+    </message>
+</context>
+<context>
+    <name>HeaterPage</name>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
     </message>
 </context>
 <context>
@@ -276,6 +302,10 @@
         <source>%1 is a report of printer %2, the shown report one of %3. Compare them anyway?</source>
         <translation>%1 はプリンター %2 のレポートで、表示中のレポートは %3 のものです。それでも比較しますか?</translation>
     </message>
+    <message>
+        <source>The system report holds no machine event history: reading it failed on every attempt.</source>
+        <translation>システムレポートにマシンイベント履歴がありません: すべての試行で読み取りに失敗しました。</translation>
+    </message>
 </context>
 <context>
     <name>Sequence</name>
@@ -373,6 +403,54 @@
     <message>
         <source>Printer Setting</source>
         <translation>プリンター設定</translation>
+    </message>
+    <message>
+        <source>Carriage Lock:</source>
+        <translation>キャリッジロック:</translation>
+    </message>
+    <message>
+        <source>Paper Front:</source>
+        <translation>用紙前:</translation>
+    </message>
+    <message>
+        <source>Paper Rear:</source>
+        <translation>用紙後:</translation>
+    </message>
+    <message>
+        <source>Pinch Pos:</source>
+        <translation>ピンチ位置:</translation>
+    </message>
+    <message>
+        <source>Pinch Up/Down:</source>
+        <translation>ピンチ上下:</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Front Cover:</source>
+        <translation>フロントカバー:</translation>
+    </message>
+    <message>
+        <source>Mainte Cover:</source>
+        <translation>メンテカバー:</translation>
+    </message>
+    <message>
+        <source>CropMark:</source>
+        <translation>トンボ:</translation>
+    </message>
+    <message>
+        <source>Drain Cartridge:</source>
+        <translation>廃インクカートリッジ:</translation>
+    </message>
+    <message>
+        <source>Wiper Limit:</source>
+        <translation>ワイパーリミット:</translation>
     </message>
 </context>
 <context>
@@ -776,6 +854,50 @@
         <source>Saved Report</source>
         <translation>保存済みレポート</translation>
     </message>
+    <message>
+        <source>&amp;Service Note</source>
+        <translation>サービスノート(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Product Guide</source>
+        <translation>製品ガイド(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;User&apos;s Manual</source>
+        <translation>取扱説明書(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>I/S</source>
+        <translation>インク</translation>
+    </message>
+    <message>
+        <source>Cutting</source>
+        <translation>カッティング</translation>
+    </message>
+    <message>
+        <source>Sub</source>
+        <translation>サブ</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>モーター</translation>
+    </message>
+    <message>
+        <source>Heater</source>
+        <translation>ヒーター</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>レポート</translation>
+    </message>
 </context>
 <context>
     <name>mendora::CMotorDlg</name>
@@ -1083,6 +1205,86 @@ After: %3</source>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Carriage Lock</source>
+        <translation>キャリッジロック</translation>
+    </message>
+    <message>
+        <source>Paper Front</source>
+        <translation>用紙前</translation>
+    </message>
+    <message>
+        <source>Paper Rear</source>
+        <translation>用紙後</translation>
+    </message>
+    <message>
+        <source>Pinch position</source>
+        <translation>ピンチ位置</translation>
+    </message>
+    <message>
+        <source>Pinch Down</source>
+        <translation>ピンチダウン</translation>
+    </message>
+    <message>
+        <source>Front cover</source>
+        <translation>フロントカバー</translation>
+    </message>
+    <message>
+        <source>Maintenance Cover</source>
+        <translation>メンテナンスカバー</translation>
+    </message>
+    <message>
+        <source>Crop mark position</source>
+        <translation>トンボ位置</translation>
+    </message>
+    <message>
+        <source>Drain Cartridge inserted</source>
+        <translation>廃インクカートリッジ装着</translation>
+    </message>
+    <message>
+        <source>Wiper origin</source>
+        <translation>ワイパー原点</translation>
+    </message>
+    <message>
+        <source>Slot1 inserted</source>
+        <translation>スロット1 装着</translation>
+    </message>
+    <message>
+        <source>Slot2 inserted</source>
+        <translation>スロット2 装着</translation>
+    </message>
+    <message>
+        <source>Slot3 inserted</source>
+        <translation>スロット3 装着</translation>
+    </message>
+    <message>
+        <source>Slot4 inserted</source>
+        <translation>スロット4 装着</translation>
+    </message>
+    <message>
+        <source>Slot5 inserted</source>
+        <translation>スロット5 装着</translation>
+    </message>
+    <message>
+        <source>Slot1 empty</source>
+        <translation>スロット1 インクエンド</translation>
+    </message>
+    <message>
+        <source>Slot2 empty</source>
+        <translation>スロット2 インクエンド</translation>
+    </message>
+    <message>
+        <source>Slot3 empty</source>
+        <translation>スロット3 インクエンド</translation>
+    </message>
+    <message>
+        <source>Slot4 empty</source>
+        <translation>スロット4 インクエンド</translation>
+    </message>
+    <message>
+        <source>Slot5 empty</source>
+        <translation>スロット5 インクエンド</translation>
     </message>
 </context>
 <context>
