@@ -97,14 +97,13 @@ CPrinterSettingDlg::~CPrinterSettingDlg() {
 void CPrinterSettingDlg::ShowStatuses() {
     const std::vector<PrinterRow> rows = selection_.DisplayRows();
     for (int i = 0; i < list_->topLevelItemCount() && size_t(i) < rows.size(); ++i)
-        list_->topLevelItem(i)->setText(1, Label(rows[size_t(i)].status.toUtf8().constData()));
+        list_->topLevelItem(i)->setText(1, Label(rows[size_t(i)].status));
 }
 
 void CPrinterSettingDlg::FillPrinterList() {
     list_->clear();
     for (const PrinterRow& r : selection_.DisplayRows())
-        list_->addTopLevelItem(
-            new QTreeWidgetItem({r.name, Label(r.status.toUtf8().constData()), r.port, r.model}));
+        list_->addTopLevelItem(new QTreeWidgetItem({r.name, Label(r.status), r.port, r.model}));
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     FitColumns();
     ShowMembers();
@@ -132,7 +131,7 @@ void CPrinterSettingDlg::FitColumns() {
 void CPrinterSettingDlg::ShowMembers() {
     model_->setText(selection_.ModelBox());
     serial_->setText(selection_.SerialBox());
-    status_->setText(Label(selection_.StatusBox().toUtf8().constData()));
+    status_->setText(Label(selection_.StatusBox()));
 }
 
 void CPrinterSettingDlg::OnRefresh() {

@@ -93,10 +93,10 @@ int PrinterSelection::RebuildPrinterRows() {
 void PrinterSelection::Probe(size_t row) {
     std::shared_ptr<Controller> c = (load_ ? load_() : nullptr);
     if (!c) {
-        rows_[row].status = QStringLiteral("no access");
+        rows_[row].status = QStringLiteral(QT_TRANSLATE_NOOP("Label", "no access"));
         return;
     }
-    rows_[row].status = QStringLiteral("checking");
+    rows_[row].status = QStringLiteral(QT_TRANSLATE_NOOP("Label", "checking"));
     ++probesOut_;
     auto open = std::make_shared<bool>(false);
     std::weak_ptr<int> generation = generation_;
@@ -108,7 +108,8 @@ void PrinterSelection::Probe(size_t row) {
         [this, generation, row, open] {
             if (generation.expired()) return;  // a later rebuild (or the end of the selection)
             --probesOut_;
-            rows_[row].status = *open ? QStringLiteral("ready") : QStringLiteral("offline");
+            rows_[row].status = *open ? QStringLiteral(QT_TRANSLATE_NOOP("Label", "ready"))
+                                      : QStringLiteral(QT_TRANSLATE_NOOP("Label", "offline"));
             if (rowsChanged_) rowsChanged_();
         });
 }
@@ -172,7 +173,7 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
     printerName_ = shown[size_t(*item)].name;
     for (PrinterRow& r : rows_)
         if (r.name == shown[size_t(*item)].name && r.model == model)
-            r.status = QStringLiteral("Connected");
+            r.status = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Connected"));
     const TextResult serial = c->GetSerialNumber();
     serial_ = serial.result < 0 ? QString() : QString::fromLatin1(serial.text).trimmed();
 
@@ -187,7 +188,7 @@ PrinterSelection::Outcome PrinterSelection::OnConnect(std::optional<int> item) {
         return Outcome::CloseCancelled;
     }
     serialBox_ = serial_;
-    statusBox_ = QStringLiteral("Connected");
+    statusBox_ = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Connected"));
     log.LogMessage(OperationLog::Both, MsgId::ConnectedToPrinter, selectedModel_);
     return Outcome::Connected;
 }

@@ -41,9 +41,9 @@ QString Gf(int pressure) {
 }
 
 bool LockServos(Sequence& s) {
-    return s.Do("Locking the feed servo", [](Controller& c) {
+    return s.Do(QT_TRANSLATE_NOOP("Label", "Locking the feed servo"), [](Controller& c) {
         return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED);
-    }) && s.Do("Locking the scan servo", [](Controller& c) {
+    }) && s.Do(QT_TRANSLATE_NOOP("Label", "Locking the scan servo"), [](Controller& c) {
         return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_LOCKED);
     });
 }
@@ -54,12 +54,14 @@ bool Move(Sequence& s, const char* step, FeedScan to) {
 
 // The motion mode's result is not relied on.
 void MotionMode(Sequence& s, int mode) {
-    s.Call(mode ? "Starting carriage moves" : "Ending carriage moves",
+    s.Call(mode ? QT_TRANSLATE_NOOP("Label", "Starting carriage moves")
+                : QT_TRANSLATE_NOOP("Label", "Ending carriage moves"),
            [mode](Controller& c) { c.SetMotionMode(mode); });
 }
 
 bool RaiseTool(Sequence& s) {
-    return s.Do("Raising the tool", [](Controller& c) { return c.ToolUp(); });
+    return s.Do(QT_TRANSLATE_NOOP("Label", "Raising the tool"),
+                [](Controller& c) { return c.ToolUp(); });
 }
 
 // What a cutter sequence has taken from the printer's rest, so that its hand-back gives back
@@ -81,26 +83,30 @@ struct CutterTaken {
 // last steps are this hand-back; a start handler runs it when it stops early.
 bool CutterHandBack(Sequence& s, const CutterTaken& t) {
     bool toolUp = true;
-    if (t.toolMaybeDown) toolUp = RaiseTool(s) && s.Wait("Raising the tool", 30);
+    if (t.toolMaybeDown)
+        toolUp = RaiseTool(s) && s.Wait(QT_TRANSLATE_NOOP("Label", "Raising the tool"), 30);
     bool ok = toolUp;
     if (t.carriageOut) {
         // A sequence that stopped early may have left a move under way: the carriage takes
         // no new one before it ends.
-        if (toolUp && s.Stopped()) s.Wait("Waiting for the carriage to stop", 300);
+        if (toolUp && s.Stopped())
+            s.Wait(QT_TRANSLATE_NOOP("Label", "Waiting for the carriage to stop"), 300);
         // From the high pressure place the way home leads through the cutter's place.
         if (toolUp && t.atHighPressure)
-            ok = Move(s, "Moving the carriage out", CuttingPage::kCutterOut) &&
-                 s.Wait("Moving the carriage out", 100);
-        ok = toolUp && Move(s, "Moving the carriage home", CuttingPage::kHome) &&
-             s.Wait("Moving the carriage home", 30) && ok;
+            ok = Move(s, QT_TRANSLATE_NOOP("Label", "Moving the carriage out"),
+                      CuttingPage::kCutterOut) &&
+                 s.Wait(QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), 100);
+        ok = toolUp &&
+             Move(s, QT_TRANSLATE_NOOP("Label", "Moving the carriage home"), CuttingPage::kHome) &&
+             s.Wait(QT_TRANSLATE_NOOP("Label", "Moving the carriage home"), 30) && ok;
     }
     if (t.servosLocked) {
-        const bool feed = s.Do("Releasing the feed servo", [](Controller& c) {
-            return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-        });
-        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
-            return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
-        });
+        const bool feed =
+            s.Do(QT_TRANSLATE_NOOP("Label", "Releasing the feed servo"),
+                 [](Controller& c) { return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL); });
+        const bool scan =
+            s.Do(QT_TRANSLATE_NOOP("Label", "Releasing the scan servo"),
+                 [](Controller& c) { return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL); });
         ok = ok && feed && scan;
     }
     if (t.motionMode) MotionMode(s, 0);
@@ -159,25 +165,33 @@ bool CuttingPage::StartToolPressureTest() {
         CutterTaken taken;
         s.SetHandBack(Sequence::HandBackWhen::OnFailure,
                       [&taken](Sequence& s) { return CutterHandBack(s, taken); });
-        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        if (!RaiseTool(s) || !s.Wait(QT_TRANSLATE_NOOP("Label", "Raising the tool"), 30))
+            return s.End(Ending::Failed);
         taken.servosLocked = true;
         if (!LockServos(s)) return s.End(Ending::Failed);
         taken.motionMode = true;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+        if (!Move(s, QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), kCutterOut))
+            return s.End(Ending::Failed);
         taken.carriageOut = true;
-        if (!s.Wait("Moving the carriage out", 300)) return s.End(Ending::Failed);
+        if (!s.Wait(QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), 300))
+            return s.End(Ending::Failed);
         if (high) {
-            if (!Move(s, "Moving the carriage to the high pressure place", kHighPressureOut))
+            if (!Move(s,
+                      QT_TRANSLATE_NOOP("Label", "Moving the carriage to the high pressure place"),
+                      kHighPressureOut))
                 return s.End(Ending::Failed);
             taken.atHighPressure = true;
-            if (!s.Wait("Moving the carriage to the high pressure place", 100))
+            if (!s.Wait(
+                    QT_TRANSLATE_NOOP("Label", "Moving the carriage to the high pressure place"),
+                    100))
                 return s.End(Ending::Failed);
         }
         taken.toolMaybeDown = true;
-        const bool lowered = s.Do("Lowering the tool", [high](Controller& c) {
-            return high ? c.StartToolPressureTestHigh() : c.StartToolPressureTestLow();
-        });
+        const bool lowered =
+            s.Do(QT_TRANSLATE_NOOP("Label", "Lowering the tool"), [high](Controller& c) {
+                return high ? c.StartToolPressureTestHigh() : c.StartToolPressureTestLow();
+            });
         if (!lowered) return s.End(Ending::Failed);
         session_.log().LogMessage(
             OperationLog::Both, MsgId::SettingToolPressure,
@@ -194,14 +208,17 @@ bool CuttingPage::EndToolPressureTest() {
         CutterTaken taken = CutterTaken::All(high);
         s.SetHandBack(Sequence::HandBackWhen::Always,
                       [&taken](Sequence& s) { return CutterHandBack(s, taken); });
-        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        if (!RaiseTool(s) || !s.Wait(QT_TRANSLATE_NOOP("Label", "Raising the tool"), 30))
+            return s.End(Ending::Failed);
         taken.toolMaybeDown = false;
         // The way home from the high pressure place: the hand-back's first move, made here
         // so that a refused one stops the sequence.
         if (high) {
-            if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+            if (!Move(s, QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), kCutterOut))
+                return s.End(Ending::Failed);
             taken.atHighPressure = false;
-            if (!s.Wait("Moving the carriage out", 100)) return s.End(Ending::Failed);
+            if (!s.Wait(QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), 100))
+                return s.End(Ending::Failed);
         }
         return s.End(Ending::Succeeded);  // the hand-back brings the carriage home
     });
@@ -275,11 +292,14 @@ bool CuttingPage::StartToolDownTest() {
         if (!LockServos(s)) return s.End(Ending::Failed);
         taken.motionMode = true;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+        if (!Move(s, QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), kCutterOut))
+            return s.End(Ending::Failed);
         taken.carriageOut = true;
-        if (!s.Wait("Moving the carriage out", 30)) return s.End(Ending::Failed);
+        if (!s.Wait(QT_TRANSLATE_NOOP("Label", "Moving the carriage out"), 30))
+            return s.End(Ending::Failed);
         taken.toolMaybeDown = true;
-        if (!s.Do("Lowering the tool", [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
+        if (!s.Do(QT_TRANSLATE_NOOP("Label", "Lowering the tool"),
+                  [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
             return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown,
                                   Gf(kToolDownPressure));
@@ -298,7 +318,8 @@ bool CuttingPage::EndToolDownTest() {
                       [&taken](Sequence& s) { return CutterHandBack(s, taken); });
         if (!RaiseTool(s)) return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolUp);
-        if (!s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        if (!s.Wait(QT_TRANSLATE_NOOP("Label", "Raising the tool"), 30))
+            return s.End(Ending::Failed);
         taken.toolMaybeDown = false;
         return s.End(Ending::Succeeded);  // the hand-back brings the carriage home
     });
@@ -326,7 +347,8 @@ bool CuttingPage::ToolDown() {
     return RunOperation(session_, op, [&](Controller& c) {
         if (!toolDownTest_) return Ending::Logged;  // only during the 300 gf test
         Sequence s(session_, c, op.name);
-        if (!s.Do("Lowering the tool", [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
+        if (!s.Do(QT_TRANSLATE_NOOP("Label", "Lowering the tool"),
+                  [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
             return Ending::Failed;
         session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown,
                                   Gf(kToolDownPressure));
@@ -438,34 +460,36 @@ bool CuttingPage::SetCorrection(const CutKind& kind) {
 }
 
 static const CuttingPage::CutKind& CropCut() {
-    static const CuttingPage::CutKind kind{0,
-                                           "Getting the crop-cut correction",
-                                           "Setting the crop-cut correction",
-                                           MsgId::GettingCropCutAdjust,
-                                           MsgId::SettingCropCutAdjust,
-                                           &Controller::GetCropCutAdjust,
-                                           &Controller::SetCropCutAdjust,
-                                           &CuttingControls::cropScan,
-                                           &CuttingControls::cropFeed,
-                                           &CuttingControls::newCropScan,
-                                           &CuttingControls::newCropFeed,
-                                           true};
+    static const CuttingPage::CutKind kind{
+        0,
+        QT_TRANSLATE_NOOP("Label", "Getting the crop-cut correction"),
+        QT_TRANSLATE_NOOP("Label", "Setting the crop-cut correction"),
+        MsgId::GettingCropCutAdjust,
+        MsgId::SettingCropCutAdjust,
+        &Controller::GetCropCutAdjust,
+        &Controller::SetCropCutAdjust,
+        &CuttingControls::cropScan,
+        &CuttingControls::cropFeed,
+        &CuttingControls::newCropScan,
+        &CuttingControls::newCropFeed,
+        true};
     return kind;
 }
 
 static const CuttingPage::CutKind& PrintCut() {
-    static const CuttingPage::CutKind kind{1,
-                                           "Getting the print-cut correction",
-                                           "Setting the print-cut correction",
-                                           MsgId::GettingPrintCutAdjust,
-                                           MsgId::SettingPrintCutAdjust,
-                                           &Controller::GetPrintCutAdjust,
-                                           &Controller::SetPrintCutAdjust,
-                                           &CuttingControls::printScan,
-                                           &CuttingControls::printFeed,
-                                           &CuttingControls::newPrintScan,
-                                           &CuttingControls::newPrintFeed,
-                                           false};
+    static const CuttingPage::CutKind kind{
+        1,
+        QT_TRANSLATE_NOOP("Label", "Getting the print-cut correction"),
+        QT_TRANSLATE_NOOP("Label", "Setting the print-cut correction"),
+        MsgId::GettingPrintCutAdjust,
+        MsgId::SettingPrintCutAdjust,
+        &Controller::GetPrintCutAdjust,
+        &Controller::SetPrintCutAdjust,
+        &CuttingControls::printScan,
+        &CuttingControls::printFeed,
+        &CuttingControls::newPrintScan,
+        &CuttingControls::newPrintFeed,
+        false};
     return kind;
 }
 

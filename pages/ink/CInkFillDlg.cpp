@@ -98,7 +98,7 @@ void CInkFillDlg::showEvent(QShowEvent* event) {
     if (opened_) return;
     opened_ = true;
     procedure_.Open();
-    setWindowTitle(Label(procedure_.Caption().toLatin1().constData()));
+    setWindowTitle(Label(procedure_.Caption()));
     ShowValues();
     if (procedure_.TimerRunning()) timer_.start();
 }

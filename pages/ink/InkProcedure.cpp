@@ -56,17 +56,17 @@ void InkProcedure::Open() {
             message_ = QStringLiteral(
                 "It takes about 3 minutes.\r\nInsert Ink Cartridges into from 1st to 5th Cartride "
                 "slots.");
-            caption_ = QStringLiteral("Filling ink...");
+            caption_ = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Filling ink..."));
             break;
         case kPumpUp:
             message_ = QStringLiteral(
                 "It takes about 12 minutes.\r\nPull Ink Cartridges out from 1st to 5th Cartride "
                 "slots.");
-            caption_ = QStringLiteral("Pump up ink...");
+            caption_ = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Pump up ink..."));
             break;
         case kHeadWash:
             message_ = Msg(MsgId::HeadWashStartPullOutAll);
-            caption_ = QStringLiteral("Washing head...");
+            caption_ = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Washing head..."));
             break;
     }
     UpdateStepText();

@@ -68,7 +68,8 @@ bool InkSystemPage::WaitForMotion(Controller& c, const QString& step) {
 
 void InkSystemPage::WaitForWiper(Controller& c) {
     // Ends early once the wiper is idle; the handler goes on the same way either way.
-    WaitFor(session_, {QStringLiteral("Wiper Unit"), kWiperPolls, 100, 0, true},
+    WaitFor(session_,
+            {QStringLiteral(QT_TRANSLATE_NOOP("Label", "Wiper Unit")), kWiperPolls, 100, 0, true},
             [&] { return c.IsWiperBusy() ? Poll::NotYet : Poll::Done; });
 }
 
@@ -93,12 +94,14 @@ bool InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
     const bool accepted = c.GetInkMode() == kPigmentInkMode ? c.DrivePump(pump, 489, 5500, 1)
                                                             : c.DrivePump(pump, 2768, 1000, 1);
     return !(accepted || waitWhenRefused) ||
-           WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
+           WaitForPumps(c, kPumpPolls, QStringLiteral(QT_TRANSLATE_NOOP("Label", "Settle drive")));
 }
 
 void InkSystemPage::CheckWiper() {
-    Operation op{
-        QStringLiteral("Checking Wiper Unit"), MsgId::CheckingWiperMotion, {}, Guard::Online()};
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Checking Wiper Unit")),
+                 MsgId::CheckingWiperMotion,
+                 {},
+                 Guard::Online()};
     op.refusalFails = true;
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartWiperCheck()) return Ending::Failed;
@@ -112,7 +115,7 @@ void InkSystemPage::MoveWiper(int position) {
         session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    Operation op{QStringLiteral("Moving Wiper Unit"),
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Moving Wiper Unit")),
                  MsgId::WiperMovingTo,
                  {QString::fromLatin1(kWiperPositions[size_t(position)])},
                  Guard::Online()};
@@ -130,7 +133,7 @@ void InkSystemPage::RunPump(int pump, int direction) {
         session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    Operation op{QStringLiteral("Driving Pump"),
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Driving Pump")),
                  MsgId::PumpMovingBy,
                  {QString::fromLatin1(kPumps[size_t(pump)]),
                   direction == 0 ? QStringLiteral("Suction") : QStringLiteral("Release")},
@@ -144,7 +147,7 @@ void InkSystemPage::RunPump(int pump, int direction) {
 
 bool InkSystemPage::PumpHandBack(Controller& c) {
     if (!c.MoveCarriage(kHomePosition, kCarriageSpeed)) return true;  // nothing more then
-    const bool stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    const bool stopped = WaitForMotion(c, QStringLiteral(QT_TRANSLATE_NOOP("Label", "Carriage")));
     c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
     c.SetMotionMode(0);
     return stopped;
@@ -153,7 +156,7 @@ bool InkSystemPage::PumpHandBack(Controller& c) {
 bool InkSystemPage::DischargeHandBack(Controller& c) {
     bool stopped = true;
     if (c.MoveCarriage(kHomePosition, kCarriageSpeed))
-        stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+        stopped = WaitForMotion(c, QStringLiteral(QT_TRANSLATE_NOOP("Label", "Carriage")));
     c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
     c.SetMotionMode(0);
     return stopped;
@@ -161,7 +164,7 @@ bool InkSystemPage::DischargeHandBack(Controller& c) {
 
 bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     const bool cap = pump == kCapPump;
-    const QString carriage = QStringLiteral("Carriage");
+    const QString carriage = QStringLiteral(QT_TRANSLATE_NOOP("Label", "Carriage"));
     if (cap) {
         // The carriage moves out over the cap first; a wait that gives up on the way still
         // brings it back.
@@ -181,7 +184,7 @@ bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     }
     if (!c.DrivePump(pump, 1954, 5000, direction)) return false;  // no return move follows
     // A printer lost in a pump wait still gets the carriage back from the cap.
-    if (!WaitForPumps(c, kPumpPolls, QStringLiteral("Pump")) ||
+    if (!WaitForPumps(c, kPumpPolls, QStringLiteral(QT_TRANSLATE_NOOP("Label", "Pump"))) ||
         (direction == 0 && !SettleDrive(c, pump, false))) {
         if (cap) PumpHandBack(c);
         return false;
@@ -194,7 +197,7 @@ void InkSystemPage::Circulate(int mode) {
         session_.dialogs().MessageBox(Msg(MsgId::RequiredItemNotSelected));
         return;
     }
-    const Operation op{QStringLiteral("Circulating Ink"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Circulating Ink")),
                        MsgId::CirculatingInkBy,
                        {QString::fromLatin1(kCirculationModes[size_t(mode)])},
                        Guard::ConnectedAnd(Readiness::PowerOn)};
@@ -203,7 +206,7 @@ void InkSystemPage::Circulate(int mode) {
         if (!c.DrivePump(kCirculationPump, 2931, 20000, 0))
             log.LogMessage(OperationLog::Both, MsgId::Failed);
         if (!WaitForPump(c, &Controller::IsCirculationPumpRunning, kCirculationPolls, 100, 0,
-                         QStringLiteral("Circulation pump")))
+                         QStringLiteral(QT_TRANSLATE_NOOP("Label", "Circulation pump"))))
             return Ending::Failed;
         // The drive's answer is not looked at; a printer lost in its wait ends the handler.
         if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
@@ -212,20 +215,21 @@ void InkSystemPage::Circulate(int mode) {
             // From here on the carriage is handed back however the discharge ends.
             c.SetMotionMode(1);
             if (c.MoveCarriage(kCapPosition, kCarriageSpeed) &&
-                !WaitForMotion(c, QStringLiteral("Carriage"))) {
+                !WaitForMotion(c, QStringLiteral(QT_TRANSLATE_NOOP("Label", "Carriage")))) {
                 DischargeHandBack(c);
                 return Ending::Failed;
             }
             // The cap pump may still run from the settle drive.
             if (!WaitForPump(c, &Controller::IsCapPumpRunning, 0, 1000, kLongestWaitMs,
-                             QStringLiteral("Cap pump"))) {
+                             QStringLiteral(QT_TRANSLATE_NOOP("Label", "Cap pump")))) {
                 DischargeHandBack(c);
                 return Ending::Failed;
             }
             if (!c.DrivePump(kCapPump, 1954, 3000, 0))
                 log.LogMessage(OperationLog::Both, MsgId::Failed);
-            const bool discharged = WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls,
-                                                100, 0, QStringLiteral("Discharge"));
+            const bool discharged =
+                WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls, 100, 0,
+                            QStringLiteral(QT_TRANSLATE_NOOP("Label", "Discharge")));
             // Back from the cap whether or not the printer answered the discharge's looks.
             if (!DischargeHandBack(c) || !discharged) return Ending::Failed;
         }
@@ -236,8 +240,10 @@ void InkSystemPage::Circulate(int mode) {
 }
 
 void InkSystemPage::ReadInkType() {
-    const Operation op{
-        QStringLiteral("Getting Ink Type"), MsgId::GettingInkType, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Getting Ink Type")),
+                       MsgId::GettingInkType,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         const int code = c.GetInkMode();
         const int index = code == 0 ? -1 : InkTypeIndexOf(code);
@@ -257,8 +263,10 @@ void InkSystemPage::SetInkType(int inkType) {
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         return;
     }
-    const Operation op{
-        QStringLiteral("Setting Ink Type"), MsgId::SettingInkType, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Setting Ink Type")),
+                       MsgId::SettingInkType,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetInkMode(kInkModeCodes[size_t(inkType)]) || !c.SetInkStatus(3))
             return Ending::Failed;
@@ -270,7 +278,9 @@ void InkSystemPage::SetInkType(int inkType) {
 
 void InkSystemPage::StartProcedure(InkProcedureMode mode,
                                    const std::function<bool(InkProcedureMode)>& runDialog) {
-    static const char* const kNames[] = {"Filling Ink", "Pumping Up Ink", "Washing Head"};
+    static const char* const kNames[] = {QT_TRANSLATE_NOOP("Label", "Filling Ink"),
+                                         QT_TRANSLATE_NOOP("Label", "Pumping Up Ink"),
+                                         QT_TRANSLATE_NOOP("Label", "Washing Head")};
     Operation op{QString::fromLatin1(kNames[int(mode)]),
                  std::nullopt,
                  {},
@@ -302,7 +312,10 @@ void InkSystemPage::ClearPumpHistory(int history) {
         session_.log().LogMessage(OperationLog::Both, MsgId::RequiredItemNotSelected);
         return;
     }
-    const Operation op{QStringLiteral("Clearing Pump History"), std::nullopt, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Clearing Pump History")),
+                       std::nullopt,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (!session_.dialogs().AskYesNo(
                 QStringLiteral("Do you really want to clear Pump Rotation History?")))
@@ -314,8 +327,10 @@ void InkSystemPage::ClearPumpHistory(int history) {
 }
 
 void InkSystemPage::ClearDrainCount() {
-    const Operation op{
-        QStringLiteral("Clearing Drain Ink Count"), std::nullopt, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Clearing Drain Ink Count")),
+                       std::nullopt,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         OperationLog& log = session_.log();
         log.LogText(OperationLog::Both, QStringLiteral("Start to clear Drain Ink count"));
@@ -331,7 +346,10 @@ void InkSystemPage::ClearDrainCount() {
 }
 
 void InkSystemPage::SetFillStatus(int status, const char* line) {
-    const Operation op{QStringLiteral("Setting Ink Status"), std::nullopt, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Setting Ink Status")),
+                       std::nullopt,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         if (c.SetInkStatus(status))
             session_.log().LogText(OperationLog::Both, QString::fromLatin1(line));

@@ -14,7 +14,6 @@
 
 #include "pages/monitor/SupplyGauges.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -80,14 +79,14 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     auto* measures = new QGridLayout;
     measures->setVerticalSpacing(rowSpacing);
     auto row = [&](int r, const char* before, QLabel* value, const char* after) {
-        measures->addWidget(new QLabel(Label(before)), r, 0);
+        measures->addWidget(new QLabel(tr(before)), r, 0);
         measures->addWidget(value, r, 1, Qt::AlignRight);
         measures->addWidget(new QLabel(QString::fromLatin1(after)), r, 2);
     };
-    row(0, "Head: ", head_, "C");
-    row(1, "Print Heater:", heater_, "C");
-    row(2, "Scan:", scan_, "mm");
-    row(3, "Feed:", feed_, "mm");
+    row(0, QT_TR_NOOP("Head: "), head_, "C");
+    row(1, QT_TR_NOOP("Print Heater:"), heater_, "C");
+    row(2, QT_TR_NOOP("Scan:"), scan_, "mm");
+    row(3, QT_TR_NOOP("Feed:"), feed_, "mm");
 
     auto* setting = new QPushButton(tr("Printer Setting"));
     setting->setProperty("controlId", ctl::kPrinterSettingButton);

@@ -87,7 +87,7 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
     }
     constexpr int kAxes[] = {VX41_AGING_SCAN, VX41_AGING_FEED, VX41_AGING_BOTH};
     const int axes = kAxes[selection];
-    Operation op{QStringLiteral("Starting Aging"),
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Starting Aging")),
                  std::nullopt,
                  {},
                  Guard::ConnectedAnd(Readiness::PowerOn)};
@@ -103,11 +103,15 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
 }
 
 bool MotorPage::StopAging() {
-    const Operation op{QStringLiteral("Stopping Aging"), MsgId::StoppingAging, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Stopping Aging")),
+                       MsgId::StoppingAging,
+                       {},
+                       Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         if (!c.SetAging(VX41_AGING_STOP)) return Ending::Failed;  // the axes may still run
         const WaitEnd end =
-            WaitForMotion(session_, c, kAgingStopPolls, QStringLiteral("Motors slowing down"));
+            WaitForMotion(session_, c, kAgingStopPolls,
+                          QStringLiteral(QT_TRANSLATE_NOOP("Label", "Motors slowing down")));
         // The hand-back follows the wait however it ended (the printer gone for one look
         // included); the stop is only "Succeeded" when both.
         const bool handedBack = AgingHandBack(c);
@@ -117,7 +121,8 @@ bool MotorPage::StopAging() {
 
 bool MotorPage::SetServo(bool lock) {
     const int mode = lock ? VX41_SERVO_LOCKED : VX41_SERVO_FREE;
-    Operation op{lock ? QStringLiteral("Locking Servos") : QStringLiteral("Freeing Servos"),
+    Operation op{lock ? QStringLiteral(QT_TRANSLATE_NOOP("Label", "Locking Servos"))
+                      : QStringLiteral(QT_TRANSLATE_NOOP("Label", "Freeing Servos")),
                  MsgId::CheckingServoLock,
                  {},
                  Guard::ConnectedAnd(Readiness::PowerOnNoMedia)};
@@ -137,7 +142,7 @@ bool MotorPage::ClearMotorHours(int selection) {
         return false;
     }
     const bool scan = selection == int(Motor::Scan);
-    const Operation op{QStringLiteral("Clearing Motor Hours"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Clearing Motor Hours")),
                        MsgId::StartClearMotorHours,
                        {scan ? QStringLiteral("Scan") : QStringLiteral("Feed")},
                        Guard::Online()};
@@ -161,14 +166,15 @@ QString MotorPage::CurrentFileName() {
 
 bool MotorPage::CheckScanCurrent() {
     bool written = false;
-    const Operation op{QStringLiteral("Scan Load Current Check"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Scan Load Current Check")),
                        MsgId::StartScanLoadCurrentCheck,
                        {},
                        Guard::ConnectedAnd(Readiness::MediaSetUp)};
     RunOperation(session_, op, [&](Controller& c) {
         if (!c.StartScanCurrentCheck()) return Ending::Failed;
-        const WaitEnd end = WaitForMotion(session_, c, kScanCheckPolls,
-                                          QStringLiteral("Measuring the scan current"));
+        const WaitEnd end =
+            WaitForMotion(session_, c, kScanCheckPolls,
+                          QStringLiteral(QT_TRANSLATE_NOOP("Label", "Measuring the scan current")));
         if (!PrinterAnswered(end)) return Ending::Failed;
         session_.clock().Sleep(kScanSettleMs);
 

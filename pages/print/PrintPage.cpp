@@ -156,8 +156,9 @@ void PrintPage::SetUpLinearEncoder() {
         if (!c.StartLinearEncoderSetup()) return Ending::Failed;
         // Until the motion and the command are over; an unreachable printer, a failed read
         // or the bound ends the wait as a failure.
-        const WaitEnd end = WaitWhileBusy(session_, c, 100, kEncoderBoundMs,
-                                          QStringLiteral("Linear encoder set-up"));
+        const WaitEnd end =
+            WaitWhileBusy(session_, c, 100, kEncoderBoundMs,
+                          QStringLiteral(QT_TRANSLATE_NOOP("Label", "Linear encoder set-up")));
         if (end != WaitEnd::Met) return Ending::Failed;
         session_.clock().Sleep(kEncoderSettleMs);
         return c.GetLinearEncoderSetupResult() == 1 ? Ending::Succeeded : Ending::Failed;

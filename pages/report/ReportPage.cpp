@@ -37,8 +37,10 @@ ReportFileType ReportFileTypeOf(const QString& path) {
 
 bool ReportPage::GetReport(bool rawDump) {
     bool fetched = false;
-    const Operation op{
-        QStringLiteral("Getting System Report"), MsgId::GettingSystemReport, {}, Guard::Quiet()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Getting System Report")),
+                       MsgId::GettingSystemReport,
+                       {},
+                       Guard::Quiet()};
     RunOperation(session_, op, [&](Controller& controller) {
         text_.clear();
         historyMissing_ = false;
@@ -46,7 +48,8 @@ bool ReportPage::GetReport(bool rawDump) {
         // Event texts in the user-interface language, as every message of the program.
         MachineEventLog events(&controller, [](int id) { return Msg(id); });
         for (int attempt = 0; attempt < 4 && !fetched; ++attempt) {
-            session_.ReportProgress(QStringLiteral("Attempt"), attempt + 1, 4);
+            session_.ReportProgress(QStringLiteral(QT_TRANSLATE_NOOP("Label", "Attempt")),
+                                    attempt + 1, 4);
             if (!FetchReportBlocks(controller, report)) continue;
             if (attempt == 3) {
                 fetched = true;  // the last try goes without a fresh event history

@@ -31,13 +31,16 @@ QString SubPage::FanPowerPrompt() {
 }
 
 bool SubPage::CheckCartridgeChips() {
-    const Operation op{
-        QStringLiteral("Checking Cartridge IC"), MsgId::CheckingCartridgeIc, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Checking Cartridge IC")),
+                       MsgId::CheckingCartridgeIc,
+                       {},
+                       Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         QStringList texts;
         for (int slot = 0; slot < kChipSlots; ++slot) {
             session_.clock().Sleep(kChipReadGapMs);
-            session_.ReportProgress(QStringLiteral("Reading the chips"), slot + 1, kChipSlots);
+            session_.ReportProgress(QStringLiteral(QT_TRANSLATE_NOOP("Label", "Reading the chips")),
+                                    slot + 1, kChipSlots);
             CartridgeView cartridges = c.GetCartridgeStatus();
             if (!cartridges) return Ending::Failed;
             texts << (cartridges.IsChipDetected(slot) ? QStringLiteral("ON") : QStringLiteral("-"));
@@ -50,7 +53,10 @@ bool SubPage::CheckCartridgeChips() {
 
 bool SubPage::StartFan(const QString& fieldText) {
     bool taken = false;
-    const Operation op{QStringLiteral("Starting Fan"), std::nullopt, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Starting Fan")),
+                       std::nullopt,
+                       {},
+                       Guard::Online()};
     RunOperation(session_, op, [&](Controller& c) {
         bool number = false;
         const int power = fieldText.trimmed().toInt(&number, 10);
@@ -70,7 +76,10 @@ bool SubPage::StartFan(const QString& fieldText) {
 }
 
 bool SubPage::StopFan() {
-    const Operation op{QStringLiteral("Stopping Fan"), MsgId::StoppingFan, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Stopping Fan")),
+                       MsgId::StoppingFan,
+                       {},
+                       Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
         fanPower_ = 0;
         Changed();
@@ -80,7 +89,10 @@ bool SubPage::StopFan() {
 
 bool SubPage::CheckSensors(const std::function<void()>& showWindow) {
     // The window's own timer reads the printer; the status monitor goes on meanwhile.
-    Operation op{QStringLiteral("Sensor Check"), MsgId::StartSensorCheck, {}, Guard::Online()};
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Sensor Check")),
+                 MsgId::StartSensorCheck,
+                 {},
+                 Guard::Online()};
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
         if (showWindow) showWindow();
@@ -90,12 +102,18 @@ bool SubPage::CheckSensors(const std::function<void()>& showWindow) {
 }
 
 bool SubPage::StartBeep() {
-    const Operation op{QStringLiteral("Beep Check"), MsgId::StartBeepCheck, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Beep Check")),
+                       MsgId::StartBeepCheck,
+                       {},
+                       Guard::Online()};
     return RunOperation(session_, op, [](Controller& c) { return Result(c.StartBuzzer(1, 1000)); });
 }
 
 bool SubPage::StopBeep() {
-    const Operation op{QStringLiteral("Stopping Beep"), MsgId::StopBeepCheck, {}, Guard::Online()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Stopping Beep")),
+                       MsgId::StopBeepCheck,
+                       {},
+                       Guard::Online()};
     return RunOperation(session_, op, [](Controller& c) { return Result(c.StopBuzzer(0)); });
 }
 

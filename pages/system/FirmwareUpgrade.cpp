@@ -201,7 +201,7 @@ FirmwareUpgrade::State FirmwareUpgrade::Apply(State state, const PollReads& r) {
     if (phase == VX41_UPDATE_PHASE_COMPLETE) {
         progress_ = kCompletePosition;
         restartSinceMs_ = r.atMs;
-        session_.ReportProgress(QStringLiteral("Printer restarting"));
+        session_.ReportProgress(QStringLiteral(QT_TRANSLATE_NOOP("Label", "Printer restarting")));
         return state_ = State::Restarting;
     }
     if (phase == VX41_UPDATE_PHASE_NONE ||
@@ -272,8 +272,8 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
     // Tick gives up by itself on a printer that is gone or stuck; the wait's bound is only a
     // last resort above those limits.
     WaitFor(session_,
-            {QStringLiteral("Installing firmware"), 0, kPollMs - kTickSleepMs,
-             kStillPhaseLimitMs * 16, true},
+            {QStringLiteral(QT_TRANSLATE_NOOP("Label", "Installing firmware")), 0,
+             kPollMs - kTickSleepMs, kStillPhaseLimitMs * 16, true},
             [&] {
                 const State s = Tick();
                 if (shown && progress_ != last) shown(last = progress_);
@@ -284,8 +284,10 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
 }
 
 void InstallFirmware(Session& session, const std::function<bool(const QString& path)>& runDialog) {
-    Operation op{
-        QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Installing Firmware")),
+                 MsgId::StartInstallFirmware,
+                 {},
+                 Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {

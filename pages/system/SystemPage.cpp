@@ -168,7 +168,7 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
 bool SystemPage::SaveParameters(const QString& folder, bool backup) {
     localProblem_.clear();
     const bool interactive = folder.isEmpty();
-    const Operation op{QStringLiteral("Getting System Parameters"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Getting System Parameters")),
                        MsgId::GettingSystemParameters,
                        {},
                        Guard::Connected()};
@@ -232,7 +232,7 @@ void SystemPage::RestoreSerial(Controller& controller, const QByteArray& serial)
 
 void SystemPage::ResetAndSettle(Controller& controller) {
     controller.ResetPrinter();
-    session_.ReportProgress(QStringLiteral("Printer restarting"));
+    session_.ReportProgress(QStringLiteral(QT_TRANSLATE_NOOP("Label", "Printer restarting")));
     session_.clock().Sleep(kResetSettleMs);
 }
 
@@ -254,8 +254,8 @@ bool SystemPage::PutSystemParameters(const ParameterFile& file) {
 PutOutcome SystemPage::ReadBack(Controller& controller, const QByteArray& sent) {
     PutOutcome outcome = PutOutcome::Unknown;
     WaitFor(session_,
-            {QStringLiteral("Reading the parameters back"), kReadBackTries, kReadBackIntervalMs, 0,
-             false},
+            {QStringLiteral(QT_TRANSLATE_NOOP("Label", "Reading the parameters back")),
+             kReadBackTries, kReadBackIntervalMs, 0, false},
             [&] {
                 QByteArray store(kSystemParametersMaxSize, '\0');
                 const int n = controller.GetSystemParameters(store);
@@ -270,7 +270,7 @@ PutOutcome SystemPage::ReadBack(Controller& controller, const QByteArray& sent) 
 bool SystemPage::Put(const std::function<std::optional<ParameterFile>()>& source) {
     localProblem_.clear();
     putOutcome_ = PutOutcome::None;
-    const Operation op{QStringLiteral("Setting System Parameters"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Setting System Parameters")),
                        MsgId::SettingSystemParameters,
                        {},
                        Guard::Connected()};
@@ -318,7 +318,7 @@ bool SystemPage::Put(const std::function<std::optional<ParameterFile>()>& source
 }
 
 bool SystemPage::ClearSystemParameters() {
-    const Operation op{QStringLiteral("Initializing System Parameters"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Initializing System Parameters")),
                        MsgId::InitializingSystemParameters,
                        {},
                        Guard::Connected()};
@@ -336,7 +336,7 @@ bool SystemPage::ClearSystemParameters() {
 }
 
 bool SystemPage::FormatSystemParameters() {
-    const Operation op{QStringLiteral("Formatting System Parameters"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Formatting System Parameters")),
                        MsgId::StartFormatParameter,
                        {},
                        Guard::Connected()};
@@ -358,8 +358,10 @@ bool SystemPage::FormatSystemParameters() {
 }
 
 bool SystemPage::ReadDipSwitches() {
-    const Operation op{
-        QStringLiteral("Getting DIP Switch"), MsgId::GettingDipSwitch, {}, Guard::Connected()};
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Getting DIP Switch")),
+                       MsgId::GettingDipSwitch,
+                       {},
+                       Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
         const int value = controller.GetDipSwitches();
         DipSwitchTexts(value, switch1_, switch2_);
@@ -372,8 +374,10 @@ bool SystemPage::ReadDipSwitches() {
 }
 
 bool SystemPage::StartFirmwareInstallation() {
-    Operation op{
-        QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
+    Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Installing Firmware")),
+                 MsgId::StartInstallFirmware,
+                 {},
+                 Guard::Connected()};
     // The status monitor goes on showing the update phases while the dialog polls.
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
@@ -394,7 +398,7 @@ void SystemPage::OpenSerialDialog() {
 }
 
 bool SerialNumberDialog::Get() {
-    const Operation op{QStringLiteral("Getting Serial number"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Getting Serial number")),
                        MsgId::GettingSerialNumber,
                        {},
                        Guard::Connected()};
@@ -408,7 +412,7 @@ bool SerialNumberDialog::Get() {
 }
 
 bool SerialNumberDialog::Set(const QString& text) {
-    const Operation op{QStringLiteral("Setting Serial number"),
+    const Operation op{QStringLiteral(QT_TRANSLATE_NOOP("Label", "Setting Serial number")),
                        MsgId::SettingSerialNumber,
                        {},
                        Guard::Connected()};

@@ -160,6 +160,297 @@
     </message>
 </context>
 <context>
+    <name>Label</name>
+    <message>
+        <source>Locking the feed servo</source>
+        <translation>フィードサーボをロックしています</translation>
+    </message>
+    <message>
+        <source>Locking the scan servo</source>
+        <translation>スキャンサーボをロックしています</translation>
+    </message>
+    <message>
+        <source>Starting carriage moves</source>
+        <translation>キャリッジ移動を開始しています</translation>
+    </message>
+    <message>
+        <source>Ending carriage moves</source>
+        <translation>キャリッジ移動を終了しています</translation>
+    </message>
+    <message>
+        <source>Raising the tool</source>
+        <translation>ツールを上げています</translation>
+    </message>
+    <message>
+        <source>Waiting for the carriage to stop</source>
+        <translation>キャリッジの停止を待っています</translation>
+    </message>
+    <message>
+        <source>Moving the carriage out</source>
+        <translation>キャリッジを移動しています</translation>
+    </message>
+    <message>
+        <source>Moving the carriage home</source>
+        <translation>キャリッジを原点へ戻しています</translation>
+    </message>
+    <message>
+        <source>Releasing the feed servo</source>
+        <translation>フィードサーボを戻しています</translation>
+    </message>
+    <message>
+        <source>Releasing the scan servo</source>
+        <translation>スキャンサーボを戻しています</translation>
+    </message>
+    <message>
+        <source>Moving the carriage to the high pressure place</source>
+        <translation>キャリッジを高圧位置へ移動しています</translation>
+    </message>
+    <message>
+        <source>Lowering the tool</source>
+        <translation>ツールを下げています</translation>
+    </message>
+    <message>
+        <source>Getting the crop-cut correction</source>
+        <translation>クロップカット補正の取得</translation>
+    </message>
+    <message>
+        <source>Setting the crop-cut correction</source>
+        <translation>クロップカット補正の設定</translation>
+    </message>
+    <message>
+        <source>Getting the print-cut correction</source>
+        <translation>プリントカット補正の取得</translation>
+    </message>
+    <message>
+        <source>Setting the print-cut correction</source>
+        <translation>プリントカット補正の設定</translation>
+    </message>
+    <message>
+        <source>Filling ink...</source>
+        <translation>インク充填中...</translation>
+    </message>
+    <message>
+        <source>Pump up ink...</source>
+        <translation>インク汲み上げ中...</translation>
+    </message>
+    <message>
+        <source>Washing head...</source>
+        <translation>ヘッド洗浄中...</translation>
+    </message>
+    <message>
+        <source>Settle drive</source>
+        <translation>駆動の安定待ち</translation>
+    </message>
+    <message>
+        <source>Checking Wiper Unit</source>
+        <translation>ワイパーユニット確認中</translation>
+    </message>
+    <message>
+        <source>Moving Wiper Unit</source>
+        <translation>ワイパーユニット移動中</translation>
+    </message>
+    <message>
+        <source>Driving Pump</source>
+        <translation>ポンプ駆動中</translation>
+    </message>
+    <message>
+        <source>Carriage</source>
+        <translation>キャリッジ</translation>
+    </message>
+    <message>
+        <source>Pump</source>
+        <translation>ポンプ</translation>
+    </message>
+    <message>
+        <source>Circulating Ink</source>
+        <translation>インク循環中</translation>
+    </message>
+    <message>
+        <source>Circulation pump</source>
+        <translation>循環ポンプ</translation>
+    </message>
+    <message>
+        <source>Cap pump</source>
+        <translation>キャップポンプ</translation>
+    </message>
+    <message>
+        <source>Discharge</source>
+        <translation>排出</translation>
+    </message>
+    <message>
+        <source>Getting Ink Type</source>
+        <translation>インクタイプ取得中</translation>
+    </message>
+    <message>
+        <source>Setting Ink Type</source>
+        <translation>インクタイプ設定中</translation>
+    </message>
+    <message>
+        <source>Filling Ink</source>
+        <translation>インク充填中</translation>
+    </message>
+    <message>
+        <source>Pumping Up Ink</source>
+        <translation>インク汲み上げ中</translation>
+    </message>
+    <message>
+        <source>Washing Head</source>
+        <translation>ヘッド洗浄中</translation>
+    </message>
+    <message>
+        <source>Clearing Pump History</source>
+        <translation>ポンプ履歴をクリア中</translation>
+    </message>
+    <message>
+        <source>Clearing Drain Ink Count</source>
+        <translation>廃インクカウントをクリア中</translation>
+    </message>
+    <message>
+        <source>Setting Ink Status</source>
+        <translation>インク状態を設定中</translation>
+    </message>
+    <message>
+        <source>Starting Aging</source>
+        <translation>エージング開始</translation>
+    </message>
+    <message>
+        <source>Stopping Aging</source>
+        <translation>エージング停止</translation>
+    </message>
+    <message>
+        <source>Motors slowing down</source>
+        <translation>モーター減速中</translation>
+    </message>
+    <message>
+        <source>Locking Servos</source>
+        <translation>サーボロック中</translation>
+    </message>
+    <message>
+        <source>Freeing Servos</source>
+        <translation>サーボ解放中</translation>
+    </message>
+    <message>
+        <source>Clearing Motor Hours</source>
+        <translation>モーター時間をクリア中</translation>
+    </message>
+    <message>
+        <source>Scan Load Current Check</source>
+        <translation>スキャン負荷電流チェック</translation>
+    </message>
+    <message>
+        <source>Measuring the scan current</source>
+        <translation>スキャン電流を測定中</translation>
+    </message>
+    <message>
+        <source>Linear encoder set-up</source>
+        <translation>リニアエンコーダー設定</translation>
+    </message>
+    <message>
+        <source>Getting System Report</source>
+        <translation>システムレポート取得中</translation>
+    </message>
+    <message>
+        <source>Attempt</source>
+        <translation>試行</translation>
+    </message>
+    <message>
+        <source>Checking Cartridge IC</source>
+        <translation>カートリッジIC確認中</translation>
+    </message>
+    <message>
+        <source>Reading the chips</source>
+        <translation>チップ読み取り中</translation>
+    </message>
+    <message>
+        <source>Starting Fan</source>
+        <translation>ファン始動</translation>
+    </message>
+    <message>
+        <source>Stopping Fan</source>
+        <translation>ファン停止</translation>
+    </message>
+    <message>
+        <source>Stopping Beep</source>
+        <translation>ブザー停止</translation>
+    </message>
+    <message>
+        <source>Printer restarting</source>
+        <translation>プリンター再起動中</translation>
+    </message>
+    <message>
+        <source>Installing firmware</source>
+        <translation>ファームウェア書き込み中</translation>
+    </message>
+    <message>
+        <source>Installing Firmware</source>
+        <translation>ファームウェアのインストール</translation>
+    </message>
+    <message>
+        <source>Getting System Parameters</source>
+        <translation>システムパラメーター取得中</translation>
+    </message>
+    <message>
+        <source>Reading the parameters back</source>
+        <translation>パラメータを読み戻しています</translation>
+    </message>
+    <message>
+        <source>Setting System Parameters</source>
+        <translation>システムパラメーター設定中</translation>
+    </message>
+    <message>
+        <source>Initializing System Parameters</source>
+        <translation>システムパラメーター初期化中</translation>
+    </message>
+    <message>
+        <source>Formatting System Parameters</source>
+        <translation>システムパラメーターをフォーマット中</translation>
+    </message>
+    <message>
+        <source>Getting DIP Switch</source>
+        <translation>DIPスイッチ取得中</translation>
+    </message>
+    <message>
+        <source>Getting Serial number</source>
+        <translation>シリアル番号取得中</translation>
+    </message>
+    <message>
+        <source>Setting Serial number</source>
+        <translation>シリアル番号設定中</translation>
+    </message>
+    <message>
+        <source>no access</source>
+        <translation>アクセス不可</translation>
+    </message>
+    <message>
+        <source>checking</source>
+        <translation>確認中</translation>
+    </message>
+    <message>
+        <source>ready</source>
+        <translation>準備完了</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>オフライン</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>Wiper Unit</source>
+        <translation>ワイパーユニット</translation>
+    </message>
+    <message>
+        <source>Sensor Check</source>
+        <translation>センサーチェック</translation>
+    </message>
+    <message>
+        <source>Beep Check</source>
+        <translation>ブザーチェック</translation>
+    </message>
+</context>
+<context>
     <name>MotorPage</name>
     <message>
         <source>Save As</source>
@@ -451,6 +742,22 @@
     <message>
         <source>Wiper Limit:</source>
         <translation>ワイパーリミット:</translation>
+    </message>
+    <message>
+        <source>Head: </source>
+        <translation>ヘッド:</translation>
+    </message>
+    <message>
+        <source>Print Heater:</source>
+        <translation>プリントヒーター:</translation>
+    </message>
+    <message>
+        <source>Scan:</source>
+        <translation>スキャン:</translation>
+    </message>
+    <message>
+        <source>Feed:</source>
+        <translation>フィード:</translation>
     </message>
 </context>
 <context>
