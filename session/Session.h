@@ -92,8 +92,10 @@ public:
     void RemoveProgressListener(int key) {
         std::erase_if(progressListeners_, [key](const auto& l) { return l.first == key; });
     }
-    /// Reports the running operation's step and how far it is.
+    /// Reports the running operation's step and how far it is. Outside an operation (a dialog
+    /// that drives itself) a step is dropped: nothing would clear it once the dialog is gone.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
+        if (operation_.isEmpty() && (!step.isEmpty() || done != 0 || total != 0)) return;
         const OperationProgress p{operation_, step, done, total};
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
