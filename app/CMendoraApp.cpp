@@ -8,6 +8,7 @@
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
+#include "app/DeferredIconStyle.h"
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "base/QtDialogs.h"
@@ -47,6 +48,7 @@ bool CMendoraApp::InitInstance() {
     if (!lock.TryLock()) return false;
 
     UseLanguageOfTheInterface();
+    DeferStandardIcons();
     // The window waits on the printer in its event loop, never inside a call.
     CallGate::UseControllerThread(true);
     {

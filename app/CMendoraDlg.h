@@ -63,7 +63,11 @@ public:
 
     void reject() override;  // close box, Escape: the log file is written once more
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    void StartWhenPainted();
     void OnInitDialog();
     void SetDefaultDialogs();
     void BuildMenu();
@@ -81,6 +85,8 @@ private:
     QLabel* running_ = nullptr;  ///< the running operation, its step and how far it is
     int progressKey_ = 0;
     bool busyCursor_ = false;
+    bool painted_ = false;          ///< the window has painted its first frame
+    bool startAfterPaint_ = false;  ///< the connection flow at start waits for that frame
     QTabBar* tabs_ = nullptr;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;

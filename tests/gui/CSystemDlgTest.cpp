@@ -17,6 +17,7 @@
 #include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "LoggedTexts.h"
 #include "ScriptedDialogs.h"
 #include "SimHarness.h"
@@ -240,13 +241,11 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     CMendoraDlg window(session);
     session.settings().autoBackup = true;
     window.show();
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    test::WhenModal<CPrinterSettingDlg>(&window, [&](CPrinterSettingDlg* dlg) {
         ById<QPushButton>(dlg, ctl::kConnectButton)->click();
         ById<QPushButton>(dlg, ctl::kOk)->click();
     });
-    QCoreApplication::processEvents();
+    test::RunUntil([&] { return session.ConnectionComplete(); });
     ASSERT_TRUE(session.ConnectionComplete());
 
     // The automatic backup: the report's text, then the parameter block.

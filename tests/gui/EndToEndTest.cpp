@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "ById.h"
+#include "FirstFrame.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
@@ -51,9 +52,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     // The selection dialog opens by itself once the window is up: Connect, then OK.
     bool sawSelection = false;
     QString rowText;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    test::WhenModal<CPrinterSettingDlg>(&window, [&](CPrinterSettingDlg* dlg) {
         sawSelection = true;
         rowText =
             dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
@@ -62,7 +61,7 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
         EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kSerialBox)->text(), "ZS00123");
         ById<QPushButton>(dlg, ctl::kOk)->click();
     });
-    QCoreApplication::processEvents();
+    test::RunUntil([&] { return session.ConnectionComplete(); });
     ASSERT_TRUE(sawSelection);
     EXPECT_EQ(rowText, "Orvane VX-41|ready");
     ASSERT_TRUE(session.ConnectionComplete());

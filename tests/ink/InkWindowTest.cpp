@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ById.h"
+#include "FirstFrame.h"
 #include "ScriptedDialogs.h"
 #include "SimHarness.h"
 #include "TempHome.h"
@@ -43,13 +44,11 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
     Session session(clock, dialogs);
     CMendoraDlg window(session);
     window.show();
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CPrinterSettingDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    test::WhenModal<CPrinterSettingDlg>(&window, [&](CPrinterSettingDlg* dlg) {
         ById<QPushButton>(dlg, ctl::kConnectButton)->click();
         ById<QPushButton>(dlg, ctl::kOk)->click();
     });
-    QCoreApplication::processEvents();
+    test::RunUntil([&] { return session.ConnectionComplete(); });
     ASSERT_TRUE(session.ConnectionComplete());
 
     auto* page = qobject_cast<CISDlg*>(window.page(1));

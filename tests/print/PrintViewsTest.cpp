@@ -15,6 +15,7 @@
 #include <QValueAxis>
 
 #include "ById.h"
+#include "FirstFrame.h"
 #include "PrintFixture.h"
 #include "app/CMendoraDlg.h"
 #include "pages/CFlushPosAdjDlg.h"
@@ -282,8 +283,8 @@ TEST_F(HeaterInWindow, RebuildLeavesTheHeatersAsAutoHeaterOffSays) {
         auto w = Open();
         session.settings().autoHeaterOff = autoOff;
         w->show();
-        QCoreApplication::processEvents();  // the first connection
-        ASSERT_TRUE(session.ConnectionComplete());
+        // The first connection, once the window has painted its first frame.
+        ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
         ASSERT_NE(Toggle(*w), nullptr);
         EXPECT_EQ(Toggle(*w)->text(), "On")
             << "the page starts in normal whatever the printer does";
