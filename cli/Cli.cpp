@@ -14,6 +14,7 @@
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
 #include "log/MessageTable.h"
 #include "pages/FirmwareUpgrade.h"
@@ -30,98 +31,6 @@
 namespace mendora {
 
 namespace {
-
-constexpr char kUsage[] =
-    "usage: mendora-cli COMMAND [OPTIONS]\n"
-    "\n"
-    "Commands:\n"
-    "  printers                  list the VX-41 printers and their probe status\n"
-    "  status                    one read-only status snapshot (changes nothing on the printer)\n"
-    "  report --output FILE      connect, get the system report and save it; the type\n"
-    "                            follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
-    "                            FILE - writes to standard output (see --format)\n"
-    "  firmware FILE             check FILE, connect and install it (.rfw)\n"
-    "  params get [--output FILE]  connect and save the system parameter block; without\n"
-    "                            --output into VX41_SERIAL_YYYYMMDD_HHMM here\n"
-    "  params put FILE --yes     connect, load FILE into the printer's parameter store\n"
-    "                            (1 to 131072 bytes), write its serial back, reset it\n"
-    "  help                      this text\n"
-    "\n"
-    "Options:\n"
-    "  --printer NAME            the printer to connect (default: the first listed)\n"
-    "  -o, --output FILE         the report file, or - for standard output; params get: the file\n"
-    "  --format txt|xml|qel|xml.qel   the report type for --output - (default txt)\n"
-    "  --json                    printers and status: one JSON document on standard output\n"
-    "  --yes                     agree to overwrite the printer's parameters (params put)\n"
-    "  -q, --quiet               only errors (no progress, no \"saved\" line)\n"
-    "  -v, --verbose             also the operation log's lines, on standard error\n"
-    "  -h, --help                this text\n"
-    "  --version                 the program's version\n"
-    "\n"
-    "Exit status:\n"
-    "  0  success; for status: the printer is ready\n"
-    "  1  the operation failed on the printer; for status: the printer reports an error\n"
-    "  2  usage error (unknown option or command, missing argument, unknown report type)\n"
-    "  3  no printer installed or none answers; for status: the printer is off-line\n"
-    "  4  already running (the Mendora window or another mendora-cli run)\n"
-    "  5  a local file could not be read or written\n"
-    "  6  status: the printer answers but is not ready (busy, printing, no media, asleep)\n"
-    "  7  status: the printer is in its firmware update mode\n"
-    "  8  report: saved, but without the machine event history (a warning says so)\n";
-
-struct Options {
-    QString command, printer, output, format, file;
-    QString action;  ///< params: get or put
-    bool help = false, version = false, json = false, quiet = false, verbose = false;
-    bool yes = false;
-    QString error;
-};
-
-Options Parse(const QStringList& args) {
-    Options o;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= args.size())
-                o.error = a + QStringLiteral(" needs a value");
-            else
-                into = args[++i];
-        };
-        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
-            o.help = true;
-        else if (a == QLatin1String("--version"))
-            o.version = true;
-        else if (a == QLatin1String("--json"))
-            o.json = true;
-        else if (a == QLatin1String("-q") || a == QLatin1String("--quiet"))
-            o.quiet = true;
-        else if (a == QLatin1String("-v") || a == QLatin1String("--verbose"))
-            o.verbose = true;
-        else if (a == QLatin1String("--printer"))
-            value(o.printer);
-        else if (a == QLatin1String("--output") || a == QLatin1String("-o"))
-            value(o.output);
-        else if (a == QLatin1String("--format"))
-            value(o.format);
-        else if (a == QLatin1String("--yes"))
-            o.yes = true;
-        else if (a.startsWith(QLatin1String("-")) && a != QLatin1String("-"))
-            o.error = QStringLiteral("unknown option ") + a;
-        else if (o.command.isEmpty())
-            o.command = a;
-        else if (o.command == QLatin1String("firmware") && o.file.isEmpty())
-            o.file = a;
-        else if (o.command == QLatin1String("params") && o.action.isEmpty())
-            o.action = a;
-        else if (o.command == QLatin1String("params") && o.action == QLatin1String("put") &&
-                 o.file.isEmpty())
-            o.file = a;
-        else
-            o.error = QStringLiteral("unexpected argument ") + a;
-        if (!o.error.isEmpty()) break;
-    }
-    return o;
-}
 
 // The file-error cause of a save as a phrase.
 QString FileCauseText(FileCause cause) {
@@ -202,7 +111,7 @@ QString FirmwareFileProblem(const QString& path) {
 // --- params ---------------------------------------------------------------------------
 
 // params get / put over the system page's flows, on the connected printer.
-int RunParams(const Options& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
+int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
               std::ostream& out, std::ostream& err) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
@@ -515,18 +424,17 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     const auto shown = [&](const QString& text) {
         return TerminalSafe(text, terminal).toStdString();
     };
-    const Options o = Parse(args);
+    const CliArgs o = ParseCliArgs(args);
     if (o.version) {
         out << "mendora-cli " << MENDORA_FILE_VERSION << '\n';
         return kExitOk;
     }
     if (o.help || o.command == QLatin1String("help")) {
-        out << kUsage;
+        out << CliCommandHelp(o.help ? o.command : o.action).toStdString();
         return kExitOk;
     }
     if (!o.error.isEmpty()) return Fail(err, kExitUsage, o.error + QStringLiteral(" (see --help)"));
-    const QStringList commands = {"printers", "status", "report", "firmware", "params"};
-    if (!commands.contains(o.command))
+    if (!CliCommands().contains(o.command))
         return Fail(err, kExitUsage,
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
                                         : QStringLiteral("unknown command ") + o.command +

@@ -16,8 +16,7 @@ esac
 
 build="$root/build/fuzz"
 targets=(fuzz_events fuzz_report fuzz_scramble fuzz_settings fuzz_queues fuzz_wire fuzz_scenario)
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMENDORA_FUZZ=ON -DMENDORA_BENCH=OFF -DMENDORA_SANITIZE=OFF >/dev/null
+(cd "$root" && cmake --preset fuzz >/dev/null)  # clang, RelWithDebInfo (CMakePresets.json)
 cmake --build "$build" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

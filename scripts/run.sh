@@ -8,8 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" run
 
 build="$root/build/run"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-      -DMENDORA_BENCH=OFF >/dev/null
+(cd "$root" && cmake --preset run >/dev/null)  # RelWithDebInfo, no tests (CMakePresets.json)
 cmake --build "$build" -j "$(nproc)" --target mendora mendora-cli vx41sim VX41Controller
 
 bin="$build/bin"

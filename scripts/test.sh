@@ -3,12 +3,14 @@
 # suite: the layering and format checks, every ctest, then the short fuzzing runs.
 # Incremental: a second run rebuilds only what changed.
 #   scripts/test.sh           the whole suite, as CI runs it
-#   scripts/test.sh --quick   the same without the fuzzing runs (also MENDORA_SKIP_FUZZ=1)
+#   scripts/test.sh --quick   the same without the fuzzing runs (also MENDORA_SKIP_FUZZ=1) and
+#                             without running each test binary whole (ctest label "whole")
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 skipFuzz=${MENDORA_SKIP_FUZZ:-0}
+quick=0
 case "${1:-}" in
-  --quick) skipFuzz=1 ;;
+  --quick) skipFuzz=1; quick=1 ;;
   "") ;;
   *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
@@ -23,8 +25,9 @@ checksFailed=()
 
 build="$root/build/test"
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMENDORA_SANITIZE=ON \
-      -DBUILD_TESTING=ON -DMENDORA_BENCH=OFF >/dev/null
+# The "test" preset of CMakePresets.json: Debug, sanitizers, tests; it also links the build's
+# compile_commands.json at the root for editors.
+(cd "$root" && cmake --preset test >/dev/null)
 cmake --build "$build" -j "$jobs"
 
 # The fast unwinder: the slow one (fast_unwind_on_malloc=0) unwinds every allocation through
@@ -47,7 +50,9 @@ if [ -n "$unnamed" ]; then
 fi
 
 log="$build/ctest-summary.log"
-ctest -j "$jobs" --output-on-failure --timeout 300 | tee "$log" || status=1
+skipWhole=()
+[ "$quick" = 1 ] && skipWhole=(-LE whole)
+ctest -j "$jobs" --output-on-failure --timeout 300 "${skipWhole[@]}" | tee "$log" || status=1
 
 # Short fuzzing runs of every target (clang, libFuzzer); a failure counts as one failed test.
 if [ "$skipFuzz" = 1 ]; then

@@ -90,20 +90,23 @@ private:
     bool FailsOnce(uint16_t op);
     QString CutterText();
     uint32_t EventCount() const;
-    QByteArray RawBlock(const QString& name) const;
     void Busy(qint64 ms, uint32_t bits = kBusy);
     bool IsBusy() const;
-    void StartMove(int feed, int scan, int speed);
-    void UpdatePosition();
     void AddEventAtWall(qint64 simMs, uint16_t id, const QByteArray& params);
     void CheckErrors();
     void SetPower(bool on);
     void SetMedia(bool on);
     int InkModeBits() const;
     void ReportCartridgeChange(int slot);
-    void UpdateHeadWash();
-    wire::Reply Dispatch(const wire::Request& r);
     void MarkDirty() { dirty_ = true; }
+
+    // The operations, by group: each group answers its own operations and nothing for the
+    // others (Operations.cpp tries them in turn). Each group's file is named after it.
+    wire::Reply Dispatch(const wire::Request& r);
+    /// The reply of a change that was made (the state is to be saved).
+    wire::Reply Accepted();
+    /// Powered procedures run only with secondary power on and outside update mode.
+    bool Powered() const { return s_.powerOn && updatePhase_ < 0; }
 
     PrinterState s_;
     Clock clock_;
@@ -115,10 +118,61 @@ private:
     // `ctl fail-once OP [SKIP]` (and `fail OP once`, SKIP 0): OP works SKIP more times, then
     // fails once; not kept in the state file.
     QMap<QString, int> failOnce_;
-
-    // Procedures in progress (simulated milliseconds).
+    // Procedures in progress (simulated milliseconds): the status word's busy bits.
     qint64 busyUntil_ = 0;
     uint32_t busyBits_ = 0;
+
+    // Status: status word, error code, machine clock, sleep, modes, temperatures, sensors.
+    std::optional<wire::Reply> StatusOp(const wire::Request& r);
+    qint64 heaterChangedAt_ = 0;
+    int heaterFrom_ = 400;  // 0.1 C at the last heater change
+
+    // Firmware: version, update mode, reset.
+    std::optional<wire::Reply> FirmwareOp(const wire::Request& r);
+    // Firmware update: -1 not in update mode, else the phase; times in simulated ms.
+    int updatePhase_ = -1;
+    static constexpr int kUpdateDataError = 8;  // the image was refused
+    qint64 updateStart_ = 0;
+    QByteArray updateImage_;
+
+    // Parameters: serial number, system parameter block, clearing and formatting.
+    std::optional<wire::Reply> ParameterOp(const wire::Request& r);
+    int clearStep_ = 0, formatStep_ = 0;
+
+    // Events: the event history and the report blocks.
+    std::optional<wire::Reply> EventOp(const wire::Request& r);
+    QByteArray RawBlock(const QString& name) const;
+
+    // Heads: calibration, rank, bidirectional adjustment, flushing position, linear encoder,
+    // head records.
+    std::optional<wire::Reply> HeadOp(const wire::Request& r);
+    bool flushAdjusting_ = false;
+    int flushPosition_ = 0;  // while adjusting; the stored one is in the state
+    qint64 encoderUntil_ = 0;
+    bool encoderDone_ = false;
+    int headHistoryStep_ = 0;
+
+    // Cutter: tool pressures, tool down and up, cut adjustments (all in the state).
+    std::optional<wire::Reply> CutterOp(const wire::Request& r);
+
+    // Ink: cartridges, ink mode and status, drain tank, wiper, pumps, fill, pump-up, wash.
+    std::optional<wire::Reply> InkOp(const wire::Request& r);
+    void UpdateHeadWash();
+    qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
+    bool wiperChecked_ = false;
+    qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
+    qint64 fillUntil_ = 0, pumpUpUntil_ = 0;
+    int pumpUpStage_ = 0;
+    int washChanges_ = -1;  // cartridge changes left in a head wash, -1 when none runs
+    qint64 washMotionUntil_ = 0;
+    bool washSlotsFull_ = true;
+    bool drainClearPrepared_ = false;
+
+    // Motion: carriage moves, aging, fan, servo and motion modes, scan current check, motor
+    // hours.
+    std::optional<wire::Reply> MotionOp(const wire::Request& r);
+    void StartMove(int feed, int scan, int speed);
+    void UpdatePosition();
     struct Move {
         int fromFeed, fromScan, toFeed, toScan;
         qint64 start, end;
@@ -128,33 +182,14 @@ private:
     qint64 agingSince_ = 0;  // motor hours counted up to here
     qint64 agingStart_ = 0;  // the run's start, for the axes' paths
     int agingFromFeed_ = 0, agingFromScan_ = 0;
-    qint64 wiperUntil_ = 0, wiperCheckUntil_ = 0;
-    bool wiperChecked_ = false;
-    qint64 capPumpUntil_ = 0, circPumpUntil_ = 0;
-    qint64 fillUntil_ = 0, pumpUpUntil_ = 0;
-    int pumpUpStage_ = 0;
-    int washChanges_ = -1;  // cartridge changes left in a head wash, -1 when none runs
-    qint64 washMotionUntil_ = 0;
-    bool washSlotsFull_ = true;
-    qint64 encoderUntil_ = 0;
-    bool encoderDone_ = false;
     qint64 scanCheckUntil_ = 0;
     bool scanChecked_ = false;
     std::vector<CurrentSample> scanSamples_;
     uint32_t scanRuns_ = 0;
+
+    // Page jobs that arrived on the raw port (Jobs.cpp), printing until printUntil_.
     qint64 printUntil_ = 0;
     QByteArray pendingJobDone_;
-    qint64 heaterChangedAt_ = 0;
-    int heaterFrom_ = 400;  // 0.1 C at the last heater change
-    bool flushAdjusting_ = false;
-    int flushPosition_ = 0;
-    int clearStep_ = 0, formatStep_ = 0, headHistoryStep_ = 0;
-    bool drainClearPrepared_ = false;
-    // Firmware update: -1 not in update mode, else the phase; times in simulated ms.
-    int updatePhase_ = -1;
-    static constexpr int kUpdateDataError = 8;  // the image was refused
-    qint64 updateStart_ = 0;
-    QByteArray updateImage_;
 };
 
 /// The ink mode as the job start record's bit set (0x0F process colours, 0x100 white,

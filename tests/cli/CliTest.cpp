@@ -322,7 +322,26 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          [](auto&) {},
          {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
           {{"help"}, kExitOk, usage},
-          {{"status", "--help"}, kExitOk, usage},
+          {{"status", "--help"}, kExitOk, "usage: mendora-cli status [OPTIONS]"},
+          {{"help", "report"}, kExitOk, "usage: mendora-cli report --output FILE [OPTIONS]"},
+          {{"--help", "params"},
+           kExitOk,
+           "usage: mendora-cli params get [--output FILE] [OPTIONS]"},
+          {{"status", "--printer=Orvane VX-41"}, kExitOk, "Model: Orvane VX-41"},
+          {{"--printer", "Orvane VX-41", "status"}, kExitOk, "Model: Orvane VX-41"},
+          {{"report", "--output=-"}, kExitOk, "======== SYSTEM_REPORT_", true},
+          {{"report", "-o-", "--format=xml"}, kExitOk, "<?xml version=", true},
+          {{"report", "-qo", dir + "/bundled.txt"}, kExitOk, ""},
+          {{"status", "--json=yes"}, kExitUsage, "mendora-cli: --json takes no value (see --help)"},
+          {{"report", "--output"}, kExitUsage, "mendora-cli: --output needs a value (see --help)"},
+          {{"status", "-qx"}, kExitUsage, "mendora-cli: unknown option -x (see --help)"},
+          {{"firmware", "--", "--missing.rfw"},
+           kExitFile,
+           "mendora-cli: --missing.rfw: no such file",
+           true},
+          {{"status", "--", "--json"},
+           kExitUsage,
+           "mendora-cli: unexpected argument --json (see --help)"},
           {{"printers"}, kExitOk, ready},
           {{"printers", "--json"}, kExitOk, "{"},
           {{"status"}, kExitOk, "Model: Orvane VX-41"},
@@ -649,6 +668,74 @@ TEST_F(CliTest, EveryProgramAnswersHelpAndVersion) {
             EXPECT_FALSE(QFileInfo::exists(home.Path() + "/" + option))
                 << "no folder named after the option";
         }
+    }
+}
+
+// The window refuses what it does not know before any window opens (no display is needed to
+// say so), and lets Qt's own options through to Qt.
+TEST_F(CliTest, WindowRefusesUnknownOptionsAndLetsQtsOwnPass) {
+    struct Case {
+        const char* name;
+        QStringList args;
+        int code;
+        QString out, err;  // the first line of each
+    } cases[] = {
+        {"unknown long option", {"--bogus"}, 2, "", "mendora: unknown option --bogus"},
+        {"unknown short option", {"-x"}, 2, "", "mendora: unknown option -x"},
+        {"stray argument", {"report.txt"}, 2, "", "mendora: unexpected argument report.txt"},
+        {"Qt's options before ours",
+         {"-platform", "offscreen", "-style=fusion", "--reverse", "--version"},
+         0,
+         QString("mendora ") + MENDORA_FILE_VERSION,
+         ""},
+        {"Qt's options and an unknown one",
+         {"-platform", "offscreen", "--bogus"},
+         2,
+         "",
+         "mendora: unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(env);
+        p.start(vx41sim::test::BinDir() + "/mendora", c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), c.code);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(out.section('\n', 0, 0), c.out);
+        EXPECT_EQ(err.section('\n', 0, 0), c.err);
+        if (c.code == 2) EXPECT_TRUE(err.contains("\nusage: mendora ")) << err.toStdString();
+    }
+}
+
+// Each command's --help shows its own usage and only the options it takes.
+TEST_F(CliTest, EachCommandsHelpListsItsOwnOptions) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        const char* command;
+        QStringList listed, notListed;
+    } cases[] = {
+        {"printers", {"--json", "--quiet"}, {"--printer", "--output", "--yes"}},
+        {"status", {"--printer NAME", "--json", "--verbose"}, {"--format", "--yes", "--output"}},
+        {"report", {"--output FILE", "--format", "--printer"}, {"--json", "--yes"}},
+        {"firmware", {"--printer"}, {"--json", "--output", "--format"}},
+        {"params", {"params put FILE --yes", "--yes", "--output FILE"}, {"--json", "--format"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const CliRun r = Cli({c.command, "--help"}, sim);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.startsWith(QString("usage: mendora-cli ") + c.command))
+            << r.out.toStdString();
+        for (const QString& text : c.listed)
+            EXPECT_TRUE(r.out.contains(text)) << text.toStdString();
+        for (const QString& text : c.notListed)
+            EXPECT_FALSE(r.out.contains(text)) << text.toStdString();
+        EXPECT_EQ(Cli({"help", c.command}, sim).out, r.out);
     }
 }
 

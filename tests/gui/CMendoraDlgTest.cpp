@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -225,11 +226,13 @@ TEST_F(MainWindow, CloseBoxWritesTheLogFileOnceMore) {
 }
 
 TEST_F(MainWindow, LooksRightWithALargerFont) {
-    QFont big = QApplication::font();
+    const QFont saved = QApplication::font();
+    // The next case in the same process lays out with the font it started with.
+    const auto restore = qScopeGuard([&] { QApplication::setFont(saved); });
+    QFont big = saved;
     big.setPixelSize(18);
     QApplication::setFont(big);
     auto w = Open();
-    QApplication::setFont(QFont());
     w->show();
     // As wide as the larger font asks, unless the screen is narrower (then the window scrolls).
     EXPECT_GE(w->width(), std::min(915 * 18 / 12, w->screen()->availableGeometry().width()));
