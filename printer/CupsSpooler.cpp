@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "printer/CupsLibrary.h"
+#include "printer/CupsServer.h"
 
 namespace mendora {
 
@@ -175,7 +176,8 @@ int CollectDest(void* data, unsigned flags, cups_dest_t* dest) {
 }  // namespace
 
 bool CupsSpooler::ServerAnswers(const SpoolerTimeouts& timeouts) {
-    if (!Cups()) return false;  // without libcups there is no CUPS server to us
+    // Neither libcups nor its libraries are loaded to learn that no server is there.
+    if (NoCupsServerHere() || !Cups()) return false;
     QString cause;
     // A server that takes the connection but does not answer within the connect bound is
     // treated as absent.
@@ -190,6 +192,12 @@ bool CupsSpooler::ServerAnswers(const SpoolerTimeouts& timeouts) {
 
 std::optional<QList<SpoolerQueue>> CupsSpooler::EnumerateQueues() {
     ClearError();
+    if (NoCupsServerHere()) {
+        Fail(SpoolerFailure::ServerGone, "listing the queues of " +
+                                             CupsServerName().value_or(QString()) +
+                                             ": no CUPS server there");
+        return std::nullopt;
+    }
     if (!Cups()) {
         Fail(SpoolerFailure::ServerGone, "listing the CUPS queues: " + CupsLoadFailure());
         return std::nullopt;

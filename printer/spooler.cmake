@@ -6,6 +6,7 @@ find_package(Cups REQUIRED)
 target_sources(mendora_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CRegPrinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CupsLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CupsServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CupsSpooler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PjlHeader.cpp
