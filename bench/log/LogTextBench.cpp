@@ -28,6 +28,7 @@
 #include "log/OperationLog.h"
 #include "session/Session.h"
 #include "support/FirstPaint.h"
+#include "support/RuntimeFolder.h"
 #include "support/Targets.h"
 
 namespace {
@@ -40,11 +41,9 @@ constexpr qint64 kMedium = 2 << 20;
 // A home whose day's file has `bytes` of earlier lines (one per size, kept for the run).
 struct DataHome {
     QTemporaryDir dir;
+    RuntimeFolder run;
     explicit DataHome(qint64 bytes) {
         Use();
-        QDir().mkpath(dir.filePath("run"));
-        QFile::setPermissions(dir.filePath("run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         mendora::SystemClock clock;
         mendora::test::SilentDialogs dialogs;
         mendora::Session session(clock, dialogs);
@@ -63,7 +62,7 @@ struct DataHome {
         return {{"HOME", dir.path().toStdString()},
                 {"XDG_DATA_HOME", dir.filePath("data").toStdString()},
                 {"XDG_CONFIG_HOME", dir.filePath("config").toStdString()},
-                {"XDG_RUNTIME_DIR", dir.filePath("run").toStdString()},
+                {"XDG_RUNTIME_DIR", run.Path().toStdString()},
                 {"QT_QPA_PLATFORM", "offscreen"},
                 {"VX41SIM_SOCKET", dir.filePath("no-printer.sock").toStdString()},
                 {"CUPS_SERVER", dir.filePath("no-cups.sock").toStdString()},

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "support/FirstPaint.h"
+#include "support/RuntimeFolder.h"
 #include "support/Targets.h"
 
 namespace {
@@ -47,15 +48,12 @@ struct Simulator {
 };
 
 // A home of its own for the started programs: data, configuration, cache and runtime folders.
-std::map<std::string, std::string> FreshHome(const QTemporaryDir& dir) {
-    const QString run = dir.filePath("run");
-    QDir().mkpath(run);
-    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+std::map<std::string, std::string> FreshHome(const QTemporaryDir& dir, const RuntimeFolder& run) {
     return {{"HOME", dir.path().toStdString()},
             {"XDG_DATA_HOME", dir.filePath("data").toStdString()},
             {"XDG_CONFIG_HOME", dir.filePath("config").toStdString()},
             {"XDG_CACHE_HOME", dir.filePath("cache").toStdString()},
-            {"XDG_RUNTIME_DIR", run.toStdString()},
+            {"XDG_RUNTIME_DIR", run.Path().toStdString()},
             {"QT_QPA_PLATFORM", "offscreen"}};
 }
 
@@ -65,7 +63,8 @@ void StartUp(benchmark::State& state) {
     Simulator sim;
     if (!sim.ok) return state.SkipWithError("vx41sim did not start");
     QTemporaryDir home;
-    std::map<std::string, std::string> env = FreshHome(home);
+    RuntimeFolder run;
+    std::map<std::string, std::string> env = FreshHome(home, run);
     env["VX41SIM_SOCKET"] = sim.Socket();
     constexpr int kStarts = 11;
     std::vector<double> ms[2], peak[2], libs[2];
