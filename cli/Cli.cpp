@@ -654,8 +654,12 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             }
         }
     } else if (params) {
-        status = RunParams(o, *pages.As<SystemPage>(PageId::System), dialogs, session.PrinterName(),
-                           out, err);
+        SystemPage& system = *pages.As<SystemPage>(PageId::System);
+        // A printer that restarts faster than a real one (the simulated one) waits less.
+        bool given = false;
+        const int settle = qEnvironmentVariableIntValue("MENDORA_RESET_SETTLE_MS", &given);
+        if (given && settle >= 0 && settle <= 60000) system.SetResetSettleMs(settle);
+        status = RunParams(o, system, dialogs, session.PrinterName(), out, err);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -49,6 +49,7 @@ protected:
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+        env.insert("MENDORA_RESET_SETTLE_MS", "0");  // the simulator restarts at once
         p.setProcessEnvironment(env);
         p.start(vx41sim::test::BinDir() + "/mendora-cli", args);
         EXPECT_TRUE(p.waitForFinished(60000));
