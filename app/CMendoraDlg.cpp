@@ -20,10 +20,9 @@
 #include "app/ProgramIcon.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/CFirmUpgradeDlg.h"
-#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
+#include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/system/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"
 #include "res/ControlIds.h"
@@ -288,7 +287,7 @@ bool CMendoraDlg::BuildPages() {
                 &CMendoraDlg::RunConnectionFlow);
     pages_.push_back(monitor);
     for (const PageEntry& entry : kTabPages) {
-        QWidget* w = CreatePageView(entry, flows_->Flow(entry.id), session_, pageArea_);
+        QWidget* w = CreatePageView(entry, *flows_->Flow(entry.id), session_, pageArea_);
         if (!w) return false;  // the first failure stops the build
         pages_.push_back(w);
     }

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "pages/FirmwareUpgrade.h"
 #include "pages/PageTable.h"
-#include "pages/SystemPage.h"
+#include "pages/system/FirmwareUpgrade.h"
+#include "pages/system/SystemPage.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrinterSelection.h"
 #include "printer/Spooler.h"

@@ -1,25 +1,42 @@
 #pragma once
-// The one table of the service pages the main window hosts for the VX-41: tab caption,
-// dialog template, the factory of the page's flow, and its place in the automatic backup.
-// The window and the command-line tool both make the pages from it (PageSet); the views are
-// made by CreatePageView (pages/PageRegistry.h).
+// The one table of the service pages the main window hosts for the VX-41, one row per tab in
+// tab order: id, tab caption (English; shown through Label), dialog template, the page's
+// flow, its view, and its place in the automatic backup (0: none; otherwise lower runs
+// first). The core makes the flows from the rows (PageTable.cpp, for the window and the
+// command-line tool alike), the view library the views (PageTableViews.cpp). Adding a page
+// is one folder and one row.
 
 #include <array>
 #include <memory>
 
-#include "pages/Page.h"
+#include "pages/frame/Page.h"
+
+class QWidget;
+
+#define MENDORA_PAGE_ROWS(ROW)                                              \
+    ROW(Print, "Print", ctl::kPrintPage, PrintPage, CPrintDlg, 0)           \
+    ROW(InkSystem, "I/S", ctl::kInkSystemPage, InkSystemPage, CISDlg, 0)    \
+    ROW(Cutting, "Cutting", ctl::kCuttingPage, CuttingPage, CCuttingDlg, 0) \
+    ROW(Sub, "Sub", ctl::kSubUnitPage, SubPage, CSubDlg, 0)                 \
+    ROW(Motor, "Motor", ctl::kMotorPage, MotorPage, CMotorDlg, 0)           \
+    ROW(Heater, "Heater", ctl::kHeaterPage, HeaterPage, CHeaterDlg, 0)      \
+    ROW(System, "System", ctl::kSystemPage, SystemPage, CSystemDlg, 2)      \
+    ROW(Report, "Report", ctl::kReportPage, ReportPage, CReportDlg, 1)
 
 namespace mendora {
 
 class Session;
 
-enum class PageId { Print, InkSystem, Cutting, Sub, Motor, Heater, System, Report };
+#define MENDORA_PAGE_ID(id, caption, templateId, Flow, View, backupOrder) id,
+/// The tabs' pages; each id's value is its tab index.
+enum class PageId { MENDORA_PAGE_ROWS(MENDORA_PAGE_ID) };
+#undef MENDORA_PAGE_ID
 
 struct PageEntry {
     PageId id;
     const char* caption;  ///< tab caption (English; shown through Label)
     int templateId;
-    /// Makes the page's flow; null while the page is not built.
+    /// Makes the page's flow.
     std::unique_ptr<Page> (*makeFlow)(Session& session);
     int backupOrder;  ///< 0: no part in the backup; otherwise lower runs first
 };
@@ -32,7 +49,7 @@ class PageSet {
 public:
     explicit PageSet(Session& session);
 
-    /// The flow of page `id`; null for a page that is not built yet.
+    /// The flow of page `id`.
     Page* Flow(PageId id) const;
     template <class T>
     T* As(PageId id) const {
@@ -48,5 +65,12 @@ public:
 private:
     std::array<std::unique_ptr<Page>, kTabPages.size()> flows_;
 };
+
+/// The view of `entry`'s row over its flow `page` (the one PageSet made from the same row),
+/// as a child of `parent`. In the view library.
+QWidget* CreatePageView(const PageEntry& entry, Page& page, Session& session, QWidget* parent);
+
+/// The status monitor's view (the basic information page). In the view library.
+QWidget* CreateStatusMonitorView(Session& session, QWidget* parent);
 
 }  // namespace mendora

@@ -72,6 +72,19 @@ extern "C" {
 #define VX41_STATUS_PHASE_MASK 0x0F
 #define VX41_STATUS_PROGRESS_SHIFT 16
 #define VX41_STATUS_PROGRESS_MASK 0xFF
+/** The update-mode phases (bits 24 to 27 of a status word with bit 31 set). */
+#define VX41_UPDATE_PHASE_NONE 0      /**< no installation under way: shown waiting, stops one */
+#define VX41_UPDATE_PHASE_WAITING 1   /**< waiting for the firmware file */
+#define VX41_UPDATE_PHASE_RECEIVING 2 /**< progress in bits 16 to 23 */
+#define VX41_UPDATE_PHASE_DELETING 3
+#define VX41_UPDATE_PHASE_WRITING 4
+#define VX41_UPDATE_PHASE_VERIFYING 5
+#define VX41_UPDATE_PHASE_COMPLETE 6
+#define VX41_UPDATE_PHASE_ENDED 7      /**< shown waiting, stops an installation */
+#define VX41_UPDATE_PHASE_DATA_ERROR 8 /**< 8 and 9: the file was refused */
+#define VX41_UPDATE_PHASE_DATA_ERROR_LAST 9
+#define VX41_UPDATE_PHASE_DEVICE_ERROR 10  /**< 10 to 15 */
+#define VX41_UPDATE_PHASE_STOPPING_LAST 12 /**< the phases 7 to 12 stop an installation */
 
 /** GetSystemMode and SetSystemMode. */
 #define VX41_SYSTEM_MODE_NORMAL 0
@@ -90,6 +103,18 @@ extern "C" {
 #define VX41_AGING_SCAN 1
 #define VX41_AGING_FEED 2
 #define VX41_AGING_BOTH 3
+
+/** GetSensorState: the sensor word's bits (byte 0 low, byte 1 high). */
+#define VX41_SENSOR_CARRIAGE_LOCK 0x0001
+#define VX41_SENSOR_PAPER_FRONT 0x0002
+#define VX41_SENSOR_PAPER_REAR 0x0004
+#define VX41_SENSOR_PINCH_POSITION 0x0008
+#define VX41_SENSOR_PINCH_DOWN 0x0010
+#define VX41_SENSOR_FRONT_COVER_CLOSED 0x0020
+#define VX41_SENSOR_MAINTE_COVER_CLOSED 0x0040
+#define VX41_SENSOR_CROP_MARK 0x0080
+#define VX41_SENSOR_DRAIN_INSERTED 0x0100
+#define VX41_SENSOR_WIPER_ORIGIN 0x0200
 
 /** Number of slots in each table (highest listed slot + 1). */
 #define VX41_CONTROLLER_SLOTS 157

@@ -16,7 +16,10 @@ floors=(
   "session log"  # settings, data folders, the session; operation log, message tables
   "printer"      # controller boundary, spooler, page job, connection guard, printer selection
   "report"       # report formats, machine event log, scrambled container
-  "pages"        # every page's flow and view
+  "pages/frame"  # page contract, guarded runner, steps, bounded waits, shared supply levels
+  "rooms: pages/monitor pages/report pages/print pages/cutting pages/ink pages/motor pages/heater pages/sub pages/system"
+                 # one folder per page, its flow and its view
+  "pages"        # the page table on top of the pages
   "app cli"      # the program and the command-line tool
   "tools"        # developer tools over the program (screenshots)
 )

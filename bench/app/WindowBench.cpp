@@ -27,8 +27,8 @@
 
 #include "SilentDialogs.h"
 #include "base/Clock.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/MotorPage.h"
+#include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/motor/MotorPage.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"

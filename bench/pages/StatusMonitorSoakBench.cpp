@@ -17,7 +17,7 @@
 #include "FakeClock.h"
 #include "SilentDialogs.h"
 #include "log/OperationLog.h"
-#include "pages/StatusMonitor.h"
+#include "pages/monitor/StatusMonitor.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
 #include "session/Session.h"

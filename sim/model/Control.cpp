@@ -90,11 +90,12 @@ QString PrinterModel::CutterText() {
     for (auto it = failOnce_.cbegin(); it != failOnce_.cend(); ++it)
         once << QString("%1:%2").arg(it.key()).arg(it.value());
     t << "tool=" << (s_.toolDown ? "down" : "up") << "\ntool_force=" << s_.toolForce
-      << "\ntool_pressure=" << s_.toolLow << "," << s_.toolHigh << "\nservo_scan=" << s_.servo[2]
-      << "\nservo_feed=" << s_.servo[1] << "\nmotion_mode=" << s_.motionMode
-      << "\nposition=" << s_.feed << "," << s_.scan << "\nbusy=" << (IsBusy() ? "yes" : "no")
-      << "\ncrop_cut=" << s_.cropCut[0] << "," << s_.cropCut[1] << "\nprint_cut=" << s_.printCut[0]
-      << "," << s_.printCut[1] << "\nfailing_once=" << once.join(',') << "\n";
+      << "\ntool_pressure=" << s_.toolLow << "," << s_.toolHigh
+      << "\nservo_scan=" << s_.servo[VX41_AXIS_SCAN] << "\nservo_feed=" << s_.servo[VX41_AXIS_FEED]
+      << "\nmotion_mode=" << s_.motionMode << "\nposition=" << s_.feed << "," << s_.scan
+      << "\nbusy=" << (IsBusy() ? "yes" : "no") << "\ncrop_cut=" << s_.cropCut[0] << ","
+      << s_.cropCut[1] << "\nprint_cut=" << s_.printCut[0] << "," << s_.printCut[1]
+      << "\nfailing_once=" << once.join(',') << "\n";
     return out;
 }
 
@@ -121,8 +122,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << s_.scan << "\nink_mode=0x" << QString::number(s_.inkMode, 16)
           << "\nink_status=" << s_.inkStatus << "\ncartridges=";
         for (const Cartridge& c : s_.cartridges) t << (c.inserted ? (c.empty ? 'E' : 'I') : '-');
-        t << "\ndrain=" << ((s_.sensors & kDrainInserted) ? "in" : "out") << " " << s_.drainLevel
-          << "/" << s_.drainCapacity << "cc\n";
+        t << "\ndrain=" << ((s_.sensors & VX41_SENSOR_DRAIN_INSERTED) ? "in" : "out") << " "
+          << s_.drainLevel << "/" << s_.drainCapacity << "cc\n";
         // The ink system's procedures, so a walk through them can be followed by hand.
         const qint64 now = Now();
         t << "ink_fill="
@@ -146,7 +147,7 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
           << "\nclock_offset=" << s_.clockOffset << "\ndip_switches=" << s_.dipSwitches
           << "\nprint_heater=" << PrintHeaterTenths() << "\nfan=" << s_.fanPower
           << "\nbuzzer=" << (s_.buzzer ? "on" : "off") << "\naging=" << agingAxes_
-          << "\nservo=" << s_.servo[1] << "," << s_.servo[2]
+          << "\nservo=" << s_.servo[VX41_AXIS_SCAN] << "," << s_.servo[VX41_AXIS_FEED]
           << "\nscan_load=" << s_.scanLoadPosition << "," << s_.scanLoadHeight
           << "\nscan_samples=" << scanSamples_.size() << "\nevents=" << EventCount()
           << "\nspeed=" << s_.speed << "\nraw_port=" << rawPort_
@@ -172,7 +173,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
         s_.errorCode = code;
     } else if (cmd == "cover" && (a1 == "front" || a1 == "mainte") &&
                (a2 == "open" || a2 == "close")) {
-        const uint16_t bit = a1 == "front" ? kFrontCoverClosed : kMainteCoverClosed;
+        const uint16_t bit =
+            a1 == "front" ? VX41_SENSOR_FRONT_COVER_CLOSED : VX41_SENSOR_MAINTE_COVER_CLOSED;
         const int code = a1 == "front" ? 134 : 166;
         if (a2 == "open") {
             s_.sensors &= ~bit;
@@ -247,9 +249,10 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
     } else if (cmd == "drain") {
         if (a1 == "insert" || a1 == "pull") {
             const bool in = a1 == "insert";
-            if (bool(s_.sensors & kDrainInserted) != in)
+            if (bool(s_.sensors & VX41_SENSOR_DRAIN_INSERTED) != in)
                 AddEvent(in ? kEvInsertDrain : kEvPullDrain);
-            s_.sensors = in ? (s_.sensors | kDrainInserted) : (s_.sensors & ~kDrainInserted);
+            s_.sensors = in ? (s_.sensors | VX41_SENSOR_DRAIN_INSERTED)
+                            : (s_.sensors & ~VX41_SENSOR_DRAIN_INSERTED);
         } else if (a1 == "full") {
             s_.drainLevel = s_.drainCapacity;
             AddEvent(kEvDrainFull);

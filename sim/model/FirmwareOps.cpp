@@ -15,13 +15,15 @@ std::optional<wire::Reply> PrinterModel::FirmwareOp(const wire::Request& r) {
             return TextReply(s_.firmware.toLatin1(), r.outCapacity);
         case Op::EnterUpdateMode:
             if (updatePhase_ < 0) {
-                updatePhase_ = 1;
+                updatePhase_ = VX41_UPDATE_PHASE_WAITING;
                 updateImage_.clear();
             }
             return Accepted();
         case Op::ResetPrinter: {
             if (updatePhase_ >= 0) {
-                if (StatusWord() == int32_t(0x86000000u)) {
+                if (StatusWord() ==
+                    int32_t(VX41_STATUS_UPDATE_MODE | uint32_t(VX41_UPDATE_PHASE_COMPLETE)
+                                                          << VX41_STATUS_PHASE_SHIFT)) {
                     // The image may name its version on a first line "VX41FW:<text>".
                     if (updateImage_.startsWith(kFirmwareImageMagic)) {
                         const QString old = s_.firmware;

@@ -72,9 +72,9 @@ std::optional<wire::Reply> PrinterModel::InkOp(const wire::Request& r) {
             wiperUntil_ = Now() + 2500;
             Busy(2500, kMotor);
             if (pos == 0)
-                s_.sensors |= kWiperOrigin;
+                s_.sensors |= VX41_SENSOR_WIPER_ORIGIN;
             else
-                s_.sensors &= ~kWiperOrigin;
+                s_.sensors &= ~VX41_SENSOR_WIPER_ORIGIN;
             s_.counters[pos == 2 ? "FeltWiping_time" : "Wiping_time"] += pos == 0 ? 0 : 1;
             return Accepted();
         }
@@ -83,7 +83,7 @@ std::optional<wire::Reply> PrinterModel::InkOp(const wire::Request& r) {
             wiperChecked_ = false;
             wiperCheckUntil_ = Now() + 6000;
             Busy(6000, kMotor);
-            s_.sensors |= kWiperOrigin;
+            s_.sensors |= VX41_SENSOR_WIPER_ORIGIN;
             return Ok(1);
         case Op::GetWiperCheckResult:
             wiperChecked_ = wiperChecked_ || (wiperCheckUntil_ && Now() >= wiperCheckUntil_);
@@ -128,10 +128,13 @@ std::optional<wire::Reply> PrinterModel::InkOp(const wire::Request& r) {
             s_.counters["PumpCIRClear_time"] += 1;
             return Accepted();
         case Op::CheckDrainSpace:
-            return Ok((s_.sensors & kDrainInserted) && s_.drainLevel + 200 <= s_.drainCapacity ? 1
-                                                                                               : 0);
+            return Ok((s_.sensors & VX41_SENSOR_DRAIN_INSERTED) &&
+                              s_.drainLevel + 200 <= s_.drainCapacity
+                          ? 1
+                          : 0);
         case Op::StartInkFill: {
-            if (!Powered() || fillUntil_ || !(s_.sensors & kDrainInserted)) return Ok(0);
+            if (!Powered() || fillUntil_ || !(s_.sensors & VX41_SENSOR_DRAIN_INSERTED))
+                return Ok(0);
             for (const Cartridge& c : s_.cartridges)
                 if (!c.inserted || c.empty) return Ok(0);
             fillUntil_ = Now() + 180000;
@@ -143,7 +146,7 @@ std::optional<wire::Reply> PrinterModel::InkOp(const wire::Request& r) {
         case Op::StartPumpUp: {
             const int stage = Arg(r, 0);
             if (!Powered() || pumpUpUntil_ || stage < 1 || stage > 3 ||
-                !(s_.sensors & kDrainInserted))
+                !(s_.sensors & VX41_SENSOR_DRAIN_INSERTED))
                 return Ok(0);
             // Stage 2 pumps with dummy cartridges in slots 2 to 5; the others with none.
             for (int i = 0; i < 5; ++i)

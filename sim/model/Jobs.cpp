@@ -49,13 +49,13 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes, qint64 size) {
     job.bytes = bytes;
     job.size = qMax<qint64>(size, bytes.size());
     const bool cut = job.size > bytes.size() || job.size > kMaxJobBytes;
-    if (updatePhase_ == 1) {
+    if (updatePhase_ == VX41_UPDATE_PHASE_WAITING) {
         job.kind = "firmware";
         if (cut) {
             // Not the whole image: never installed as if it were.
             job.bytes.clear();
             updateImage_.clear();
-            updatePhase_ = kUpdateDataError;
+            updatePhase_ = VX41_UPDATE_PHASE_DATA_ERROR;
             lastJob_ = job;
             MarkDirty();
             return;
@@ -63,7 +63,8 @@ void PrinterModel::ReceiveJob(const QByteArray& bytes, qint64 size) {
         updateImage_ = bytes;
         updateStart_ = Now();
         // As the printer does: an image that does not begin like one is a data error at once.
-        updatePhase_ = bytes.startsWith(kFirmwareImageMagic) ? 2 : 8;
+        updatePhase_ = bytes.startsWith(kFirmwareImageMagic) ? VX41_UPDATE_PHASE_RECEIVING
+                                                             : VX41_UPDATE_PHASE_DATA_ERROR;
         lastJob_ = job;
         MarkDirty();
         return;

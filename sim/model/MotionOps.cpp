@@ -17,7 +17,8 @@ std::optional<wire::Reply> PrinterModel::MotionOp(const wire::Request& r) {
             return Ok(1, {s_.feed, s_.scan});
         case Op::MoveCarriage:
             // A lowered tool would cut through whatever lies under it.
-            if (!Powered() || IsBusy() || !(s_.sensors & kFrontCoverClosed) || s_.toolDown)
+            if (!Powered() || IsBusy() || !(s_.sensors & VX41_SENSOR_FRONT_COVER_CLOSED) ||
+                s_.toolDown)
                 return Ok(0);
             StartMove(Arg(r, 0), Arg(r, 1), Arg(r, 2));
             return Accepted();

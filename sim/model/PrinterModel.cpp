@@ -192,15 +192,18 @@ int32_t PrinterModel::StatusWord() {
     if (s_.offline) return VX41_STATUS_UNREACHABLE;
     if (updatePhase_ >= 0) {
         int phase = updatePhase_, progress = 0;
-        if (phase == 2) {
+        if (phase == VX41_UPDATE_PHASE_RECEIVING) {
             // Received image: receiving 20 s, deleting 5 s, writing 20 s, verifying 5 s.
             const qint64 t = Now() - updateStart_;
             if (updateImage_.isEmpty()) {
-                phase = 8;
+                phase = VX41_UPDATE_PHASE_DATA_ERROR;
             } else if (t < 20000) {
                 progress = int(t * 100 / 20000);
             } else {
-                phase = t < 25000 ? 3 : t < 45000 ? 4 : t < 50000 ? 5 : 6;
+                phase = t < 25000   ? VX41_UPDATE_PHASE_DELETING
+                        : t < 45000 ? VX41_UPDATE_PHASE_WRITING
+                        : t < 50000 ? VX41_UPDATE_PHASE_VERIFYING
+                                    : VX41_UPDATE_PHASE_COMPLETE;
             }
         }
         return int32_t(VX41_STATUS_UPDATE_MODE | uint32_t(phase) << VX41_STATUS_PHASE_SHIFT |
@@ -233,13 +236,13 @@ void PrinterModel::SetPower(bool on) {
 void PrinterModel::SetMedia(bool on) {
     s_.media = on;
     if (on) {
-        s_.sensors |= kPaperFront | kPaperRear;
+        s_.sensors |= VX41_SENSOR_PAPER_FRONT | VX41_SENSOR_PAPER_REAR;
         if (s_.powerOn) {
             s_.counters["MediaSetup_time"] += 1;
             AddEvent(kEvSetUp, U16(1600) + U16(uint16_t(int16_t(-250))));
         }
     } else {
-        s_.sensors &= ~(kPaperFront | kPaperRear);
+        s_.sensors &= ~(VX41_SENSOR_PAPER_FRONT | VX41_SENSOR_PAPER_REAR);
     }
     MarkDirty();
 }

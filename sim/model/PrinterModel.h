@@ -24,7 +24,7 @@ struct ReceivedJob {
 };
 
 /// How a firmware image begins: "VX41FW:<firmware text>" and a line end. Anything else
-/// received in update mode is a data error (phase 8).
+/// received in update mode is a data error.
 inline constexpr char kFirmwareImageMagic[] = "VX41FW:";
 
 /// The commands of `vx41sim ctl`, as `vx41sim ctl help` lists them.
@@ -131,7 +131,6 @@ private:
     std::optional<wire::Reply> FirmwareOp(const wire::Request& r);
     // Firmware update: -1 not in update mode, else the phase; times in simulated ms.
     int updatePhase_ = -1;
-    static constexpr int kUpdateDataError = 8;  // the image was refused
     qint64 updateStart_ = 0;
     QByteArray updateImage_;
 

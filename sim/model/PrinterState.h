@@ -28,12 +28,6 @@ constexpr uint32_t kError = VX41_STATUS_ERROR_BIT12;  // an error code is set
 constexpr uint32_t kSleeping = VX41_STATUS_SLEEPING;
 constexpr uint32_t kBusy = VX41_STATUS_BUSY;
 
-// Sensor word bits (byte 0 low, byte 1 high).
-constexpr uint16_t kCarriageLock = 0x0001, kPaperFront = 0x0002, kPaperRear = 0x0004,
-                   kPinchPos = 0x0008, kPinchDown = 0x0010, kFrontCoverClosed = 0x0020,
-                   kMainteCoverClosed = 0x0040, kCropMark = 0x0080, kDrainInserted = 0x0100,
-                   kWiperOrigin = 0x0200;
-
 // Ink status (what SetInkStatus takes and the cartridge status' GetFillState reports).
 constexpr int kInkNotFilled = 0, kInkFilling = 1, kInkPumpedUp = 2, kInkFilled = 3;
 
@@ -85,8 +79,10 @@ struct PrinterState {
     bool offlineAccepted = false;
     uint32_t extraStatus = 0;  // further status bits a scenario sets (pause, canceling, ...)
     int errorCode = 0;
-    uint16_t sensors = kFrontCoverClosed | kMainteCoverClosed | kPinchDown | kPinchPos |
-                       kPaperFront | kPaperRear | kDrainInserted | kWiperOrigin;
+    uint16_t sensors = VX41_SENSOR_FRONT_COVER_CLOSED | VX41_SENSOR_MAINTE_COVER_CLOSED |
+                       VX41_SENSOR_PINCH_DOWN | VX41_SENSOR_PINCH_POSITION |
+                       VX41_SENSOR_PAPER_FRONT | VX41_SENSOR_PAPER_REAR |
+                       VX41_SENSOR_DRAIN_INSERTED | VX41_SENSOR_WIPER_ORIGIN;
 
     // Modes and settings.
     int systemMode = VX41_SYSTEM_MODE_NORMAL;  // or VX41_SYSTEM_MODE_SERVICE

@@ -197,7 +197,8 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     if (drain.contains("inserted")) {
         bool in = true;
         rd.Bool(drain, "inserted", in);
-        s.sensors = in ? (s.sensors | kDrainInserted) : (s.sensors & ~kDrainInserted);
+        s.sensors = in ? (s.sensors | VX41_SENSOR_DRAIN_INSERTED)
+                       : (s.sensors & ~VX41_SENSOR_DRAIN_INSERTED);
     }
     rd.Int(drain, "capacity_cc", s.drainCapacity, 0, 100000);
     rd.Int(drain, "level_cc", s.drainLevel, 0, 100000);
@@ -322,12 +323,13 @@ QJsonObject StateToJson(const PrinterState& s) {
                                  {"using_time_s", qint64(c.usingTime)},
                                  {"inserts", c.inserts},
                                  {"flag", c.flag}});
-    root["ink"] = QJsonObject{{"mode", s.inkMode},
-                              {"fill_status", s.inkStatus},
-                              {"cartridges", carts},
-                              {"drain", QJsonObject{{"inserted", bool(s.sensors & kDrainInserted)},
-                                                    {"capacity_cc", s.drainCapacity},
-                                                    {"level_cc", s.drainLevel}}}};
+    root["ink"] = QJsonObject{
+        {"mode", s.inkMode},
+        {"fill_status", s.inkStatus},
+        {"cartridges", carts},
+        {"drain", QJsonObject{{"inserted", bool(s.sensors & VX41_SENSOR_DRAIN_INSERTED)},
+                              {"capacity_cc", s.drainCapacity},
+                              {"level_cc", s.drainLevel}}}};
     QJsonArray events;
     for (const Event& e : s.events)
         events.append(QJsonObject{{"number", qint64(e.number)},

@@ -23,9 +23,8 @@
 #include "app/CMendoraDlg.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
-#include "pages/PageRegistry.h"
 #include "pages/PageTable.h"
-#include "pages/ReportPage.h"
+#include "pages/report/ReportPage.h"
 #include "res/ControlIds.h"
 #include "session/SettingsCodec.h"
 
@@ -172,20 +171,17 @@ TEST_F(MainWindow, ReportFetchedBeforeAReconnectionIsShownAndSavedAfterIt) {
     EXPECT_EQ(f.readAll(), expected);
 }
 
-TEST_F(MainWindow, TabWithoutItsPageSaysSoInTheMiddle) {
-    // A page whose flow is not there (every tab has one today) gets one centred line, not a
-    // white area.
-    QWidget parent;
-    std::unique_ptr<QWidget> view(CreatePageView(kTabPages[0], nullptr, session, &parent));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->property("controlId").toInt(), kTabPages[0].templateId);
-    auto* line = view->findChild<QLabel*>();
-    ASSERT_NE(line, nullptr);
-    EXPECT_FALSE(line->text().isEmpty());
-    EXPECT_EQ(line->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+TEST_F(MainWindow, EveryTabShowsTheViewItsRowMakesOverItsFlow) {
     auto w = Open();
-    for (size_t i = 0; i < kTabPages.size(); ++i)
-        EXPECT_NE(w->pageSet()->Flow(kTabPages[i].id), nullptr) << kTabPages[i].caption;
+    for (size_t i = 0; i < kTabPages.size(); ++i) {
+        const PageEntry& row = kTabPages[i];
+        EXPECT_EQ(size_t(row.id), i) << row.caption;
+        EXPECT_NE(w->pageSet()->Flow(row.id), nullptr) << row.caption;
+        QWidget* view = w->page(int(i));
+        ASSERT_NE(view, nullptr) << row.caption;
+        EXPECT_EQ(view->property("controlId").toInt(), row.templateId) << row.caption;
+        EXPECT_FALSE(view->findChildren<QPushButton*>().isEmpty()) << row.caption;
+    }
 }
 
 TEST_F(MainWindow, MenuItemsWithNothingToOpenAreDisabledAndSayWhy) {

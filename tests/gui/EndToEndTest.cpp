@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "ById.h"
-#include "FirstFrame.h"
+#include "ConnectThroughSelection.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
 #include "ScriptedDialogs.h"
@@ -21,8 +21,8 @@
 #include "base/Clock.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
-#include "pages/CBasicInfoDlg.h"
-#include "pages/CReportDlg.h"
+#include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/report/CReportDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "report/MachineEventLog.h"
 #include "report/SystemReport.h"
@@ -50,19 +50,16 @@ TEST(WindowEndToEnd, ConnectWatchReportAndClose) {
     window.show();
 
     // The selection dialog opens by itself once the window is up: Connect, then OK.
-    bool sawSelection = false;
     QString rowText;
-    test::WhenModal<CPrinterSettingDlg>(&window, [&](CPrinterSettingDlg* dlg) {
-        sawSelection = true;
-        rowText =
-            dlg->list()->topLevelItem(0)->text(0) + "|" + dlg->list()->topLevelItem(0)->text(1);
-        ById<QPushButton>(dlg, ctl::kConnectButton)->click();
-        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kStatusBox)->text(), "Connected");
-        EXPECT_EQ(ById<QLineEdit>(dlg, ctl::kSerialBox)->text(), "ZS00123");
-        ById<QPushButton>(dlg, ctl::kOk)->click();
-    });
-    test::RunUntil([&] { return session.ConnectionComplete(); });
-    ASSERT_TRUE(sawSelection);
+    ASSERT_TRUE(test::ConnectThroughSelection(
+        [&](CPrinterSettingDlg& dlg) {
+            rowText =
+                dlg.list()->topLevelItem(0)->text(0) + "|" + dlg.list()->topLevelItem(0)->text(1);
+        },
+        [](CPrinterSettingDlg& dlg) {
+            EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kStatusBox)->text(), "Connected");
+            EXPECT_EQ(ById<QLineEdit>(&dlg, ctl::kSerialBox)->text(), "ZS00123");
+        }));
     EXPECT_EQ(rowText, "Orvane VX-41|ready");
     ASSERT_TRUE(session.ConnectionComplete());
     const QString pane = window.logPane()->edit()->toPlainText();

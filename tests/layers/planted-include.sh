@@ -5,20 +5,26 @@ set -euo pipefail
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{base,session,log,printer,pages,app,sim/model,tools}
+mkdir -p "$tree"/{base,session,log,printer,pages/frame,pages/cutting,pages/motor,app,sim/model,tools}
 printf '#pragma once\n' > "$tree/base/Clock.h"
 printf '#include "base/Clock.h"\n#include "log/OperationLog.h"\n#include <QString>\n' > "$tree/session/Session.h"
 printf '#include "session/Session.h"\n' > "$tree/log/OperationLog.h"
-printf '#include "session/Session.h"\n#include <base/Clock.h>\n' > "$tree/pages/Page.cpp"
+printf '#include "session/Session.h"\n#include <base/Clock.h>\n' > "$tree/pages/frame/Page.h"
+printf '#include "pages/frame/Page.h"\n#include "pages/cutting/CuttingPage.h"\n' > "$tree/pages/cutting/CCuttingDlg.cpp"
+printf '#include "pages/frame/Page.h"\n' > "$tree/pages/motor/MotorPage.h"
+printf '#include "pages/motor/MotorPage.h"\n#include <pages/cutting/CCuttingDlg.h>\n' > "$tree/pages/PageTable.cpp"
 printf '#include "printer/ControllerApi.h"\n#include <sys/socket.h>\n#include "sim/model/Motors.h"\n' \
     > "$tree/sim/model/PrinterModel.cpp"
-printf '#include "pages/Page.h"\n#include "printer/Controller.h"\n' > "$tree/tools/shots.cpp"
+printf '#include "pages/frame/Page.h"\n#include "printer/Controller.h"\n' > "$tree/tools/shots.cpp"
 "$check" "$tree" || { echo "clean tree refused"; exit 1; }
 
 # Each row: the file, its text, and what the check must say about it.
 planted=(
-  'printer/Controller.cpp|#include "base/Clock.h"\n  #  include "pages/Page.h"\n|printer/Controller.cpp:2: includes pages/Page.h, a floor above printer/'
-  'base/Clock.cpp|#include <QString>\n#include <pages/Page.h>\n|base/Clock.cpp:2: includes pages/Page.h, a floor above base/'
+  'printer/Controller.cpp|#include "base/Clock.h"\n  #  include "pages/frame/Page.h"\n|printer/Controller.cpp:2: includes pages/frame/Page.h, a floor above printer/'
+  'base/Clock.cpp|#include <QString>\n#include <pages/frame/Page.h>\n|base/Clock.cpp:2: includes pages/frame/Page.h, a floor above base/'
+  'pages/motor/MotorPage.cpp|#include "pages/frame/Page.h"\n#include "pages/cutting/CuttingPage.h"\n|pages/motor/MotorPage.cpp:2: includes pages/cutting/CuttingPage.h, but pages/motor/ and pages/cutting/ never include each other'
+  'pages/frame/Wait.cpp|#include "pages/motor/MotorPage.h"\n|pages/frame/Wait.cpp:1: includes pages/motor/MotorPage.h, a floor above pages/frame/'
+  'pages/motor/CMotorDlg.cpp|#include <pages/PageTable.h>\n|pages/motor/CMotorDlg.cpp:1: includes pages/PageTable.h, a floor above pages/motor/'
   'sim/model/Jobs.cpp|#include "printer/ControllerApi.h"\n#include "printer/Controller.h"\n|sim/model/Jobs.cpp:2: includes printer/Controller.h, which sim/ does not share with the program'
   'app/Main.cpp|#include <sim/model/PrinterModel.h>\n|app/Main.cpp:1: includes sim/model/PrinterModel.h, but sim/ is apart from the program'
   'app/Shots.cpp|#include "tools/Shots.h"\n|app/Shots.cpp:1: includes tools/Shots.h, a floor above app/'

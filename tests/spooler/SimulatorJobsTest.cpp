@@ -11,7 +11,7 @@
 #include "SimHarness.h"
 #include "SpoolerFixture.h"
 #include "log/MessageTable.h"
-#include "pages/FirmwareUpgrade.h"
+#include "pages/system/FirmwareUpgrade.h"
 #include "printer/ControllerLoader.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/PrinterSelection.h"

@@ -1,0 +1,141 @@
+#include "pages/motor/CMotorDlg.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "pages/frame/PageControls.h"
+#include "res/ControlIds.h"
+#include "session/Labels.h"
+
+namespace mendora {
+
+namespace {
+// A drop-down list with an editable field that starts with no selection; typed text never
+// becomes an item.
+QComboBox* List(int id, std::initializer_list<const char*> items) {
+    auto* c = new QComboBox;
+    c->setProperty("controlId", id);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* item : items) c->addItem(Label(item));
+    c->setCurrentIndex(-1);
+    c->setMinimumContentsLength(6);
+    return c;
+}
+}  // namespace
+
+CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
+    : QWidget(parent),
+      page_(page),
+      aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
+      hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})),
+      plot_(new QChartView) {
+    setProperty("controlId", ctl::kMotorPage);
+
+    auto* agingStart = ActionButton("Start", ctl::kAgingStartButton, this, [this] {
+        page_.StartAging(aging_->currentIndex(), aging_->currentText());
+    });
+    auto* agingStop = PageButton("Stop", ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
+    auto* free =
+        PageButton("Set Free", ctl::kServoFreeButton, this, page_, &MotorPage::SetServoFree);
+    auto* lock =
+        PageButton("Set Lock", ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
+    auto* clear = ActionButton("Clear", ctl::kClearMotorHoursButton, this,
+                               [this] { page_.ClearMotorHours(hours_->currentIndex()); });
+    auto* check =
+        PageButton("Start", ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
+
+    auto group = [](const char* title, std::initializer_list<QWidget*> widgets) {
+        auto* box = new QGroupBox(Label(title));
+        auto* row = new QHBoxLayout(box);
+        for (QWidget* w : widgets) row->addWidget(w);
+        return box;
+    };
+    auto* top = new QGridLayout;
+    top->addWidget(group("Aging", {aging_, agingStart, agingStop}), 0, 0);
+    top->addWidget(group("Servo Lock Check", {free, lock}), 0, 1);
+    top->addWidget(group("Clear Motor History", {hours_, clear}), 1, 0);
+    top->addWidget(group("Check Scan Current", {check}), 1, 1);
+
+    plot_->setProperty("controlId", ctl::kScanCurrentPlot);
+    plot_->setRenderHint(QPainter::Antialiasing);
+    plot_->setMinimumHeight(220);
+    auto* plotBox = new QGroupBox(Label("Scan Load Current"));
+    auto* plotLayout = new QVBoxLayout(plotBox);
+    plotLayout->setContentsMargins(2, 2, 2, 2);
+    plotLayout->addWidget(plot_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(plotBox, 1);
+
+    // Samples kept from before a rebuild show at once; a new check redraws.
+    page_.SetChangedListener([this] { Refresh(); });
+    Refresh();
+}
+
+CMotorDlg::~CMotorDlg() {
+    page_.SetChangedListener({});
+}
+
+void CMotorDlg::Refresh() {
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setTitleText(Label("Sample"));
+    y->setTitleText(Label("Current"));
+    x->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    const std::vector<CurrentCurve> curves = CurrentCurves(page_.Samples());
+    const bool merged =
+        curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
+    int longest = 0, low = 0, high = 0;
+    bool first = true;
+    for (const CurrentCurve& curve : curves) {
+        auto* series = new QLineSeries;
+        series->setName(merged
+                            ? Label("All samples")
+                            : Label("Command") + QLatin1Char(' ') + QString::number(curve.command));
+        QList<QPointF> points;
+        points.reserve(qsizetype(curve.currents.size()));
+        for (size_t i = 0; i < curve.currents.size(); ++i) {
+            const int v = curve.currents[i];
+            points.append(QPointF(double(i + 1), double(v)));
+            low = first ? v : std::min(low, v);
+            high = first ? v : std::max(high, v);
+            first = false;
+        }
+        longest = std::max(longest, int(curve.currents.size()));
+        series->replace(points);
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    chart->legend()->setVisible(!curves.empty());
+    const int pad = std::max(10, (high - low) / 10);
+    x->setRange(curves.empty() ? 0 : 1, std::max(longest, 10));
+    y->setRange(curves.empty() ? -100 : low - pad, curves.empty() ? 100 : high + pad);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    if (curves.empty()) chart->setTitle(Label("No check run yet"));
+
+    QChart* old = plot_->chart();
+    plot_->setChart(chart);
+    delete old;  // the view does not own a chart it is given
+}
+
+}  // namespace mendora

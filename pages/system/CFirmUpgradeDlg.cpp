@@ -1,0 +1,91 @@
+#include "pages/system/CFirmUpgradeDlg.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "printer/CallGate.h"
+#include "res/ControlIds.h"
+#include "session/Labels.h"
+
+namespace mendora {
+
+CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QString& path,
+                                 const QString& printerName, QWidget* parent)
+    : QDialog(parent),
+      upgrade_(session, spooler, path, printerName),
+      message_(new QLabel),
+      hint_(new QLabel),
+      progress_(new QProgressBar) {
+    setProperty("controlId", ctl::kFirmUpgradeDlg);
+    setWindowTitle(Label("Firmware Upgrade"));
+    message_->setProperty("controlId", ctl::kFirmwareMessage);
+    progress_->setProperty("controlId", ctl::kFirmwareProgress);
+    progress_->setRange(0, 100);
+    auto* cancel = new QPushButton(Label("Cancel"));
+    cancel->setProperty("controlId", ctl::kCancel);
+    cancel->hide();  // the close box and Escape end the dialog with the cancel result
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(message_);
+    layout->addWidget(progress_);
+    hint_->setObjectName(QStringLiteral("statusLine"));
+    hint_->setWordWrap(true);
+    layout->addWidget(hint_);
+    layout->addWidget(cancel);
+    timer_.setInterval(FirmwareUpgrade::kPollMs);
+    connect(&timer_, &QTimer::timeout, this, &CFirmUpgradeDlg::OnTimer);
+    message_->setText(QString());
+}
+
+void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    ShowValues();
+    if (upgrade_.Start() == FirmwareUpgrade::State::Polling) timer_.start();
+    ShowValues();
+}
+
+void CFirmUpgradeDlg::OnTimer() {
+    const TickGuard guard(ticking_);
+    if (guard.Skip()) return;
+    const FirmwareUpgrade::State state = upgrade_.Tick();
+    ShowValues();
+    if (state == FirmwareUpgrade::State::Complete) {
+        timer_.stop();
+        accept();
+    } else if (state == FirmwareUpgrade::State::Stopped) {
+        timer_.stop();
+    }
+}
+
+void CFirmUpgradeDlg::reject() {
+    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+        hint_->setText(
+            Label("The printer is taking the new firmware. Do not switch it off; "
+                  "this window closes by itself when it is done."));
+        return;
+    }
+    QDialog::reject();
+}
+
+void CFirmUpgradeDlg::closeEvent(QCloseEvent* event) {
+    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+        event->ignore();
+        reject();  // says why
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void CFirmUpgradeDlg::ShowValues() {
+    // When polling gave up on the printer, the dialog also says why.
+    const QString cause = upgrade_.Cause();
+    message_->setText(cause.isEmpty() ? upgrade_.Message() : upgrade_.Message() + '\n' + cause);
+    progress_->setValue(upgrade_.Progress());
+}
+
+}  // namespace mendora

@@ -1,0 +1,307 @@
+// The system page's handlers and the serial number dialog's, each through the guarded runner:
+// the start message, the connection check (the only check here: the controller library
+// decides whether the printer takes the operation), the steps, then 2001, 2002 or 2010.
+#include "pages/system/SystemPage.h"
+
+#include <QFile>
+
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/FileIo.h"
+#include "base/TimeStamp.h"
+#include "log/MessageTable.h"
+#include "pages/frame/PageRunner.h"
+#include "printer/Controller.h"
+#include "session/Session.h"
+
+namespace mendora {
+
+namespace {
+
+// The model code of the parameter file names.
+constexpr char kParameterModel[] = "VX41";
+// The ink status that SetInkStatus takes for "filled".
+constexpr int kInkFilled = 3;
+
+}  // namespace
+
+bool IsValidSerialNumber(const QString& text) {
+    if (text.size() != 7) return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return false;
+    if (!text.startsWith(QLatin1String("XMS"))) return true;
+    for (int i = 3; i < 7; ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString SerialText(const QByteArray& serial) {
+    const qsizetype zero = serial.indexOf('\0');
+    return QString::fromLatin1(zero < 0 ? serial : serial.left(zero)).trimmed();
+}
+
+ParameterFile ReadParameterFile(const QString& path) {
+    ParameterFile f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        f.problem = QStringLiteral("%1 could not be opened: %2").arg(path, file.errorString());
+        return f;
+    }
+    // One byte more than a block holds tells a larger file without reading it whole.
+    f.bytes = file.read(kSystemParametersMaxSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        f.problem = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
+    } else if (f.bytes.isEmpty()) {
+        f.problem = QStringLiteral(
+                        "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
+                        "sent to the printer.")
+                        .arg(path)
+                        .arg(kSystemParametersMaxSize);
+    } else if (f.bytes.size() > kSystemParametersMaxSize) {
+        f.problem = QStringLiteral(
+                        "%1 is larger than %2 bytes, so it is no parameter file of this "
+                        "printer; nothing was sent to the printer.")
+                        .arg(path)
+                        .arg(kSystemParametersMaxSize);
+    }
+    if (!f.problem.isEmpty()) f.bytes.clear();
+    return f;
+}
+
+bool DipSwitchTexts(int value, QString& sw1, QString& sw2) {
+    const QString on = QStringLiteral("ON"), off = QStringLiteral("OFF");
+    switch (value) {
+        case -1:
+            sw1.clear(), sw2.clear();
+            return true;
+        case 0:
+            sw1 = off, sw2 = off;
+            return true;
+        case 1:
+            sw1 = off, sw2 = on;
+            return true;
+        case 2:
+            sw1 = on, sw2 = off;
+            return true;
+        case 3:
+            sw1 = on, sw2 = on;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SystemPage::Backup(const QString& folder) {
+    SaveSystemParameters(folder);
+}
+
+void SystemPage::Destroyed() {
+    switch1_.clear();
+    switch2_.clear();
+}
+
+QString SystemPage::ParameterFileName(Controller& controller) {
+    // A failed read gives an empty serial; the name's builder makes the text safe.
+    const TextResult serial = controller.GetSerialNumber();
+    return TimeStampedName(QLatin1String(kParameterModel),
+                           serial.ok ? QString::fromLatin1(serial.text) : QString(),
+                           session_.clock().Now());
+}
+
+bool SystemPage::Fail(const QString& localProblem, bool show) {
+    localProblem_ = localProblem;
+    if (show && !localProblem.isEmpty())
+        session_.dialogs().MessageBox(localProblem, MessageKind::Error);
+    return false;
+}
+
+bool SystemPage::SaveSystemParameters(const QString& folder) {
+    localProblem_.clear();
+    const bool interactive = folder.isEmpty();
+    const Operation op{QStringLiteral("Getting System Parameters"),
+                       MsgId::GettingSystemParameters,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        QByteArray block(kSystemParametersMaxSize, '\0');
+        const int n = controller.GetSystemParameters(block);
+        if (n < 1) return Ending::Failed;
+        block.truncate(n);
+        const QString name = ParameterFileName(controller);
+        QString path = folder + name;
+        if (interactive) {
+            FileChoice choice;
+            choice.caption = QStringLiteral("Save");
+            choice.fileName = name;
+            choice.filters = {QStringLiteral("System Parameter(*.*)")};
+            const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
+            if (!chosen || chosen->isEmpty()) return Ending::Failed;
+            path = *chosen;
+        }
+        // Old content or new, never a torn block under the chosen name.
+        const FileResult written = WriteFileAtomically(path, block);
+        if (!written.Ok()) {
+            Fail(QStringLiteral("%1, %2 could not be written").arg(written.Number()).arg(path),
+                 interactive);
+            return Ending::Failed;
+        }
+        lastSaved_ = path;
+        return Ending::Succeeded;
+    });
+}
+
+void SystemPage::ShowSerialDialog() {
+    if (serialDialog_)
+        serialDialog_();
+    else
+        session_.dialogs().MessageBox(
+            QStringLiteral(
+                "The printer reports no serial number. Set it in the serial number dialog."),
+            MessageKind::Warning);
+}
+
+void SystemPage::RestoreSerial(Controller& controller, const QByteArray& serial) {
+    if (SerialText(serial).isEmpty()) {
+        ShowSerialDialog();  // its outcome is the engineer's; the operation goes on
+        return;
+    }
+    controller.SetSerialNumber(serial);  // the bytes as read, not trimmed; result not used
+}
+
+void SystemPage::ResetAndSettle(Controller& controller) {
+    controller.ResetPrinter();
+    session_.ReportProgress(QStringLiteral("Printer restarting"));
+    session_.clock().Sleep(resetSettleMs_);
+}
+
+bool SystemPage::PutSystemParameters() {
+    localProblem_.clear();
+    const Operation op{QStringLiteral("Setting System Parameters"),
+                       MsgId::SettingSystemParameters,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        Dialogs& dialogs = session_.dialogs();
+        if (!dialogs.AskYesNo(Msg(MsgId::AskPutParameter))) return Ending::Failed;
+        FileChoice choice;
+        choice.caption = QStringLiteral("Open");
+        const std::optional<QString> path = dialogs.ChooseOpenFile(choice);
+        if (!path || path->isEmpty()) return Ending::Failed;
+        // An empty or oversized file is no block of this printer: nothing is sent.
+        const ParameterFile file = ReadParameterFile(*path);
+        if (!file.problem.isEmpty()) {
+            Fail(file.problem, true);
+            return Ending::Failed;
+        }
+        if (!controller.PutSystemParameters(file.bytes)) return Ending::Failed;
+        const TextResult serial = controller.GetSerialNumber();
+        if (serial.ok) RestoreSerial(controller, serial.text);
+        ResetAndSettle(controller);
+        return Ending::Succeeded;
+    });
+}
+
+bool SystemPage::ClearSystemParameters() {
+    const Operation op{QStringLiteral("Initializing System Parameters"),
+                       MsgId::InitializingSystemParameters,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        const TextResult serial = controller.GetSerialNumber();
+        if (!serial.ok) return Ending::Failed;  // nothing is cleared without a serial to restore
+        if (!session_.dialogs().AskYesNo(Msg(MsgId::AskClearParameter))) return Ending::Failed;
+        if (!controller.ClearParametersStep1() || !controller.ClearParametersStep2() ||
+            !controller.ClearParametersStep3() || !controller.ClearParametersStep4())
+            return Ending::Failed;
+        RestoreSerial(controller, serial.text);
+        ResetAndSettle(controller);
+        return Ending::Succeeded;
+    });
+}
+
+bool SystemPage::FormatSystemParameters() {
+    const Operation op{QStringLiteral("Formatting System Parameters"),
+                       MsgId::StartFormatParameter,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        const TextResult serial = controller.GetSerialNumber();
+        if (!serial.ok) return Ending::Failed;
+        // A format forgets the ink mode; one that cannot be read could not be put back.
+        const int inkMode = controller.GetInkMode();
+        if (inkMode == -1) return Ending::Failed;
+        if (!session_.dialogs().AskYesNo(Msg(MsgId::AskFormatParameter))) return Ending::Failed;
+        if (!controller.FormatParametersStep1() || !controller.FormatParametersStep2())
+            return Ending::Failed;
+        RestoreSerial(controller, serial.text);
+        controller.SetInkMode(inkMode);
+        controller.SetInkStatus(kInkFilled);
+        ResetAndSettle(controller);
+        return Ending::Succeeded;
+    });
+}
+
+bool SystemPage::ReadDipSwitches() {
+    const Operation op{
+        QStringLiteral("Getting DIP Switch"), MsgId::GettingDipSwitch, {}, Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        const int value = controller.GetDipSwitches();
+        DipSwitchTexts(value, switch1_, switch2_);
+        Changed();
+        if (value == -1) return Ending::Failed;
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith,
+                                  QStringLiteral("DipSW1: %1 DipSW2: %2").arg(switch1_, switch2_));
+        return Ending::Logged;
+    });
+}
+
+bool SystemPage::StartFirmwareInstallation() {
+    Operation op{
+        QStringLiteral("Installing Firmware"), MsgId::StartInstallFirmware, {}, Guard::Connected()};
+    // The status monitor goes on showing the update phases while the dialog polls.
+    op.monitorRuns = true;
+    return RunOperation(session_, op, [&](Controller&) {
+        FileChoice choice;
+        choice.caption = QStringLiteral("Firmware");
+        choice.filters = {QStringLiteral("Firmware (*.rfw)")};
+        choice.defaultSuffix = QStringLiteral("rfw");
+        const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
+        if (!path || path->isEmpty()) return Ending::Failed;
+        return firmwareDialog_ && firmwareDialog_(*path) ? Ending::Succeeded : Ending::Failed;
+    });
+}
+
+void SystemPage::OpenSerialDialog() {
+    if (!PassGuard(session_, Guard::Connected())) return;
+    if (serialDialog_) serialDialog_();
+}
+
+bool SerialNumberDialog::Get() {
+    const Operation op{QStringLiteral("Getting Serial number"),
+                       MsgId::GettingSerialNumber,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        const TextResult serial = controller.GetSerialNumber();
+        if (!serial.ok) return Ending::Failed;
+        text_ = SerialText(serial.text);
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, text_);
+        return Ending::Logged;
+    });
+}
+
+bool SerialNumberDialog::Set(const QString& text) {
+    const Operation op{QStringLiteral("Setting Serial number"),
+                       MsgId::SettingSerialNumber,
+                       {},
+                       Guard::Connected()};
+    return RunOperation(session_, op, [&](Controller& controller) {
+        if (!IsValidSerialNumber(text)) return Ending::Failed;
+        if (!controller.SetSerialNumber(text.toLatin1())) return Ending::Failed;
+        text_ = text;
+        session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, text);
+        return Ending::Logged;
+    });
+}
+
+}  // namespace mendora
