@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 install(TARGETS mendora mendora-cli vx41sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The controller library is found beside the program or in ../lib/mendora (printer/ControllerLoader).
 install(TARGETS VX41Controller LIBRARY DESTINATION lib/mendora)
+# The plots module, found the same way (pages/frame/LinePlot).
+install(TARGETS mendora-plots LIBRARY DESTINATION lib/mendora)
 install(FILES ${CMAKE_SOURCE_DIR}/res/mendora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/res/mendora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -3,10 +3,7 @@
 // view is made again.
 #include <gtest/gtest.h>
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QLineSeries>
 #include <QPushButton>
 
 #include "ById.h"
@@ -28,11 +25,8 @@ namespace mendora {
 using test::ById;
 namespace {
 
-QList<QLineSeries*> Curves(const CMotorDlg& view) {
-    QList<QLineSeries*> out;
-    for (QAbstractSeries* s : view.plot()->chart()->series())
-        if (auto* l = qobject_cast<QLineSeries*>(s)) out << l;
-    return out;
+const std::vector<PlotCurve>& Curves(const CMotorDlg& view) {
+    return view.plot()->spec().curves;
 }
 
 class CMotorDlgTest : public test::PageFixture {
@@ -85,7 +79,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
 
 TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     auto view = std::make_unique<CMotorDlg>(page);
-    EXPECT_TRUE(Curves(*view).isEmpty());
+    EXPECT_TRUE(Curves(*view).empty());
+    EXPECT_EQ(view->plot()->spec().title, "No check run yet");
 
     fake.On("GetScanCurrentData")
         .Bytes(QByteArray::fromHex("0001ff38"
@@ -95,12 +90,12 @@ TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     dialogs.paths = {std::nullopt};  // the plot shows even when the file is not saved
     ById<QPushButton>(view.get(), ctl::kScanCurrentButton)->click();
     auto check = [](const CMotorDlg& v) {
-        const auto curves = Curves(v);
-        ASSERT_EQ(curves.size(), 2);
-        EXPECT_EQ(curves[0]->name(), "Command 1");
-        EXPECT_EQ(curves[1]->name(), "Command 2");
-        EXPECT_EQ(curves[0]->points(), QList<QPointF>({{1, -200}, {2, 16}}));
-        EXPECT_EQ(curves[1]->points(), QList<QPointF>({{1, 100}, {2, 32}}));
+        const auto& curves = Curves(v);
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_EQ(curves[0].name, "Command 1");
+        EXPECT_EQ(curves[1].name, "Command 2");
+        EXPECT_EQ(curves[0].points, QList<QPointF>({{1, -200}, {2, 16}}));
+        EXPECT_EQ(curves[1].points, QList<QPointF>({{1, 100}, {2, 32}}));
     };
     check(*view);
 
