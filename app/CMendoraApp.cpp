@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
@@ -45,7 +46,15 @@ bool CMendoraApp::InitInstance() {
     // A second copy ends at once and silently; the first is not disturbed. The lock is held
     // for the whole run (a lock left by a crashed run is recognised as stale).
     static InstanceLock lock;
-    if (!lock.TryLock()) return false;
+    if (!lock.TryLock()) {
+        // A runtime folder that cannot take the lock is no second copy: it is said.
+        if (!lock.FolderProblem().isEmpty()) {
+            std::fprintf(stderr, "mendora: %s\n", qPrintable(lock.FolderProblem()));
+            QtDialogs().MessageBox(lock.FolderProblem(), MessageKind::Error);
+            exitCode_ = 5;  // as mendora-cli's for a local file that could not be written
+        }
+        return false;
+    }
 
     UseLanguageOfTheInterface();
     DeferStandardIcons();

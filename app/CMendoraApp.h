@@ -15,6 +15,11 @@ class CMendoraApp {
 public:
     /// The start-up sequence. Returns false, as the run is over when the window closes.
     bool InitInstance();
+    /// The process's exit status: 0, or 5 when the runtime folder could not take the lock.
+    int ExitCode() const { return exitCode_; }
+
+private:
+    int exitCode_ = 0;
 };
 
 }  // namespace mendora

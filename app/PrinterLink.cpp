@@ -1,8 +1,14 @@
 #include "app/PrinterLink.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/FileIo.h"
 #include "pages/PageTable.h"
 #include "pages/system/FirmwareUpgrade.h"
 #include "pages/system/SystemPage.h"
@@ -14,11 +20,55 @@
 
 namespace mendora {
 
-InstanceLock::InstanceLock() : lock_(InstanceLockPath()) {
+namespace {
+
+// Why a file cannot be made in `folder`: the cause of making one there and writing a lock's
+// worth of bytes into it.
+QString WhyFolderRefuses(const QString& folder) {
+    QString probe;
+    const FileResult r = WriteNewFile(folder + QLatin1Char('/'), QStringLiteral(".Mendora.probe"),
+                                      QString(), QByteArray(64, '\n'), probe);
+    if (r.Ok()) {
+        QFile::remove(probe);
+        return QStringLiteral("the lock file could not be made");
+    }
+    return FileProblem{folder, r}.CauseWords();
+}
+
+// No process holds the lock file: every holder keeps an exclusive flock on it while it lives.
+bool NobodyHolds(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);  // also lets go of the flock we took
+    return free;
+}
+
+}  // namespace
+
+InstanceLock::InstanceLock(const QString& path)
+    : lock_(path.isEmpty() ? InstanceLockPath() : path) {
     lock_.setStaleLockTime(0);  // stale only when its process is gone, however long we run
 }
 
 bool InstanceLock::TryLock() {
+    folderProblem_.clear();
+    if (lock_.tryLock(0)) return true;
+    if (lock_.error() != QLockFile::LockFailedError) {
+        const QString folder = QFileInfo(lock_.fileName()).absolutePath();
+        folderProblem_ = QStringLiteral("cannot create the lock in %1: %2")
+                             .arg(folder, WhyFolderRefuses(folder));
+        return false;
+    }
+    // A holder that cannot be read (an empty or garbage file) is only its maker's while the
+    // maker has just made it; otherwise it is stale unless a process holds the file.
+    qint64 pid = 0;
+    QString host, app;
+    if (lock_.getLockInfo(&pid, &host, &app)) return false;
+    const QFileInfo info(lock_.fileName());
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (qAbs(age) < kBeingMadeMs || !NobodyHolds(lock_.fileName())) return false;
+    lock_.removeStaleLockFile();
     return lock_.tryLock(0);
 }
 

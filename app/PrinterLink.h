@@ -22,15 +22,25 @@ class Spooler;
 /// One copy of the program (window or command-line tool) at a time; held while it lives.
 class InstanceLock {
 public:
-    InstanceLock();
-    /// False when another copy holds the lock (a lock left by a dead process is taken over).
+    /// How long a lock file whose holder cannot be read counts as being made right now (its
+    /// maker writes the holder just after creating it).
+    static constexpr qint64 kBeingMadeMs = 2000;
+
+    explicit InstanceLock(const QString& path = QString());
+    /// False when another copy holds the lock, or when the folder cannot take it
+    /// (FolderProblem says so then). A lock left by a dead process is taken over, and so is
+    /// one whose holder cannot be read (empty, garbage) when no process holds it.
     bool TryLock();
     /// After a refused TryLock: who holds the lock, as a user would name it ("the Mendora
     /// window (process 4711)", "another mendora-cli run (process 4712: mendora-cli status)").
     QString Holder() const;
+    /// After a refused TryLock: why the folder could not take the lock ("cannot create the
+    /// lock in FOLDER: the disk is full"); empty when another copy holds it.
+    QString FolderProblem() const { return folderProblem_; }
 
 private:
     QLockFile lock_;
+    QString folderProblem_;
 };
 
 /// Runs the firmware installation's progress for `path` on `printerName` with `spooler`;

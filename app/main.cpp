@@ -66,5 +66,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     mendora::CMendoraApp mendora;
     mendora.InitInstance();
-    return 0;
+    return mendora.ExitCode();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "base/FileIo.h"
+
 namespace mendora {
 
 enum class MessageKind { Information, Warning, Error };
@@ -34,6 +36,11 @@ public:
     virtual ~Dialogs() = default;
 
     virtual void MessageBox(const QString& text, MessageKind kind = MessageKind::Information) = 0;
+    /// A file that could not be read or written. The window shows the error box with the
+    /// numeric cause ("13, PATH could not be written"); the command-line tool says it in words.
+    virtual void FileError(const FileProblem& problem) {
+        MessageBox(problem.BoxText(), MessageKind::Error);
+    }
     /// True for Yes.
     virtual bool AskYesNo(const QString& text) = 0;
     /// True for OK.

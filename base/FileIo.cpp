@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 
 namespace mendora {
 
@@ -35,6 +37,7 @@ FileCause FileCauseFromErrno(int err) {
             return FileCause::SharingViolation;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:  // the file may not grow further on this system: as full as a full disk
             return FileCause::DiskFull;
         case ESPIPE:
             return FileCause::BadSeek;
@@ -45,10 +48,76 @@ FileCause FileCauseFromErrno(int err) {
     }
 }
 
+FileResult FileResultFromErrno(int err) {
+    return {FileCauseFromErrno(err), err};
+}
+
+QString FileProblem::BoxText() const {
+    return action == FileAction::Read
+               ? QStringLiteral("%1, %2 could not be read").arg(result.Number()).arg(path)
+               : QStringLiteral("%1, %2 could not be written").arg(result.Number()).arg(path);
+}
+
+QString FileProblem::CauseWords() const {
+    switch (result.error) {
+        case ENOENT:
+            return action == FileAction::Read ? QStringLiteral("the file does not exist")
+                                              : QStringLiteral("the folder does not exist");
+        case ENOTDIR:
+            return QStringLiteral("a part of the path is not a folder");
+        case ENAMETOOLONG:
+            return QStringLiteral("the name is too long");
+        case ELOOP:
+            return QStringLiteral("the path has too many symbolic links");
+        case EROFS:
+            return QStringLiteral("the disk is read-only");
+        case EISDIR:
+            return QStringLiteral("it is a folder");
+        case ENOSPC:
+            return QStringLiteral("the disk is full");
+        case EDQUOT:
+            return QStringLiteral("the disk quota is used up");
+        case EFBIG:
+            return QStringLiteral("the file is larger than this system allows");
+        default:
+            break;
+    }
+    switch (result.cause) {
+        case FileCause::None:
+            return {};
+        case FileCause::FileNotFound:
+            return action == FileAction::Read ? QStringLiteral("the file does not exist")
+                                              : QStringLiteral("the folder does not exist");
+        case FileCause::BadPath:
+            return QStringLiteral("the folder does not exist");
+        case FileCause::AccessDenied:
+            return QStringLiteral("permission denied");
+        case FileCause::DiskFull:
+            return QStringLiteral("the disk is full");
+        case FileCause::HardIO:
+            return QStringLiteral("input/output error");
+        case FileCause::InvalidFile:
+            return QStringLiteral("not a regular file");
+        case FileCause::TooManyOpenFiles:
+            return QStringLiteral("too many open files");
+        case FileCause::SharingViolation:
+            return QStringLiteral("the file is in use");
+        default:
+            return result.error ? QString::fromLocal8Bit(std::strerror(result.error))
+                                : QStringLiteral("file error %1").arg(result.Number());
+    }
+}
+
+QString FileProblem::Words() const {
+    return (action == FileAction::Read ? QStringLiteral("cannot read %1: %2")
+                                       : QStringLiteral("cannot write %1: %2"))
+        .arg(path, CauseWords());
+}
+
 namespace {
 
 FileResult FromErrno() {
-    return {FileCauseFromErrno(errno)};
+    return FileResultFromErrno(errno);
 }
 
 bool WriteAll(int fd, const char* data, qint64 size) {
@@ -201,7 +270,7 @@ FileResult ReplaceAtomically(const QString& path, Fill fill) {
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         // A missing folder is a bad path; a folder we may not write denies access.
-        return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno)};
+        return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno), errno};
     }
     ::fchmod(fd, mode);
     if (!fill(fd)) {
@@ -265,6 +334,59 @@ FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qin
     });
 }
 
+namespace {
+
+// Gives the temporary `tmp` the name `target` unless that name is taken (EEXIST then).
+bool RenameNoReplace(const QByteArray& tmp, const QByteArray& target) {
+    if (::renameat2(AT_FDCWD, tmp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the exclusive rename: a hard link fails on a taken name as well.
+    if (::link(tmp.constData(), target.constData()) == 0) {
+        ::unlink(tmp.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) return false;
+    // Nor hard links (a FAT stick): look first; the instance lock keeps our own runs apart.
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(tmp.constData(), target.constData()) == 0;
+}
+
+}  // namespace
+
+FileResult WriteNewFile(const QString& folder, const QString& stem, const QString& ending,
+                        const QByteArray& bytes, QString& written) {
+    written = folder + stem + ending;
+    QByteArray tmp = QFile::encodeName(written) + kTemporaryInfix + "XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return {errno == ENOENT ? FileCause::BadPath : FileCauseFromErrno(errno), errno};
+    ::fchmod(fd, NewFileMode());
+    FileResult r;
+    if (!WriteAll(fd, bytes.constData(), bytes.size())) r = FromErrno();
+    if (::close(fd) != 0 && r.Ok()) r = FromErrno();
+    if (!r.Ok()) {
+        ::unlink(tmp.constData());
+        return r;
+    }
+    constexpr int kMostNames = 9999;
+    for (int n = 1; n <= kMostNames; ++n) {
+        const QString path =
+            n == 1 ? written : folder + stem + QStringLiteral("-%1").arg(n) + ending;
+        if (RenameNoReplace(tmp, QFile::encodeName(path))) {
+            written = path;
+            return {};
+        }
+        if (errno != EEXIST) break;
+    }
+    r = errno == EEXIST ? FileResult{FileCause::AccessDenied, EEXIST} : FromErrno();
+    ::unlink(tmp.constData());
+    return r;
+}
+
 int RemoveLeftoverTemporaries(const QString& folder) {
     int removed = 0;
     const QDir dir(folder);
@@ -274,6 +396,11 @@ int RemoveLeftoverTemporaries(const QString& folder) {
         const qsizetype at = file.lastIndexOf(infix);
         // "<file>.mendora-" and the six letters or digits mkstemp chose.
         if (at <= 0 || file.size() - at - infix.size() != 6 || info.isSymLink() || !info.isFile())
+            continue;
+        // Another user's run may be writing it right now; our own runs hold the instance lock.
+        struct stat st {};
+        if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) != 0 ||
+            st.st_uid != ::geteuid())
             continue;
         const QString tail = file.mid(at + infix.size());
         if (std::any_of(tail.begin(), tail.end(),

@@ -30,8 +30,29 @@ FileCause FileCauseFromErrno(int err);
 
 struct FileResult {
     FileCause cause = FileCause::None;
+    int error = 0;  ///< the system's error number behind the cause, when there was one
     bool Ok() const { return cause == FileCause::None; }
     int Number() const { return static_cast<int>(cause); }
+};
+
+/// The result for the system's error number `err` (0 is success).
+FileResult FileResultFromErrno(int err);
+
+/// Whether a failed file operation was reading or writing.
+enum class FileAction { Read, Write };
+
+/// A file that could not be read or written, and why.
+struct FileProblem {
+    QString path;
+    FileResult result;
+    FileAction action = FileAction::Write;
+
+    /// The window's box: "13, PATH could not be written" (or "could not be read").
+    QString BoxText() const;
+    /// The cause in words: "the disk is full", "the folder does not exist", ...
+    QString CauseWords() const;
+    /// One line in words: "cannot write PATH: the disk is full".
+    QString Words() const;
 };
 
 /// Reads the whole file. `opened` tells a missing or unreadable file from a read error.
@@ -61,8 +82,16 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes);
 FileResult WriteFileAtomically(const QString& path, const QString& headFrom, qint64 headBytes,
                                const QByteArray& tail, qint64& copied);
 
-/// Removes the temporaries a killed WriteFileAtomically left in `folder` (their names carry
-/// its own marker, so no one else's file matches). Returns how many it removed.
+/// Writes `bytes` into a new file of `folder` (ending in '/') and never replaces one: the name
+/// is `stem + ending`, or, when that is taken, `stem-2 + ending`, `stem-3 + ending`, and so
+/// on. The file appears whole or not at all, with the umask's mode. `written` gets its path
+/// (on failure the first name, for the message).
+FileResult WriteNewFile(const QString& folder, const QString& stem, const QString& ending,
+                        const QByteArray& bytes, QString& written);
+
+/// Removes the temporaries a killed WriteFileAtomically or WriteNewFile left in `folder`
+/// (their names carry its own marker, so no one else's file matches, and only files of this
+/// user are touched). Returns how many it removed.
 int RemoveLeftoverTemporaries(const QString& folder);
 
 /// What is known about a file after we last wrote it, so a later write can append to it

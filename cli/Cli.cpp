@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <ostream>
 #include <streambuf>
 
@@ -14,6 +15,7 @@
 #include "app/PrinterLink.h"
 #include "base/Clock.h"
 #include "base/FileIo.h"
+#include "base/TerminalText.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
 #include "log/MessageTable.h"
@@ -32,21 +34,13 @@ namespace mendora {
 
 namespace {
 
-// The file-error cause of a save as a phrase.
-QString FileCauseText(FileCause cause) {
-    switch (cause) {
-        case FileCause::FileNotFound:
-        case FileCause::BadPath:
-            return QStringLiteral("the folder does not exist");
-        case FileCause::AccessDenied:
-            return QStringLiteral("permission denied");
-        case FileCause::DiskFull:
-            return QStringLiteral("the disk is full");
-        case FileCause::HardIO:
-            return QStringLiteral("input/output error");
-        default:
-            return QStringLiteral("file error %1").arg(int(cause));
-    }
+// A text on its way to standard output: escaped when that is a terminal.
+using Shown = std::function<std::string(const QString&)>;
+
+// A JSON document for standard output; on a terminal still valid JSON, without a control.
+std::string Json(const QJsonDocument& document, bool terminal) {
+    const QByteArray json = document.toJson();
+    return (terminal ? TerminalSafe(json, TerminalShape::Json) : json).toStdString();
 }
 
 int Fail(std::ostream& err, int code, const QString& reason) {
@@ -98,11 +92,14 @@ QString NoPrinterReason(Session& session) {
         .arg(QLatin1String(kSupportedModel), asked.join(QStringLiteral("; ")));
 }
 
-// Checked before anything reaches the printer: the file is there, readable and not empty.
+// Checked before anything reaches the printer: the file is there, a regular file (a device
+// such as /dev/zero has no size to tell, a FIFO would be waited on), readable and not empty.
 QString FirmwareFileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return path + QStringLiteral(": no such file");
+    if (info.isDir()) return path + QStringLiteral(": is a folder, not a firmware file");
+    if (!info.isFile()) return path + QStringLiteral(": not a regular file");
     QFile f(path);
-    if (!QFileInfo::exists(path)) return path + QStringLiteral(": no such file");
-    if (QFileInfo(path).isDir()) return path + QStringLiteral(": is a folder, not a firmware file");
     if (!f.open(QIODevice::ReadOnly)) return path + QStringLiteral(": ") + f.errorString();
     if (f.size() == 0) return path + QStringLiteral(": the file is empty");
     return {};
@@ -111,8 +108,8 @@ QString FirmwareFileProblem(const QString& path) {
 // --- params ---------------------------------------------------------------------------
 
 // params get / put over the system page's flows, on the connected printer.
-int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QString& printer,
-              std::ostream& out, std::ostream& err) {
+int RunParams(const CliArgs& o, const ParameterFile& file, SystemPage& page, CliDialogs& dialogs,
+              const QString& printer, std::ostream& out, std::ostream& err, const Shown& shown) {
     if (o.action == QLatin1String("get")) {
         bool saved = false;
         if (o.output.isEmpty()) {
@@ -126,23 +123,38 @@ int RunParams(const CliArgs& o, SystemPage& page, CliDialogs& dialogs, const QSt
                        ? Fail(err, kExitFailed,
                               QStringLiteral("the printer did not deliver its system parameters"))
                        : kExitFile;  // the reason is on the error stream already
+        // The bytes written: a FIFO or device tells no size of its own.
         if (!o.quiet)
-            out << "saved " << page.LastSavedPath().toStdString() << " ("
-                << QFileInfo(page.LastSavedPath()).size() << " bytes)\n";
+            out << "saved " << shown(page.LastSavedPath()) << " (" << page.LastSavedBytes()
+                << " bytes)\n";
         return kExitOk;
     }
     dialogs.answerYes = true;  // --yes was given: question 2712 is answered Yes
-    dialogs.openPaths = {o.file};
-    const bool put = page.PutSystemParameters();
+    // The bytes checked before connecting are the bytes sent: the file is not read again.
+    const bool put = page.PutSystemParameters(file);
     dialogs.answerYes = false;
-    if (!put)
-        return page.LocalProblem().isEmpty()
-                   ? Fail(err, kExitFailed,
-                          QStringLiteral("%1 refused the parameters of %2").arg(printer, o.file))
-                   : kExitFile;
+    if (!put && !page.LocalProblem().isEmpty()) return kExitFile;
+    switch (put ? PutOutcome::Applied : page.LastPutOutcome()) {
+        case PutOutcome::Applied:
+            break;
+        case PutOutcome::NotApplied:
+            return Fail(err, kExitFailed,
+                        QStringLiteral("%1 did not take the parameters of %2 (read back, its store "
+                                       "does not hold them)")
+                            .arg(printer, o.file));
+        case PutOutcome::Unknown:
+            return Fail(err, kExitFailed,
+                        QStringLiteral("%1 did not confirm the parameters of %2, and they could "
+                                       "not be read back: whether they were applied is unknown "
+                                       "(check with: mendora-cli params get)")
+                            .arg(printer, o.file));
+        case PutOutcome::None:
+            return Fail(
+                err, kExitFailed,
+                QStringLiteral("the parameters of %1 were not sent to %2").arg(o.file, printer));
+    }
     if (!o.quiet)
-        out << "put " << o.file.toStdString() << " into " << printer.toStdString()
-            << "; the printer was reset\n";
+        out << "put " << shown(o.file) << " into " << shown(printer) << "; the printer was reset\n";
     return kExitOk;
 }
 
@@ -328,20 +340,20 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
              FirmwareUpgrade::kStillPhaseLimitMs * 16, true},
             [&] {
                 const FirmwareUpgrade::State s = upgrade.Tick();
-                show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
-                return s == FirmwareUpgrade::State::Polling ? Poll::NotYet : Poll::Done;
+                const bool restarting = s == FirmwareUpgrade::State::Restarting;
+                const bool inUpdateMode =
+                    upgrade.LastStatus() < 0 && upgrade.LastStatus() != VX41_STATUS_UNREACHABLE;
+                if (s == FirmwareUpgrade::State::Polling || inUpdateMode)
+                    show(PhaseName(upgrade.LastStatus()), upgrade.Progress());
+                else if (restarting)
+                    show(QStringLiteral("restarting"), upgrade.Progress());
+                return s == FirmwareUpgrade::State::Polling || restarting ? Poll::NotYet
+                                                                          : Poll::Done;
             });
     if (run.terminal && !run.quiet) out << '\n';
-    if (upgrade.state() == FirmwareUpgrade::State::Complete) {
-        // The printer restarts with the new firmware; its version once it answers again.
-        if (Controller* c = session.controller().Get()) {
-            WaitFor(session, {QStringLiteral("Printer restart"), 0, 1000, 120000, false},
-                    [&] { return c->GetStatus() >= 0 ? Poll::Done : Poll::NotYet; });
-            const TextResult v = c->GetFirmwareVersion();
-            if (v.ok) run.version = QString::fromLatin1(v.text);
-        }
-        return true;
-    }
+    // Complete only once the printer has restarted and reports the image's own version.
+    run.version = upgrade.InstalledVersion();
+    if (upgrade.state() == FirmwareUpgrade::State::Complete) return true;
     if (!upgrade.Cause().isEmpty())
         run.cause = upgrade.Cause();
     else if (upgrade.LastStatus() < 0)
@@ -355,64 +367,37 @@ bool RunFirmwareProgress(Session& session, Spooler& spooler, const QString& path
 
 namespace {
 
-// The error stream on a terminal: every control character but the line feed is shown
-// escaped (a C1 control as UTF-8, C2 80..9F, as well), whatever reason text carries it.
+// The error stream on a terminal: each line goes through the one escaping function on its
+// way (whole lines, so that a character written in pieces is judged whole).
 class EscapingBuffer final : public std::streambuf {
 public:
     explicit EscapingBuffer(std::streambuf* to) : to_(to) {}
+    ~EscapingBuffer() override { Flush(); }
 
 protected:
     int overflow(int c) override {
         if (c == traits_type::eof()) return traits_type::not_eof(c);
-        const auto b = static_cast<unsigned char>(c);
-        if (lead_) {
-            lead_ = false;
-            if (b >= 0x80 && b <= 0x9F) return Escaped(b) ? c : traits_type::eof();
-            if (to_->sputc(char(0xC2)) == traits_type::eof()) return traits_type::eof();
-        }
-        if (b == 0xC2) {
-            lead_ = true;
-            return c;
-        }
-        if ((b < 0x20 && b != '\n') || b == 0x7F) return Escaped(b) ? c : traits_type::eof();
-        return to_->sputc(char(b)) == traits_type::eof() ? traits_type::eof() : c;
+        line_ += char(c);
+        if (c == '\n' && !Flush()) return traits_type::eof();
+        return c;
     }
-    int sync() override {
-        if (lead_ && to_->sputc(char(0xC2)) == traits_type::eof()) return -1;
-        lead_ = false;
-        return to_->pubsync();
-    }
+    int sync() override { return Flush() && to_->pubsync() == 0 ? 0 : -1; }
 
 private:
-    bool Escaped(unsigned char b) {
-        static const char kHex[] = "0123456789ABCDEF";
-        const char text[] = {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
-        return to_->sputn(text, 4) == 4;
+    bool Flush() {
+        if (line_.isEmpty()) return true;
+        const QByteArray safe = mendora::TerminalSafe(line_, TerminalShape::Lines);
+        line_.clear();
+        return to_->sputn(safe.constData(), safe.size()) == safe.size();
     }
     std::streambuf* to_;
-    bool lead_ = false;
+    QByteArray line_;
 };
 
 }  // namespace
 
 QString TerminalSafe(const QString& text, bool terminal) {
-    if (!terminal) return text;
-    static const char kHex[] = "0123456789ABCDEF";
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) {
-            out += QLatin1String("\\x");
-            out += QLatin1Char(kHex[u >> 4]);
-            out += QLatin1Char(kHex[u & 0xF]);
-        } else if (u == '\\') {
-            out += QLatin1String("\\\\");
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return terminal ? TerminalSafe(text, TerminalShape::Field) : text;
 }
 
 int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& realErr,
@@ -421,7 +406,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     EscapingBuffer escaping(realErr.rdbuf());
     std::ostream escapedErr(&escaping);
     std::ostream& err = errTerminal ? escapedErr : realErr;
-    const auto shown = [&](const QString& text) {
+    const Shown shown = [&](const QString& text) {
         return TerminalSafe(text, terminal).toStdString();
     };
     const CliArgs o = ParseCliArgs(args);
@@ -481,9 +466,16 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     // The window and the command-line tool never drive the printer at the same time.
     InstanceLock lock;
     if (!lock.TryLock())
-        return Fail(err, kExitRunning,
-                    QStringLiteral("already running: ") + lock.Holder() +
-                        QStringLiteral(" holds the printer"));
+        return lock.FolderProblem().isEmpty()
+                   ? Fail(err, kExitRunning,
+                          QStringLiteral("already running: ") + lock.Holder() +
+                              QStringLiteral(" holds the printer"))
+                   : Fail(err, kExitFile, lock.FolderProblem());
+    // What an interrupted save of an earlier run left in the folder this one writes into
+    // (no other run of ours writes there now: we hold the lock).
+    if ((report && o.output != QLatin1String("-")) || (params && o.action == QLatin1String("get")))
+        RemoveLeftoverTemporaries(o.output.isEmpty() ? QDir::currentPath()
+                                                     : QFileInfo(o.output).absolutePath());
 
     CliDialogs dialogs(err);
     dialogs.quiet = o.quiet;
@@ -511,7 +503,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         if (o.json) {
             QJsonArray list;
             for (const PrinterRow& r : rows) list.append(PrinterJson(r));
-            out << QJsonDocument(QJsonObject{{"printers", list}}).toJson().toStdString();
+            out << Json(QJsonDocument(QJsonObject{{"printers", list}}), terminal);
         } else {
             for (const PrinterRow& r : rows)
                 out << shown(r.name) << '\t' << shown(r.status) << '\t' << shown(r.port) << '\t'
@@ -538,8 +530,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     const PrinterRow row = rows[size_t(item)];
 
     // A put is checked before the printer is touched: the file, then the engineer's consent.
+    ParameterFile putFile;
     if (params && o.action == QLatin1String("put")) {
-        const ParameterFile file = ReadParameterFile(o.file);
+        putFile = ReadParameterFile(o.file);
+        const ParameterFile& file = putFile;
         if (!file.problem.isEmpty()) return Fail(err, kExitFile, file.problem);
         if (!o.yes)
             return Fail(
@@ -555,8 +549,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
     if (outcome == PrinterSelection::Outcome::CloseCancelled) {
         if (firmware && run.installed) {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString()
-                    << '\n';
+                out << "firmware: installed; the printer reports " << shown(run.version) << '\n';
             return kExitOk;
         }
         if (firmware)
@@ -582,9 +575,8 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         const Snapshot s = ReadSnapshot(c);
         const int code = StatusExit(s);
         if (o.json)
-            out << QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code))
-                       .toJson()
-                       .toStdString();
+            out << Json(QJsonDocument(StatusJson(row, selection.SelectedModel(), s, code)),
+                        terminal);
         else
             PrintStatusText(selection.SelectedModel(), s, out, terminal);
         c.Release();
@@ -622,7 +614,10 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
             if (content.isEmpty()) {
                 status = Fail(err, kExitFailed, QStringLiteral("the printer gave an empty report"));
             } else if (o.output == QLatin1String("-")) {
-                out.write(content.constData(), content.size());
+                // A pipe or file gets the printer's bytes; a terminal gets them escaped.
+                const QByteArray bytes =
+                    terminal ? TerminalSafe(content, TerminalShape::Lines) : content;
+                out.write(bytes.constData(), bytes.size());
                 out.flush();
                 if (page.HistoryMissing()) {
                     err << "mendora-cli: warning: the report holds no machine event history "
@@ -634,15 +629,12 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                 // link, a new file gets the umask's mode.
                 const FileResult written = WriteFileAtomically(o.output, content);
                 if (!written.Ok()) {
-                    status = Fail(err, kExitFile,
-                                  QStringLiteral("cannot write %1: %2")
-                                      .arg(o.output, FileCauseText(written.cause)));
+                    status = Fail(err, kExitFile, FileProblem{o.output, written}.Words());
                 } else {
                     session.log().LogText(OperationLog::Both,
                                           QStringLiteral("Saved to %1").arg(o.output));
                     if (!o.quiet)
-                        out << "saved " << o.output.toStdString() << " (" << content.size()
-                            << " bytes)\n";
+                        out << "saved " << shown(o.output) << " (" << content.size() << " bytes)\n";
                     if (page.HistoryMissing()) {
                         err << "mendora-cli: warning: the report saved to "
                             << o.output.toStdString()
@@ -659,7 +651,7 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
         bool given = false;
         const int settle = qEnvironmentVariableIntValue("MENDORA_RESET_SETTLE_MS", &given);
         if (given && settle >= 0 && settle <= 60000) system.SetResetSettleMs(settle);
-        status = RunParams(o, system, dialogs, session.PrinterName(), out, err);
+        status = RunParams(o, putFile, system, dialogs, session.PrinterName(), out, err, shown);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());
@@ -668,13 +660,16 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                           QStringLiteral("the firmware installation failed: ") + run.cause);
         } else {
             if (!o.quiet && !run.version.isEmpty())
-                out << "firmware: installed; the printer reports " << run.version.toStdString()
-                    << '\n';
+                out << "firmware: installed; the printer reports " << shown(run.version) << '\n';
             // The printer restarts with its new firmware: nothing to hand back.
             session.controller().Clear();
         }
     }
     if (session.controller().IsConnected()) ShutdownPrinter(session);
+    // A file that could not be written on the way (an automatic backup) fails the run as
+    // well; its cause is on the error stream already. A failure of the printer's own wins.
+    if (dialogs.fileErrors > 0 && (status == kExitOk || status == kExitIncomplete))
+        status = kExitFile;
     return status;
 }
 

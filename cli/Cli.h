@@ -38,8 +38,8 @@ enum CliExit : int {
 int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostream& err,
            bool terminal = false, bool errTerminal = false);
 
-/// `text` with C0 and C1 control characters and DEL as \xNN (and "\" as \\) when
-/// `terminal`; unchanged otherwise.
+/// One value as the terminal escaping of base/TerminalText.h shows it (C0 and C1 control
+/// characters and DEL as \xNN, "\" as \\) when `terminal`; unchanged otherwise.
 QString TerminalSafe(const QString& text, bool terminal);
 
 }  // namespace mendora

@@ -16,6 +16,12 @@ void CliDialogs::MessageBox(const QString& text, MessageKind kind) {
     err_ << "mendora-cli: " << OneLine(text) << '\n';
 }
 
+void CliDialogs::FileError(const FileProblem& problem) {
+    ++fileErrors;
+    messages << problem.Words();
+    err_ << "mendora-cli: " << OneLine(problem.Words()) << '\n';
+}
+
 bool CliDialogs::AskYesNo(const QString& text) {
     if (quiet) return answerYes;
     err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " Yes\n" : " No\n");

@@ -16,6 +16,8 @@ public:
     explicit CliDialogs(std::ostream& err) : err_(err) {}
 
     void MessageBox(const QString& text, MessageKind kind) override;
+    /// "mendora-cli: cannot write PATH: the disk is full": the cause in words; counted.
+    void FileError(const FileProblem& problem) override;
     bool AskYesNo(const QString& text) override;
     bool AskOkCancel(const QString& text) override;
     std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
@@ -28,6 +30,7 @@ public:
     std::deque<QString> savePaths;  ///< answers to save-file choices, in order
     std::deque<int> numbers;        ///< answers to number prompts, in order
     QStringList messages;           ///< everything shown, for the closing line
+    int fileErrors = 0;             ///< files that could not be read or written (exit 5)
 
 private:
     std::ostream& err_;

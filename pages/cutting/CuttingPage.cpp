@@ -46,14 +46,57 @@ bool Move(Sequence& s, const char* step, FeedScan to) {
 
 // The motion mode's result is not relied on.
 void MotionMode(Sequence& s, int mode) {
-    s.Do(mode ? "Starting carriage moves" : "Ending carriage moves", [mode](Controller& c) {
-        c.SetMotionMode(mode);
-        return true;
-    });
+    s.Call(mode ? "Starting carriage moves" : "Ending carriage moves",
+           [mode](Controller& c) { c.SetMotionMode(mode); });
 }
 
 bool RaiseTool(Sequence& s) {
     return s.Do("Raising the tool", [](Controller& c) { return c.ToolUp(); });
+}
+
+// What a cutter sequence has taken from the printer's rest, so that its hand-back gives back
+// exactly that.
+struct CutterTaken {
+    bool toolMaybeDown = false;  ///< lowered, or a raise not seen to its end
+    bool carriageOut = false;
+    bool atHighPressure = false;  ///< out at the high pressure place, far from home
+    bool servosLocked = false;
+    bool motionMode = false;
+    /// An end handler takes over whatever its start left: everything.
+    static CutterTaken All(bool high) { return {true, true, high, true, true}; }
+};
+
+// The cutter's hand-back, in the order it runs: the tool up (the carriage never moves with the
+// tool down), the carriage home (once a move under way has ended), both servos back to mode 1
+// (axis 2, the feed axis, first; both calls are made whatever the first answers), the motion
+// mode off. An end handler's
+// last steps are this hand-back; a start handler runs it when it stops early.
+bool CutterHandBack(Sequence& s, const CutterTaken& t) {
+    bool toolUp = true;
+    if (t.toolMaybeDown) toolUp = RaiseTool(s) && s.Wait("Raising the tool", 30);
+    bool ok = toolUp;
+    if (t.carriageOut) {
+        // A sequence that stopped early may have left a move under way: the carriage takes
+        // no new one before it ends.
+        if (toolUp && s.Stopped()) s.Wait("Waiting for the carriage to stop", 300);
+        // From the high pressure place the way home leads through the cutter's place.
+        if (toolUp && t.atHighPressure)
+            ok = Move(s, "Moving the carriage out", CuttingPage::kCutterOut) &&
+                 s.Wait("Moving the carriage out", 100);
+        ok = toolUp && Move(s, "Moving the carriage home", CuttingPage::kHome) &&
+             s.Wait("Moving the carriage home", 30) && ok;
+    }
+    if (t.servosLocked) {
+        const bool feed = s.Do("Releasing the feed servo", [](Controller& c) {
+            return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+        });
+        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
+            return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
+        });
+        ok = ok && feed && scan;
+    }
+    if (t.motionMode) MotionMode(s, 0);
+    return ok;
 }
 
 }  // namespace
@@ -105,22 +148,32 @@ bool CuttingPage::StartToolPressureTest() {
         }
         Changed();
         Sequence s(session_, c, op.name);
-        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30) || !LockServos(s))
-            return Ending::Failed;
+        CutterTaken taken;
+        s.SetHandBack(Sequence::HandBackWhen::OnFailure,
+                      [&taken](Sequence& s) { return CutterHandBack(s, taken); });
+        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        taken.servosLocked = true;
+        if (!LockServos(s)) return s.End(Ending::Failed);
+        taken.motionMode = true;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut) ||
-            !s.Wait("Moving the carriage out", 300))
-            return Ending::Failed;
-        if (high && (!Move(s, "Moving the carriage to the high pressure place", kHighPressureOut) ||
-                     !s.Wait("Moving the carriage to the high pressure place", 100)))
-            return Ending::Failed;
+        if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+        taken.carriageOut = true;
+        if (!s.Wait("Moving the carriage out", 300)) return s.End(Ending::Failed);
+        if (high) {
+            if (!Move(s, "Moving the carriage to the high pressure place", kHighPressureOut))
+                return s.End(Ending::Failed);
+            taken.atHighPressure = true;
+            if (!s.Wait("Moving the carriage to the high pressure place", 100))
+                return s.End(Ending::Failed);
+        }
+        taken.toolMaybeDown = true;
         const bool lowered = s.Do("Lowering the tool", [high](Controller& c) {
             return high ? c.StartToolPressureTestHigh() : c.StartToolPressureTestLow();
         });
-        if (!lowered) return Ending::Failed;
+        if (!lowered) return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::SettingToolPressure,
                                   high ? QStringLiteral("High") : QStringLiteral("Low"));
-        return Ending::Logged;
+        return s.End(Ending::Logged);
     });
 }
 
@@ -129,22 +182,19 @@ bool CuttingPage::EndToolPressureTest() {
     return RunOperation(session_, op, [&](Controller& c) {
         const bool high = ToolChoiceOf(controls_.choice) == ToolChoice::High;  // not validated
         Sequence s(session_, c, op.name);
-        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return Ending::Failed;
-        if (high && (!Move(s, "Moving the carriage out", kCutterOut) ||
-                     !s.Wait("Moving the carriage out", 100)))
-            return Ending::Failed;
-        if (!Move(s, "Moving the carriage home", kHome) || !s.Wait("Moving the carriage home", 30))
-            return Ending::Failed;
-        for (const auto& [step, axis] : {std::pair{"Releasing the feed servo", VX41_AXIS_FEED},
-                                         std::pair{"Releasing the scan servo", VX41_AXIS_SCAN}}) {
-            if (!s.Do(step,
-                      [axis](Controller& c) { return c.SetServoMode(axis, VX41_SERVO_NORMAL); })) {
-                MotionMode(s, 0);
-                return Ending::Failed;
-            }
+        CutterTaken taken = CutterTaken::All(high);
+        s.SetHandBack(Sequence::HandBackWhen::Always,
+                      [&taken](Sequence& s) { return CutterHandBack(s, taken); });
+        if (!RaiseTool(s) || !s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        taken.toolMaybeDown = false;
+        // The way home from the high pressure place: the hand-back's first move, made here
+        // so that a refused one stops the sequence.
+        if (high) {
+            if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+            taken.atHighPressure = false;
+            if (!s.Wait("Moving the carriage out", 100)) return s.End(Ending::Failed);
         }
-        MotionMode(s, 0);
-        return Ending::Succeeded;
+        return s.End(Ending::Succeeded);  // the hand-back brings the carriage home
     });
 }
 
@@ -209,47 +259,46 @@ bool CuttingPage::StartToolDownTest() {
     op.refusalFails = true;  // unlike the other handlers, a refused check also ends "Failed"
     return RunOperation(session_, op, [&](Controller& c) {
         Sequence s(session_, c, op.name);
-        if (!LockServos(s)) return Ending::Failed;
+        CutterTaken taken;
+        s.SetHandBack(Sequence::HandBackWhen::OnFailure,
+                      [&taken](Sequence& s) { return CutterHandBack(s, taken); });
+        taken.servosLocked = true;
+        if (!LockServos(s)) return s.End(Ending::Failed);
+        taken.motionMode = true;
         MotionMode(s, 1);
-        if (!Move(s, "Moving the carriage out", kCutterOut) ||
-            !s.Wait("Moving the carriage out", 30))
-            return Ending::Failed;
+        if (!Move(s, "Moving the carriage out", kCutterOut)) return s.End(Ending::Failed);
+        taken.carriageOut = true;
+        if (!s.Wait("Moving the carriage out", 30)) return s.End(Ending::Failed);
+        taken.toolMaybeDown = true;
         if (!s.Do("Lowering the tool", [](Controller& c) { return c.ToolDown(kToolDownPressure); }))
-            return Ending::Failed;
+            return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolDown,
                                   Gf(kToolDownPressure));
         toolDownTest_ = true;
-        return Ending::Logged;
+        return s.End(Ending::Logged);
     });
 }
 
 bool CuttingPage::EndToolDownTest() {
     const Operation op{Label("300gf test end"), std::nullopt, {}, kToolGuard};
-    bool moveRefused = false;
-    const bool ended = RunOperation(session_, op, [&](Controller& c) {
+    return RunOperation(session_, op, [&](Controller& c) {
         toolDownTest_ = false;
         Sequence s(session_, c, op.name);
-        if (!RaiseTool(s)) return Ending::Failed;
+        CutterTaken taken = CutterTaken::All(false);
+        s.SetHandBack(Sequence::HandBackWhen::Always,
+                      [&taken](Sequence& s) { return CutterHandBack(s, taken); });
+        if (!RaiseTool(s)) return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::StartingToolUp);
-        if (!s.Wait("Raising the tool", 30)) return Ending::Failed;
-        if (!Move(s, "Moving the carriage home", kHome)) {
-            // The carriage stays out: the motion mode is still reset.
-            session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
-            MotionMode(s, 0);
-            moveRefused = true;
-            return Ending::Logged;
-        }
-        if (!s.Wait("Moving the carriage home", 30)) return Ending::Failed;
-        const bool feed = s.Do("Releasing the feed servo", [](Controller& c) {
-            return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-        });
-        const bool scan = s.Do("Releasing the scan servo", [](Controller& c) {
-            return c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
-        });
-        MotionMode(s, 0);
-        return feed && scan ? Ending::Succeeded : Ending::Failed;
+        if (!s.Wait("Raising the tool", 30)) return s.End(Ending::Failed);
+        taken.toolMaybeDown = false;
+        return s.End(Ending::Succeeded);  // the hand-back brings the carriage home
     });
-    return ended && !moveRefused;
+}
+
+void CuttingPage::Destroyed() {
+    // The page is set up again with its next view: a 300 gf test of an earlier connection
+    // no longer runs, so Tool Up and Tool Down act only after a new start.
+    toolDownTest_ = false;
 }
 
 bool CuttingPage::ToolUp() {

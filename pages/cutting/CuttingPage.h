@@ -8,8 +8,10 @@
 // The view copies its controls into controls() before a handler and shows them again when
 // told (Changed). Every sequence stops at its first failing step with "Failed": a refused
 // call, and a motion wait that ends without the motion being over (the polls ran out, the
-// printer answered -1, the read failed). Steps already done are not undone. While a
-// sequence runs it reports its step and poll to the session.
+// printer answered -1, the read failed). What it had taken from the printer's rest is then
+// handed back (tool up, carriage home, servos to mode 1, motion mode off); the end handlers'
+// last steps are that same hand-back, run however their first steps went. While a sequence
+// runs it reports its step and poll to the session.
 
 #include <QString>
 #include <functional>
@@ -65,8 +67,11 @@ public:
 
     CuttingControls& controls() { return controls_; }
     const CuttingControls& controls() const { return controls_; }
-    /// Set by a successful 300 gf test start, cleared by its end (and false at start).
+    /// Set by a successful 300 gf test start, cleared by its end and when the page is set up
+    /// again (false at start).
     bool ToolDownTestRunning() const { return toolDownTest_; }
+    /// The page's view is made again (a reconnection): the 300 gf test flag is cleared.
+    void Destroyed() override;
 
     // Tool Pressure Adjust.
     bool StartToolPressureTest();

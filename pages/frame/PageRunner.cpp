@@ -1,11 +1,21 @@
 #include "pages/frame/PageRunner.h"
 
+#include "base/Dialogs.h"
+#include "base/FileIo.h"
 #include "log/OperationLog.h"
 #include "printer/CCheckStatus.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
+
+void ReportBackupNotWritten(Session& session, const FileProblem& problem) {
+    session.log().LogText(OperationLog::Both,
+                          Label("Backup not saved: %1 could not be written (%2)")
+                              .arg(problem.path, problem.CauseWords()));
+    session.dialogs().FileError(problem);
+}
 
 bool PassGuard(Session& session, const Guard& guard) {
     if (!session.controller().Get()) {

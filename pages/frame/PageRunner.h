@@ -70,4 +70,9 @@ bool RunOperation(Session& session, const Operation& op,
 /// Only the guard, for handlers that check before asking a question: true when it passed.
 bool PassGuard(Session& session, const Guard& guard);
 
+struct FileProblem;
+/// A backup file that could not be written: its path and cause go into the log (pane and
+/// the day's file), then the file error box (the command-line tool says it in words).
+void ReportBackupNotWritten(Session& session, const FileProblem& problem);
+
 }  // namespace mendora

@@ -11,6 +11,10 @@ namespace mendora {
 Sequence::Sequence(Session& session, Controller& controller, QString operation)
     : session_(session), c_(controller), operation_(std::move(operation)) {}
 
+Sequence::~Sequence() {
+    if (handBack_) RunHandBack();
+}
+
 bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call) {
     const QString name = Label(step);
     session_.ReportProgress(name);
@@ -19,12 +23,42 @@ bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call
     return false;
 }
 
+void Sequence::Call(const char* step, const std::function<void(Controller&)>& call) {
+    session_.ReportProgress(Label(step));
+    call(c_);
+}
+
 bool Sequence::Wait(const char* step, int polls) {
     const QString name = Label(step);
     const WaitEnd end = WaitForMotion(session_, c_, polls, name);
     if (end == WaitEnd::Met) return true;
     Cause(name, WaitEndText(end));
     return false;
+}
+
+void Sequence::SetHandBack(HandBackWhen when, HandBack handBack) {
+    when_ = when;
+    handBack_ = std::move(handBack);
+}
+
+bool Sequence::RunHandBack() {
+    HandBack steps = std::move(handBack_);
+    handBack_ = nullptr;
+    return steps(*this);
+}
+
+Ending Sequence::End(Ending body) {
+    if (!handBack_) return body;
+    if (when_ == HandBackWhen::OnFailure && body != Ending::Failed) {
+        handBack_ = nullptr;  // the printer stays taken on purpose
+        return body;
+    }
+    stopped_ = body == Ending::Failed;
+    if (!RunHandBack()) {
+        Cause(operation_, QStringLiteral("the printer was not handed back whole"));
+        return Ending::Failed;
+    }
+    return body;
 }
 
 void Sequence::Cause(const QString& step, const QString& why) {

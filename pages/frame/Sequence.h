@@ -1,11 +1,16 @@
 #pragma once
-// One operation's calls step by step, for any page: each step is shown to the window before
-// it runs, and a failing step leaves its cause in the day's log file ("<operation>: <step>:
-// <cause>"; the pane shows only the runner's "Failed"), so the engineer learns which step
-// failed.
+// One sequence of printer calls inside a page handler, and its hand-back. Each step is shown
+// to the window before it runs; a refused step or a wait that ends without the motion being
+// over leaves its cause in the day's log file (the pane shows "Failed"). The hand-back is what
+// a sequence gives back when it has taken the printer out of its rest (axes locked, motion mode
+// on, carriage out, tool down): it runs when the sequence ends, also after a failed step or a
+// wait that gave up, and a failing hand-back makes the whole sequence fail. A page names each
+// sequence's hand-back in one function.
 
 #include <QString>
 #include <functional>
+
+#include "pages/frame/PageRunner.h"
 
 namespace mendora {
 
@@ -14,22 +19,47 @@ class Session;
 
 class Sequence {
 public:
+    /// When the hand-back runs.
+    enum class HandBackWhen {
+        Always,     ///< a sequence that ends an operation: its hand-back is its own last steps
+        OnFailure,  ///< a sequence that starts one and leaves the printer taken when it succeeds
+    };
+    using HandBack = std::function<bool(Sequence&)>;
+
     Sequence(Session& session, Controller& controller, QString operation);
+    /// Runs a hand-back that End has not run (a return that went past End).
+    ~Sequence();
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
 
     Controller& c() { return c_; }
+    /// While the hand-back runs: true when the sequence stopped early (a failed step or
+    /// wait), so a motion it started may still be under way.
+    bool Stopped() const { return stopped_; }
 
-    /// Shows `step` (an English label, shown in the interface language), runs `call`; false
-    /// and its cause logged when the call fails.
+    /// One call; false when refused (its cause goes to the log file).
     bool Do(const char* step, const std::function<bool(Controller&)>& call);
-    /// Up to `polls` looks; only a finished motion lets the sequence go on.
+    /// A call whose answer is not relied on: shown, then made.
+    void Call(const char* step, const std::function<void(Controller&)>& call);
+    /// Up to `polls` looks of 100 ms; only a finished motion lets the sequence go on.
     bool Wait(const char* step, int polls);
+
+    /// The hand-back, set once the sequence has taken something from the printer's rest.
+    void SetHandBack(HandBackWhen when, HandBack handBack);
+    /// Ends the sequence: runs the hand-back as set (once), and gives the runner its ending:
+    /// `body`, or Failed when the hand-back failed.
+    Ending End(Ending body);
 
 private:
     void Cause(const QString& step, const QString& why);
+    bool RunHandBack();
 
     Session& session_;
     Controller& c_;
     QString operation_;
+    HandBackWhen when_ = HandBackWhen::Always;
+    HandBack handBack_;
+    bool stopped_ = true;
 };
 
 }  // namespace mendora

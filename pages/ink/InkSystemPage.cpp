@@ -29,6 +29,13 @@ bool Selected(const std::array<const char*, N>& items, int index) {
     return index >= 0 && size_t(index) < items.size();
 }
 
+// A query of a printer that no longer answers reads 0, as a stopped pump does; the status
+// word tells the two apart once the pumps read as stopped.
+Poll Stopped(Controller& c, bool running) {
+    if (running) return Poll::NotYet;
+    return c.GetStatus() == VX41_STATUS_UNREACHABLE ? Poll::Unreachable : Poll::Done;
+}
+
 }  // namespace
 
 int InkTypeIndexOf(int code) {
@@ -54,18 +61,28 @@ void InkSystemPage::WaitForWiper(Controller& c) {
             [&] { return c.IsWiperBusy() ? Poll::NotYet : Poll::Done; });
 }
 
-void InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) {
-    WaitFor(session_, {step, polls, 100, 0, true}, [&] {
-        const bool cap = c.IsCapPumpRunning();
-        const bool circulation = c.IsCirculationPumpRunning();
-        return cap || circulation ? Poll::NotYet : Poll::Done;
-    });
+bool InkSystemPage::WaitForPumps(Controller& c, int polls, const QString& step) {
+    return Finished(WaitFor(session_, {step, polls, 100, 0, true},
+                            [&] {
+                                const bool cap = c.IsCapPumpRunning();
+                                const bool circulation = c.IsCirculationPumpRunning();
+                                return Stopped(c, cap || circulation);
+                            }),
+                    step);
 }
 
-void InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
+bool InkSystemPage::WaitForPump(Controller& c, bool (Controller::*running)(), int polls,
+                                int intervalMs, int boundMs, const QString& step) {
+    return Finished(WaitFor(session_, {step, polls, intervalMs, boundMs, true},
+                            [&] { return Stopped(c, (c.*running)()); }),
+                    step);
+}
+
+bool InkSystemPage::SettleDrive(Controller& c, int pump, bool waitWhenRefused) {
     const bool accepted = c.GetInkMode() == kPigmentInkMode ? c.DrivePump(pump, 489, 5500, 1)
                                                             : c.DrivePump(pump, 2768, 1000, 1);
-    if (accepted || waitWhenRefused) WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
+    return !(accepted || waitWhenRefused) ||
+           WaitForPumps(c, kPumpPolls, QStringLiteral("Settle drive"));
 }
 
 void InkSystemPage::CheckWiper() {
@@ -114,28 +131,51 @@ void InkSystemPage::RunPump(int pump, int direction) {
     });
 }
 
+bool InkSystemPage::PumpHandBack(Controller& c) {
+    if (!c.MoveCarriage(kHomePosition, kCarriageSpeed)) return true;  // nothing more then
+    const bool stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
+bool InkSystemPage::DischargeHandBack(Controller& c) {
+    bool stopped = true;
+    if (c.MoveCarriage(kHomePosition, kCarriageSpeed))
+        stopped = WaitForMotion(c, QStringLiteral("Carriage"));
+    c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+    c.SetMotionMode(0);
+    return stopped;
+}
+
 bool InkSystemPage::PumpSteps(Controller& c, int pump, int direction) {
     const bool cap = pump == kCapPump;
     const QString carriage = QStringLiteral("Carriage");
     if (cap) {
-        // The carriage moves out over the cap first.
+        // The carriage moves out over the cap first; a wait that gives up on the way still
+        // brings it back.
         if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return false;
         c.SetMotionMode(1);
         if (c.MoveCarriage(kCapPosition, kCarriageSpeed)) {
-            if (!WaitForMotion(c, carriage)) return false;
+            if (!WaitForMotion(c, carriage)) {
+                PumpHandBack(c);
+                return false;
+            }
             c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
         }
-        if (!WaitForMotion(c, carriage)) return false;
+        if (!WaitForMotion(c, carriage)) {
+            PumpHandBack(c);
+            return false;
+        }
     }
-    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;
-    WaitForPumps(c, kPumpPolls, QStringLiteral("Pump"));
-    if (direction == 0) SettleDrive(c, pump, false);
-    if (cap && c.MoveCarriage(kHomePosition, kCarriageSpeed)) {
-        if (!WaitForMotion(c, carriage)) return false;
-        c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-        c.SetMotionMode(0);
+    if (!c.DrivePump(pump, 1954, 5000, direction)) return false;  // no return move follows
+    // A printer lost in a pump wait still gets the carriage back from the cap.
+    if (!WaitForPumps(c, kPumpPolls, QStringLiteral("Pump")) ||
+        (direction == 0 && !SettleDrive(c, pump, false))) {
+        if (cap) PumpHandBack(c);
+        return false;
     }
-    return true;
+    return !cap || PumpHandBack(c);
 }
 
 void InkSystemPage::Circulate(int mode) {
@@ -151,31 +191,35 @@ void InkSystemPage::Circulate(int mode) {
         OperationLog& log = session_.log();
         if (!c.DrivePump(kCirculationPump, 2931, 20000, 0))
             log.LogMessage(OperationLog::Both, MsgId::Failed);
-        WaitFor(session_, {QStringLiteral("Circulation pump"), kCirculationPolls, 100, 0, true},
-                [&] { return c.IsCirculationPumpRunning() ? Poll::NotYet : Poll::Done; });
-        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
+        if (!WaitForPump(c, &Controller::IsCirculationPumpRunning, kCirculationPolls, 100, 0,
+                         QStringLiteral("Circulation pump")))
+            return Ending::Failed;
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         if (mode == 1) {
-            const QString carriage = QStringLiteral("Carriage");
             if (!c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_LOCKED)) return Ending::Logged;
+            // From here on the carriage is handed back however the discharge ends.
             c.SetMotionMode(1);
-            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
+            if (c.MoveCarriage(kCapPosition, kCarriageSpeed) &&
+                !WaitForMotion(c, QStringLiteral("Carriage"))) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             // The cap pump may still run from the settle drive.
-            const QString capPump = QStringLiteral("Cap pump");
-            if (!Finished(WaitFor(session_, {capPump, 0, 1000, kLongestWaitMs, true},
-                                  [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; }),
-                          capPump))
+            if (!WaitForPump(c, &Controller::IsCapPumpRunning, 0, 1000, kLongestWaitMs,
+                             QStringLiteral("Cap pump"))) {
+                DischargeHandBack(c);
                 return Ending::Failed;
+            }
             if (!c.DrivePump(kCapPump, 1954, 3000, 0))
                 log.LogMessage(OperationLog::Both, MsgId::Failed);
-            WaitFor(session_, {QStringLiteral("Discharge"), kDischargePolls, 100, 0, true},
-                    [&] { return c.IsCapPumpRunning() ? Poll::NotYet : Poll::Done; });
-            if (c.MoveCarriage(kHomePosition, kCarriageSpeed) && !WaitForMotion(c, carriage))
-                return Ending::Failed;
-            c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-            c.SetMotionMode(0);
+            const bool discharged = WaitForPump(c, &Controller::IsCapPumpRunning, kDischargePolls,
+                                                100, 0, QStringLiteral("Discharge"));
+            // Back from the cap whether or not the printer answered the discharge's looks.
+            if (!DischargeHandBack(c) || !discharged) return Ending::Failed;
         }
-        SettleDrive(c, kBothPumps, true);  // its answer is not looked at
+        // The drive's answer is not looked at; a printer lost in its wait ends the handler.
+        if (!SettleDrive(c, kBothPumps, true)) return Ending::Failed;
         return Ending::Succeeded;
     });
 }

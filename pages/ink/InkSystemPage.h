@@ -7,7 +7,9 @@
 // Each handler takes the engineer's list selections as item indexes (-1: nothing selected;
 // typed text is no selection) and runs to its end; the order of controller calls and log
 // lines is the one the page has always had. Every motion wait ends when the printer answers
-// -1 and after kLongestWaitMs at the latest; the handler then logs "Failed" and stops.
+// -1 and after kLongestWaitMs at the latest; the handler then logs "Failed" and stops. A pump
+// wait that sees the pumps stopped reads the status word once more: a printer that no longer
+// answers reads as stopped pumps, and then the handler ends the same way.
 
 #include <QString>
 #include <array>
@@ -83,10 +85,19 @@ public:
 private:
     void RunPump(int pump, int direction);
     bool PumpSteps(Controller& c, int pump, int direction);
+    /// The cap pump check's hand-back: the carriage home from the cap; once that move is
+    /// accepted, its motion awaited, the scan axis back to mode 1 and the motion mode off.
+    /// False when the motion was not seen to its end.
+    bool PumpHandBack(Controller& c);
+    /// The discharge's hand-back: the carriage home from the cap (awaited when accepted),
+    /// then the scan axis back to mode 1 and the motion mode off whether or not it was.
+    bool DischargeHandBack(Controller& c);
     /// The drive after a suction or a circulation; the pump wait follows an accepted drive,
     /// and a refused one too with `waitWhenRefused`.
-    void SettleDrive(Controller& c, int pump, bool waitWhenRefused);
-    void WaitForPumps(Controller& c, int polls, const QString& step);
+    bool SettleDrive(Controller& c, int pump, bool waitWhenRefused);
+    bool WaitForPumps(Controller& c, int polls, const QString& step);
+    bool WaitForPump(Controller& c, bool (Controller::*running)(), int polls, int intervalMs,
+                     int boundMs, const QString& step);
     void WaitForWiper(Controller& c);
     /// The motion wait: true when the busy bits cleared, otherwise the cause goes to the
     /// daily file and the caller stops.

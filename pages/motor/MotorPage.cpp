@@ -26,6 +26,14 @@ int SignedBigEndian16(const char* p) {
     return int(qint16(quint16(quint8(p[0])) << 8 | quint8(p[1])));
 }
 
+// The aging stop's hand-back: both axes back to the mode an operation hands them back in,
+// axis 2 first, each call made whatever the other answers.
+bool AgingHandBack(Controller& c) {
+    const bool feed = c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+    const bool scan = c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
+    return feed && scan;
+}
+
 }  // namespace
 
 std::vector<ScanCurrentSample> DecodeScanCurrent(std::span<const char> bytes) {
@@ -89,14 +97,13 @@ bool MotorPage::StartAging(int selection, const QString& fieldText) {
 bool MotorPage::StopAging() {
     const Operation op{QStringLiteral("Stopping Aging"), MsgId::StoppingAging, {}, Guard::Online()};
     return RunOperation(session_, op, [&](Controller& c) {
-        if (!c.SetAging(VX41_AGING_STOP)) return Ending::Failed;
+        if (!c.SetAging(VX41_AGING_STOP)) return Ending::Failed;  // the axes may still run
         const WaitEnd end =
             WaitForMotion(session_, c, kAgingStopPolls, QStringLiteral("Motors slowing down"));
-        if (!PrinterAnswered(end)) return Ending::Failed;
-        // Both axes are always handed back, whatever the first answers.
-        const bool feed = c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
-        const bool scan = c.SetServoMode(VX41_AXIS_SCAN, VX41_SERVO_NORMAL);
-        return feed && scan ? Ending::Succeeded : Ending::Failed;
+        // The hand-back follows the wait however it ended (the printer gone for one look
+        // included); the stop is only "Succeeded" when both.
+        const bool handedBack = AgingHandBack(c);
+        return PrinterAnswered(end) && handedBack ? Ending::Succeeded : Ending::Failed;
     });
 }
 
@@ -135,8 +142,11 @@ bool MotorPage::ClearMotorHours(int selection) {
 
 QString MotorPage::CurrentFileName() {
     QString serial;
-    if (Controller* c = session_.controller().Get())
-        serial = QString::fromLatin1(c->GetSerialNumber().text);  // a failed read leaves it empty
+    if (Controller* c = session_.controller().Get()) {
+        // A failed read gives an empty serial, whatever the buffer holds.
+        const TextResult read = c->GetSerialNumber();
+        if (read.ok) serial = QString::fromLatin1(read.text);
+    }
     return TimeStampedName(QString::fromLatin1(kScanCurrentModelCode), serial,
                            session_.clock().Now());
 }

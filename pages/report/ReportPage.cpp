@@ -47,6 +47,10 @@ bool ReportPage::GetReport(bool rawDump) {
             }
             quint32 newest = 0;
             if (!controller.GetEventCount(newest)) continue;
+            if (newest == 0) {
+                fetched = true;  // a printer without events: an empty history, nothing to read
+                break;
+            }
             // Through the newest event itself: the end bound is exclusive, so an event
             // numbered 4,294,967,295 cannot be asked for. A long history keeps its newest.
             const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
@@ -104,12 +108,9 @@ QString ReportPage::BaseName() {
     return TimeStampedName(model.trimmed(), serial, session_.clock().Now());
 }
 
-bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes, bool interactive) {
+bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes) {
     const FileResult r = WriteFileAtomically(path, bytes);
-    if (!r.Ok() && interactive)
-        session_.dialogs().MessageBox(
-            QStringLiteral("%1, %2 could not be written").arg(r.Number()).arg(path),
-            MessageKind::Error);
+    if (!r.Ok()) session_.dialogs().FileError({path, r});
     return r.Ok();
 }
 
@@ -127,7 +128,13 @@ bool ReportPage::SaveReport(const QString& folder) {
     const QString base = BaseName();
     QByteArray text = text_;
     text.replace('\r', QByteArray());
-    if (!folder.isEmpty()) return WriteFile(folder + base + QStringLiteral(".txt"), text, false);
+    if (!folder.isEmpty()) {
+        // A backup never replaces an earlier one: a second in the same minute gets "-2".
+        QString written;
+        const FileResult r = WriteNewFile(folder, base, QStringLiteral(".txt"), text, written);
+        if (!r.Ok()) ReportBackupNotWritten(session_, {written, r});
+        return r.Ok();
+    }
 
     FileChoice choice;
     choice.caption = QStringLiteral("Save");
@@ -155,7 +162,7 @@ bool ReportPage::SaveReport(const QString& folder) {
             MessageKind::Warning);
         return false;
     }
-    if (!WriteFile(*path, content, true)) return false;
+    if (!WriteFile(*path, content)) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }
@@ -185,7 +192,7 @@ bool ReportPage::ExportEvents() {
     choice.filters = {QStringLiteral("CSV (*.csv)")};
     choice.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
-    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv(), true)) return false;
+    if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv())) return false;
     session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(*path));
     return true;
 }
@@ -198,9 +205,7 @@ bool ReportPage::OpenReportFile() {
     if (!path) return false;
     const ReadResult r = ReadWholeFile(*path);
     if (!r.opened || !r.result.Ok()) {
-        session_.dialogs().MessageBox(
-            QStringLiteral("%1, %2 could not be read").arg(r.result.Number()).arg(*path),
-            MessageKind::Error);
+        session_.dialogs().FileError({*path, r.result, FileAction::Read});
         return false;
     }
     const qsizetype zero = r.bytes.indexOf('\0');

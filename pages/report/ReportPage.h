@@ -38,8 +38,10 @@ public:
         "The system report holds no machine event history: reading it failed on every attempt.";
     bool GetReportWithRawDump() { return GetReport(true); }
 
-    /// With a folder: the text form into folder + base name + ".txt", silently. Without one:
-    /// the engineer chooses the file; its type follows the end of the chosen name.
+    /// With a folder (the backup): the text form into folder + base name + ".txt", or
+    /// base name + "-2.txt" and so on when that is taken; a failed write is logged with its
+    /// cause and shown. Without one: the engineer chooses the file; its type follows the end
+    /// of the chosen name.
     bool SaveReport(const QString& folder);
 
     /// From now on a Get builds only the form that content of `type` is made of (the command
@@ -69,7 +71,7 @@ public:
     const QByteArray& ReportXml() const { return xml_; }
 
 private:
-    bool WriteFile(const QString& path, const QByteArray& bytes, bool interactive);
+    bool WriteFile(const QString& path, const QByteArray& bytes);
 
     Session& session_;
     QByteArray text_;

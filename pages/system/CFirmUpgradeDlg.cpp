@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ CFirmUpgradeDlg::CFirmUpgradeDlg(Session& session, Spooler& spooler, const QStri
     layout->addWidget(cancel);
     timer_.setInterval(FirmwareUpgrade::kPollMs);
     connect(&timer_, &QTimer::timeout, this, &CFirmUpgradeDlg::OnTimer);
-    message_->setText(QString());
+    ShowValues();
 }
 
 void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
@@ -45,6 +46,14 @@ void CFirmUpgradeDlg::showEvent(QShowEvent* event) {
     if (started_) return;
     started_ = true;
     ShowValues();
+    // The warning not to switch off is painted first; the file goes out once the window has
+    // been shown.
+    QTimer::singleShot(0, this, &CFirmUpgradeDlg::StartInstallation);
+}
+
+void CFirmUpgradeDlg::StartInstallation() {
+    if (!isVisible() || upgrade_.state() != FirmwareUpgrade::State::Idle) return;
+    repaint();
     if (upgrade_.Start() == FirmwareUpgrade::State::Polling) timer_.start();
     ShowValues();
 }
@@ -63,17 +72,18 @@ void CFirmUpgradeDlg::OnTimer() {
 }
 
 void CFirmUpgradeDlg::reject() {
-    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+    if (upgrade_.TakingImage()) {
         hint_->setText(
             Label("The printer is taking the new firmware. Do not switch it off; "
                   "this window closes by itself when it is done."));
         return;
     }
+    timer_.stop();
     QDialog::reject();
 }
 
 void CFirmUpgradeDlg::closeEvent(QCloseEvent* event) {
-    if (upgrade_.state() == FirmwareUpgrade::State::Polling) {
+    if (upgrade_.TakingImage()) {
         event->ignore();
         reject();  // says why
         return;
@@ -86,6 +96,11 @@ void CFirmUpgradeDlg::ShowValues() {
     const QString cause = upgrade_.Cause();
     message_->setText(cause.isEmpty() ? upgrade_.Message() : upgrade_.Message() + '\n' + cause);
     progress_->setValue(upgrade_.Progress());
+    // A cause that comes after the window was shown makes it grow, never cut off.
+    if (isVisible() && layout()) {
+        layout()->activate();
+        resize(size().expandedTo(sizeHint()));
+    }
 }
 
 }  // namespace mendora

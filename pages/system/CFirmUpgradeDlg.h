@@ -22,9 +22,12 @@ public:
     QTimer& timer() { return timer_; }
     void OnTimer();
 
-    /// Escape and the close box: ignored while the printer takes the new firmware (a printer
-    /// left in its update mode would need a power cycle); otherwise the cancel result.
+    /// Escape and the close box: ignored while the printer takes the new firmware (the file
+    /// going out, the receiving to verifying phases, the restart after it); in every other
+    /// state (waiting for the file, an error phase, no answer) the cancel result.
     void reject() override;
+    /// Sends the file and starts polling; runs by itself once the dialog has been shown.
+    void StartInstallation();
 
 protected:
     void showEvent(QShowEvent* event) override;

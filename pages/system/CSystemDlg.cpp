@@ -41,7 +41,7 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
     QPushButton* get =
         button("Get", ctl::kGetParametersButton, [this] { page_.SaveSystemParameters(QString()); });
     QPushButton* put =
-        button("Put", ctl::kPutParametersButton, p, &SystemPage::PutSystemParameters);
+        button("Put", ctl::kPutParametersButton, [this] { page_.PutSystemParameters(); });
     QPushButton* clear =
         button("Clear", ctl::kClearParametersButton, p, &SystemPage::ClearSystemParameters);
     QPushButton* format =

@@ -24,8 +24,17 @@ int UpdateProgress(int status) {
     return (status >> VX41_STATUS_PROGRESS_SHIFT) & VX41_STATUS_PROGRESS_MASK;
 }
 
+QString ImageVersion(const QByteArray& head) {
+    static constexpr char kMark[] = "VX41FW:";
+    if (!head.startsWith(kMark)) return {};
+    QByteArray line = head.mid(int(sizeof kMark) - 1);
+    const qsizetype end = line.indexOf('\n');
+    if (end >= 0) line.truncate(end);
+    return QString::fromLatin1(line).trimmed().left(Controller::kFirmwareVersionSize - 1);
+}
+
 bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
-                      const QString& printerName, QString* cause) {
+                      const QString& printerName, QString* cause, QByteArray* head) {
     const auto because = [cause](const QString& why) {
         if (cause) *cause = why;
         return false;
@@ -45,6 +54,8 @@ bool SendFirmwareFile(Session& session, Spooler& spooler, const QString& path,
                                      MessageKind::Error);
         return because(path + QStringLiteral(": ") + file.errorString());
     }
+    // The version line of the very bytes that go out, not of a second read.
+    if (head) *head = file.peek(256);
     if (!spooler.OpenQueue(printerName))
         return because(QStringLiteral("the queue \"%1\" cannot be opened: %2")
                            .arg(printerName, spooler.LastError().LogText()));
@@ -61,59 +72,135 @@ FirmwareUpgrade::FirmwareUpgrade(Session& session, Spooler& spooler, QString pat
     : session_(session),
       spooler_(spooler),
       path_(std::move(path)),
-      printerName_(std::move(printerName)) {}
+      printerName_(std::move(printerName)),
+      // On screen before anything is sent: the engineer must not switch the printer off.
+      message_(Msg(MsgId::InstallingFirmware)) {}
+
+bool FirmwareUpgrade::TakingImage() const {
+    if (state_ == State::Restarting) return true;
+    if (state_ != State::Polling) return false;
+    const int phase = UpdatePhase(lastStatus_);
+    return polls_ == 0 ||
+           (lastStatus_ != VX41_STATUS_UNREACHABLE && phase >= VX41_UPDATE_PHASE_RECEIVING &&
+            phase <= VX41_UPDATE_PHASE_VERIFYING);
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::Stop(const QString& cause) {
+    cause_ = cause;
+    if (!cause_.isEmpty()) session_.log().LogText(OperationLog::Both, cause_);
+    return state_ = State::Stopped;
+}
 
 FirmwareUpgrade::State FirmwareUpgrade::Start() {
     OperationLog& log = session_.log();
     message_ = Msg(MsgId::InstallingFirmware);
     progress_ = 0;
     Controller* c = session_.controller().Get();
-    bool entered = false;
-    for (int attempt = 0; attempt < 3 && c; ++attempt) {
+    bool entered = false, waiting = false;
+    for (int attempt = 0; attempt < 3 && c && !waiting; ++attempt) {
         if (UpdatePhase(c->GetStatus()) == VX41_UPDATE_PHASE_WAITING) {
-            entered = true;  // already waiting for the file
+            waiting = true;  // already waiting for the file
             break;
         }
         entered = c->EnterUpdateMode(3000, 1);
     }
-    if (!entered) {
+    // A printer that still shows an error phase after the tries has refused an image before
+    // and keeps it: what is sent now would be lost without a word.
+    int phase = -1;
+    if (!waiting && entered && c) {
+        const int status = c->GetStatus();
+        phase = status == VX41_STATUS_UNREACHABLE ? -1 : UpdatePhase(status);
+        waiting = phase == VX41_UPDATE_PHASE_WAITING;
+    }
+    if (!waiting && entered &&
+        (phase == VX41_UPDATE_PHASE_NONE || phase >= VX41_UPDATE_PHASE_ENDED)) {
+        cause_ =
+            QStringLiteral(
+                "The printer stays in its update mode after an error (phase %1) and takes no new "
+                "image. Switch the printer off and on, then install again.")
+                .arg(phase);
+        log.LogText(OperationLog::Both, cause_);
+        log.LogMessage(OperationLog::Both, MsgId::Failed);
+        return state_ = State::Failed;
+    }
+    if (!waiting && !entered) {
         cause_ = QStringLiteral("The printer did not enter its update mode.");
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         return state_ = State::Failed;
     }
     log.LogMessage(OperationLog::Both, MsgId::SendingFirmware);
     progress_ = 10;
-    if (!SendFirmwareFile(session_, spooler_, path_, printerName_, &cause_)) {
+    QByteArray head;
+    if (!SendFirmwareFile(session_, spooler_, path_, printerName_, &cause_, &head)) {
         log.LogMessage(OperationLog::Both, MsgId::Failed);
         session_.dialogs().MessageBox(Msg(MsgId::RestartMainPower), MessageKind::Error);
         return state_ = State::Failed;
     }
+    expected_ = ImageVersion(head);
     phaseSinceMs_ = session_.clock().SteadyMs();
     unreachableSinceMs_ = -1;
-    lastPhase_ = -1;
+    lastPhase_ = lastProgress_ = -1;
+    polls_ = 0;
     return state_ = State::Polling;
 }
 
 FirmwareUpgrade::State FirmwareUpgrade::Tick() {
+    if (state_ == State::Restarting) return TickRestart();
     if (state_ != State::Polling) return state_;
     Clock& clock = session_.clock();
     Controller* c = session_.controller().Get();
     clock.Sleep(300);
     const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    ++polls_;
     const int phase = UpdatePhase(status);
     if (phase == VX41_UPDATE_PHASE_RECEIVING) progress_ = UpdateProgress(status);
     if (phase == VX41_UPDATE_PHASE_COMPLETE) {
         progress_ = kCompletePosition;
-        state_ = State::Complete;
         if (c) c->ResetPrinter();
-        return state_;
+        restartSinceMs_ = clock.SteadyMs();
+        session_.ReportProgress(QStringLiteral("Printer restarting"));
+        return state_ = State::Restarting;
     }
     clock.Sleep(300);
     if (phase == VX41_UPDATE_PHASE_NONE ||
         (phase >= VX41_UPDATE_PHASE_ENDED && phase <= VX41_UPDATE_PHASE_STOPPING_LAST))
         state_ = State::Stopped;
+    else if (status >= 0)
+        // Out of the update mode before phase 6: the printer restarted (or was switched off
+        // and on) and the image is not installed; waiting on would only hold the printer.
+        Stop(
+            QStringLiteral("The printer left its update mode without finishing the "
+                           "installation (it restarted); the firmware was not installed."));
     else
         GiveUpWhenStuck(status, phase);
+    clock.Sleep(10);
+    return state_;
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::TickRestart() {
+    Clock& clock = session_.clock();
+    Controller* c = session_.controller().Get();
+    clock.Sleep(300);
+    const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    if (status >= 0 && c) {
+        // What the printer runs now, read back: the outcome is what it reports.
+        const TextResult v = c->GetFirmwareVersion();
+        installed_ = v.ok ? QString::fromLatin1(v.text).trimmed() : QString();
+        if (!v.ok)
+            return Stop(
+                QStringLiteral("The printer restarted but did not report its firmware "
+                               "version; whether the image was installed is unknown."));
+        if (!expected_.isEmpty() && installed_ != expected_)
+            return Stop(QStringLiteral("The printer reports firmware %1 after its restart, not "
+                                       "%2 of the image; the image was not installed.")
+                            .arg(installed_, expected_));
+        return state_ = State::Complete;
+    }
+    clock.Sleep(300);
+    if (clock.SteadyMs() - restartSinceMs_ >= kRestartLimitMs)
+        return Stop(QStringLiteral("The printer has not answered for %1 seconds since its "
+                                   "restart; which firmware it runs is unknown.")
+                        .arg(kRestartLimitMs / 1000));
     clock.Sleep(10);
     return state_;
 }
@@ -123,21 +210,21 @@ void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
     if (status == VX41_STATUS_UNREACHABLE) {
         if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
         if (now - unreachableSinceMs_ >= kUnreachableLimitMs)
-            cause_ = QStringLiteral("The printer has not answered for %1 seconds.")
-                         .arg(kUnreachableLimitMs / 1000);
-    } else {
-        unreachableSinceMs_ = -1;
-        if (phase != lastPhase_) {
-            lastPhase_ = phase;
-            phaseSinceMs_ = now;
-        } else if (now - phaseSinceMs_ >= kStillPhaseLimitMs) {
-            cause_ = QStringLiteral("The printer has stayed in the same state for %1 minutes.")
-                         .arg(kStillPhaseLimitMs / 60000);
-        }
+            Stop(QStringLiteral("The printer has not answered for %1 seconds.")
+                     .arg(kUnreachableLimitMs / 1000));
+        return;
     }
-    if (cause_.isEmpty()) return;
-    session_.log().LogText(OperationLog::Both, cause_);
-    state_ = State::Stopped;
+    unreachableSinceMs_ = -1;
+    // Rising progress is the printer at work, as much as a new phase.
+    const int progress = phase == VX41_UPDATE_PHASE_RECEIVING ? UpdateProgress(status) : -1;
+    if (phase != lastPhase_ || progress != lastProgress_) {
+        lastPhase_ = phase;
+        lastProgress_ = progress;
+        phaseSinceMs_ = now;
+    } else if (now - phaseSinceMs_ >= kStillPhaseLimitMs) {
+        Stop(QStringLiteral("The printer has stayed in the same state for %1 minutes.")
+                 .arg(kStillPhaseLimitMs / 60000));
+    }
 }
 
 FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& shown) {
@@ -150,9 +237,9 @@ FirmwareUpgrade::State FirmwareUpgrade::Run(const std::function<void(int)>& show
             [&] {
                 const State s = Tick();
                 if (shown && progress_ != last) shown(last = progress_);
-                return s == State::Polling ? Poll::NotYet : Poll::Done;
+                return s == State::Polling || s == State::Restarting ? Poll::NotYet : Poll::Done;
             });
-    if (state_ == State::Polling) state_ = State::Stopped;
+    if (state_ == State::Polling || state_ == State::Restarting) state_ = State::Stopped;
     return state_;
 }
 

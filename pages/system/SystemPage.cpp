@@ -4,6 +4,7 @@
 #include "pages/system/SystemPage.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "base/TimeStamp.h"
 #include "log/MessageTable.h"
 #include "pages/frame/PageRunner.h"
+#include "pages/frame/Wait.h"
 #include "printer/Controller.h"
 #include "session/Session.h"
 
@@ -42,29 +44,34 @@ QString SerialText(const QByteArray& serial) {
 
 ParameterFile ReadParameterFile(const QString& path) {
     ParameterFile f;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        f.problem = QStringLiteral("%1 could not be opened: %2").arg(path, file.errorString());
-        return f;
-    }
-    // One byte more than a block holds tells a larger file without reading it whole.
-    f.bytes = file.read(kSystemParametersMaxSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        f.problem = QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
-    } else if (f.bytes.isEmpty()) {
+    // One byte more than a block holds is refused like any larger file.
+    const ReadResult read = ReadWholeFile(path, kSystemParametersMaxSize);
+    const QFileInfo info(path);
+    if (read.refused && !info.isFile()) {
         f.problem = QStringLiteral(
-                        "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
-                        "sent to the printer.")
-                        .arg(path)
-                        .arg(kSystemParametersMaxSize);
-    } else if (f.bytes.size() > kSystemParametersMaxSize) {
+                        "%1 is no regular file (a pipe, FIFO or device); a parameter file is "
+                        "read once from a plain file. Nothing was sent to the printer.")
+                        .arg(path);
+    } else if (read.refused) {
         f.problem = QStringLiteral(
                         "%1 is larger than %2 bytes, so it is no parameter file of this "
                         "printer; nothing was sent to the printer.")
                         .arg(path)
                         .arg(kSystemParametersMaxSize);
+    } else if (!read.opened) {
+        f.problem =
+            QStringLiteral("%1, %2 could not be opened").arg(read.result.Number()).arg(path);
+    } else if (!read.result.Ok()) {
+        f.problem = QStringLiteral("%1, %2 could not be read").arg(read.result.Number()).arg(path);
+    } else if (read.bytes.isEmpty()) {
+        f.problem = QStringLiteral(
+                        "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
+                        "sent to the printer.")
+                        .arg(path)
+                        .arg(kSystemParametersMaxSize);
+    } else {
+        f.bytes = read.bytes;
     }
-    if (!f.problem.isEmpty()) f.bytes.clear();
     return f;
 }
 
@@ -92,7 +99,7 @@ bool DipSwitchTexts(int value, QString& sw1, QString& sw2) {
 }
 
 void SystemPage::Backup(const QString& folder) {
-    SaveSystemParameters(folder);
+    SaveParameters(folder, true);
 }
 
 void SystemPage::Destroyed() {
@@ -116,6 +123,10 @@ bool SystemPage::Fail(const QString& localProblem, bool show) {
 }
 
 bool SystemPage::SaveSystemParameters(const QString& folder) {
+    return SaveParameters(folder, false);
+}
+
+bool SystemPage::SaveParameters(const QString& folder, bool backup) {
     localProblem_.clear();
     const bool interactive = folder.isEmpty();
     const Operation op{QStringLiteral("Getting System Parameters"),
@@ -129,6 +140,7 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
         block.truncate(n);
         const QString name = ParameterFileName(controller);
         QString path = folder + name;
+        FileResult written;
         if (interactive) {
             FileChoice choice;
             choice.caption = QStringLiteral("Save");
@@ -137,15 +149,23 @@ bool SystemPage::SaveSystemParameters(const QString& folder) {
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
             if (!chosen || chosen->isEmpty()) return Ending::Failed;
             path = *chosen;
+            // Old content or new, never a torn block under the chosen name.
+            written = WriteFileAtomically(path, block);
+        } else {
+            // Into a folder a block never replaces an earlier one: the same minute gets "-2".
+            written = WriteNewFile(folder, name, QString(), block, path);
         }
-        // Old content or new, never a torn block under the chosen name.
-        const FileResult written = WriteFileAtomically(path, block);
         if (!written.Ok()) {
-            Fail(QStringLiteral("%1, %2 could not be written").arg(written.Number()).arg(path),
-                 interactive);
+            const FileProblem problem{path, written};
+            localProblem_ = problem.BoxText();
+            if (backup)
+                ReportBackupNotWritten(session_, problem);
+            else
+                session_.dialogs().FileError(problem);
             return Ending::Failed;
         }
         lastSaved_ = path;
+        lastSavedBytes_ = block.size();
         return Ending::Succeeded;
     });
 }
@@ -155,8 +175,8 @@ void SystemPage::ShowSerialDialog() {
         serialDialog_();
     else
         session_.dialogs().MessageBox(
-            QStringLiteral(
-                "The printer reports no serial number. Set it in the serial number dialog."),
+            QStringLiteral("The printer reports no serial number. Set it in the window: the System "
+                           "page's Serial Number Set."),
             MessageKind::Warning);
 }
 
@@ -175,25 +195,78 @@ void SystemPage::ResetAndSettle(Controller& controller) {
 }
 
 bool SystemPage::PutSystemParameters() {
+    return Put([this]() -> std::optional<ParameterFile> {
+        FileChoice choice;
+        choice.caption = QStringLiteral("Open");
+        const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
+        if (!path || path->isEmpty()) return std::nullopt;
+        return ReadParameterFile(*path);
+    });
+}
+
+bool SystemPage::PutSystemParameters(const ParameterFile& file) {
+    return Put([&file]() -> std::optional<ParameterFile> { return file; });
+}
+
+PutOutcome SystemPage::ReadBack(Controller& controller, const QByteArray& sent) {
+    PutOutcome outcome = PutOutcome::Unknown;
+    WaitFor(session_,
+            {QStringLiteral("Reading the parameters back"), kReadBackTries, kReadBackIntervalMs, 0,
+             false},
+            [&] {
+                QByteArray store(kSystemParametersMaxSize, '\0');
+                const int n = controller.GetSystemParameters(store);
+                if (n < 1) return Poll::NotYet;  // still busy or away: look again
+                store.truncate(n);
+                outcome = store == sent ? PutOutcome::Applied : PutOutcome::NotApplied;
+                return Poll::Done;
+            });
+    return outcome;
+}
+
+bool SystemPage::Put(const std::function<std::optional<ParameterFile>()>& source) {
     localProblem_.clear();
+    putOutcome_ = PutOutcome::None;
     const Operation op{QStringLiteral("Setting System Parameters"),
                        MsgId::SettingSystemParameters,
                        {},
                        Guard::Connected()};
     return RunOperation(session_, op, [&](Controller& controller) {
-        Dialogs& dialogs = session_.dialogs();
-        if (!dialogs.AskYesNo(Msg(MsgId::AskPutParameter))) return Ending::Failed;
-        FileChoice choice;
-        choice.caption = QStringLiteral("Open");
-        const std::optional<QString> path = dialogs.ChooseOpenFile(choice);
-        if (!path || path->isEmpty()) return Ending::Failed;
+        if (!session_.dialogs().AskYesNo(Msg(MsgId::AskPutParameter))) return Ending::Failed;
+        const std::optional<ParameterFile> file = source();
+        if (!file) return Ending::Failed;
         // An empty or oversized file is no block of this printer: nothing is sent.
-        const ParameterFile file = ReadParameterFile(*path);
-        if (!file.problem.isEmpty()) {
-            Fail(file.problem, true);
+        if (!file->problem.isEmpty()) {
+            Fail(file->problem, true);
             return Ending::Failed;
         }
-        if (!controller.PutSystemParameters(file.bytes)) return Ending::Failed;
+        if (controller.PutSystemParameters(file->bytes)) {
+            putOutcome_ = PutOutcome::Applied;
+        } else {
+            // A put that timed out may still have reached the store: the store says.
+            const QString why = controller.LastFailure();
+            putOutcome_ = ReadBack(controller, file->bytes);
+            const QString unconfirmed =
+                QStringLiteral("The printer did not confirm the parameters (%1); ")
+                    .arg(why.isEmpty() ? QStringLiteral("refused") : why);
+            OperationLog& log = session_.log();
+            switch (putOutcome_) {
+                case PutOutcome::Applied:
+                    log.LogText(OperationLog::Both,
+                                unconfirmed + QStringLiteral("read back, they were applied."));
+                    break;
+                case PutOutcome::NotApplied:
+                    log.LogText(OperationLog::Both,
+                                unconfirmed + QStringLiteral("read back, they were not applied."));
+                    return Ending::Failed;
+                default:
+                    log.LogText(OperationLog::Both,
+                                unconfirmed + QStringLiteral("they could not be read back, so "
+                                                             "whether they were applied is "
+                                                             "unknown."));
+                    return Ending::Failed;
+            }
+        }
         const TextResult serial = controller.GetSerialNumber();
         if (serial.ok) RestoreSerial(controller, serial.text);
         ResetAndSettle(controller);

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "pages/frame/Page.h"
 
@@ -31,12 +32,23 @@ bool IsValidSerialNumber(const QString& text);
 QString SerialText(const QByteArray& serial);
 
 /// A parameter file as Put reads it: its bytes, or why it is refused (empty, larger than
-/// 131,072 bytes, unreadable). `problem` is empty when the bytes may be sent.
+/// 131,072 bytes, unreadable, no regular file). `problem` is empty when the bytes may be sent.
+/// The file is read once, and the bytes read are the ones sent.
 struct ParameterFile {
     QByteArray bytes;
     QString problem;
 };
+/// Only a regular file is read: a FIFO, a pipe or a device is refused at once (opening never
+/// waits for a writer, and a stream read twice would not give the same bytes).
 ParameterFile ReadParameterFile(const QString& path);
+
+/// What a put did to the printer's parameter store, as far as the printer tells.
+enum class PutOutcome {
+    None,        ///< nothing was sent
+    Applied,     ///< the printer took the block (confirmed, or read back after a failed put)
+    NotApplied,  ///< the put failed and the store read back is not the block
+    Unknown,     ///< the put failed and the store could not be read back
+};
 
 /// The two DIP switch texts for a GetDipSwitches value; false for a value the table leaves
 /// unchanged (the texts are then not touched). -1 empties both.
@@ -52,12 +64,21 @@ public:
     void Destroyed() override;
 
     /// "Get": logs "Getting System Parameters"; with a folder the block goes to folder +
-    /// time-stamped name silently, without one the engineer chooses the file. The file is replaced
-    /// atomically: a failed save leaves the previous file (or none). True when written.
+    /// time-stamped name without a dialog (name + "-2" and so on when that is taken: nothing
+    /// is replaced), without one the engineer chooses the file, which is replaced atomically:
+    /// a failed save leaves the previous file (or none) and its cause is shown. True when
+    /// written.
     bool SaveSystemParameters(const QString& folder);
     /// "Put": the question "Do you want to put the parameter?", the file, the block sent, the
-    /// serial restored, the printer reset.
+    /// serial restored, the printer reset. A put the printer does not confirm (refused, timed out)
+    /// is followed by a read of the store: when it holds the block, the put counts as done and the
+    /// serial restore and the reset follow; otherwise the log says whether it was not applied or
+    /// cannot be known.
     bool PutSystemParameters();
+    /// The same with the file already read (and checked) by the caller: no file question.
+    bool PutSystemParameters(const ParameterFile& file);
+    /// What the last put did (None before the first).
+    PutOutcome LastPutOutcome() const { return putOutcome_; }
     /// "Clear": the serial read first, the clear question, the four steps, serial restore, reset.
     bool ClearSystemParameters();
     /// "Format": serial and ink mode kept, the format question, two steps, serial restore, the ink
@@ -74,6 +95,8 @@ public:
     QString ParameterFileName(Controller& controller);
     /// The file the last successful save wrote.
     QString LastSavedPath() const { return lastSaved_; }
+    /// How many bytes it wrote (also into a FIFO or device, whose size says nothing).
+    qint64 LastSavedBytes() const { return lastSavedBytes_; }
     /// Why the last failing save or put failed on the PC's side (a file that could not be
     /// written or read, or was refused); empty when the printer refused or nothing failed.
     QString LocalProblem() const { return localProblem_; }
@@ -91,7 +114,15 @@ public:
         firmwareDialog_ = std::move(run);
     }
 
+    /// Reads of the store after an unconfirmed put, and the wait between them (the printer
+    /// may still be busy with the block).
+    static constexpr int kReadBackTries = 5;
+    static constexpr int kReadBackIntervalMs = 1000;
+
 private:
+    bool Put(const std::function<std::optional<ParameterFile>()>& file);
+    PutOutcome ReadBack(Controller& controller, const QByteArray& sent);
+    bool SaveParameters(const QString& folder, bool backup);
     void RestoreSerial(Controller& controller, const QByteArray& serial);
     void ResetAndSettle(Controller& controller);
     void ShowSerialDialog();
@@ -100,7 +131,9 @@ private:
     Session& session_;
     QString switch1_, switch2_;
     QString lastSaved_;
+    qint64 lastSavedBytes_ = 0;
     QString localProblem_;
+    PutOutcome putOutcome_ = PutOutcome::None;
     std::function<void()> serialDialog_;
     std::function<bool(const QString&)> firmwareDialog_;
     int resetSettleMs_ = 3000;  // a real printer's restart after ResetPrinter

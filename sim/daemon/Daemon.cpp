@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -23,14 +25,15 @@ constexpr qint64 kMaxJob = PrinterModel::kMaxJobBytes;
 
 Daemon::Daemon(PrinterModel& model, QString statePath, QObject* parent)
     : QObject(parent), model_(model), statePath_(std::move(statePath)) {
-    saveTimer_.setSingleShot(true);
-    saveTimer_.setInterval(200);
-    connect(&saveTimer_, &QTimer::timeout, this, &Daemon::SaveNow);
     connect(&control_, &QLocalServer::newConnection, this, &Daemon::OnControlConnection);
     connect(&raw_, &RawPortServer::jobReceived, this, [this](const QByteArray& job, qint64 size) {
         model_.ReceiveJob(job, size);
-        if (model_.TakeDirty()) saveTimer_.start();
+        SaveIfChanged();
     });
+}
+
+void Daemon::SaveIfChanged() {
+    if (model_.TakeDirty()) SaveNow();
 }
 
 bool Daemon::Listen(const QString& socketPath, quint16 port, QString* error) {
@@ -82,13 +85,13 @@ void Daemon::OnControlConnection() {
                 } else {
                     reply = model_.Call(*req);
                 }
+                // What the reply acknowledges is on disk before the reply leaves.
+                SaveIfChanged();
                 const std::string frame = wire::EncodeReply(reply);
                 s->write(frame.data(), qint64(frame.size()));
                 s->flush();
-                if (model_.TakeDirty()) saveTimer_.start();
                 if (model_.QuitRequested()) {
                     s->waitForBytesWritten(1000);
-                    saveTimer_.stop();
                     SaveNow();
                     Q_EMIT quitRequested();
                     return;
@@ -101,28 +104,52 @@ void Daemon::OnControlConnection() {
 void RawPortServer::incomingConnection(qintptr descriptor) {
     const int fd = int(descriptor);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (++open_ >= kMaxJobs) pauseAccepting();  // the next ones wait in the backlog
     auto job = std::make_shared<QByteArray>();
     auto size = std::make_shared<qint64>(0);
     auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this, fd, job, size, notifier] {
-        char chunk[65536];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n > 0) {
-            // Past the limit the bytes are read and counted, not kept: the job is refused.
-            *size += n;
-            if (*size <= kMaxJob) job->append(chunk, n);
-            return;
-        }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    auto* idle = new QTimer(notifier);
+    idle->setSingleShot(true);
+    idle->start(kIdleMs);
+    const auto finish = [this, fd, job, size, notifier, idle](bool orderly) {
+        idle->stop();
         notifier->setEnabled(false);
         notifier->deleteLater();
         ::close(fd);
-        // An orderly close ends a complete job; a reset withdraws it.
-        if (n == 0)
-            Q_EMIT jobReceived(*job, *size);
+        const QByteArray bytes = std::move(*job);
+        job->clear();
+        Ended(bytes.size());
+        if (orderly)
+            Q_EMIT jobReceived(bytes, *size);
         else
-            Q_EMIT jobDiscarded(job->size());
+            Q_EMIT jobDiscarded(bytes.size());
+    };
+    connect(idle, &QTimer::timeout, this, [finish] { finish(false); });
+    connect(notifier, &QSocketNotifier::activated, this, [this, fd, job, size, idle, finish] {
+        char chunk[65536];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            idle->start(kIdleMs);
+            // Past the limit (the job's own, or what all open jobs keep together) the bytes
+            // are read and counted, not kept: the job is refused.
+            *size += n;
+            if (*size <= kMaxJob && kept_ + n <= kMaxJob) {
+                job->append(chunk, n);
+                kept_ += n;
+            } else {
+                *size = std::max(*size, kMaxJob + 1);
+            }
+            return;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        // An orderly close ends a complete job; a reset withdraws it.
+        finish(n == 0);
     });
+}
+
+void RawPortServer::Ended(qint64 keptBytes) {
+    kept_ -= keptBytes;
+    if (open_-- == kMaxJobs) resumeAccepting();
 }
 
 }  // namespace vx41sim

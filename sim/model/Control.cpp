@@ -40,6 +40,8 @@ const char* const kHelp =
     "  counter NAME VALUE             set a report counter\n"
     "  serial TEXT | firmware TEXT    identity\n"
     "  dip SW1 SW2                    the DIP switches, each on|off (GetDipSwitches 0 to 3)\n"
+    "  restart                        the printer restarts (main power off and on): it leaves\n"
+    "                                 its update mode, an image not installed is lost\n"
     "  speed FACTOR                   time speed-up for procedures\n"
     "  advance MS                     the printer's time jumps MS simulated milliseconds\n"
     "  scan-load POSITION HEIGHT|off  a load bump on the scan axis: where (0-100 % of the\n"
@@ -348,6 +350,8 @@ QString PrinterModel::Control(const QStringList& args, bool* ok) {
             out += "saved=" + a2 + "\n";
         }
         return out;
+    } else if (cmd == "restart") {
+        Restart();
     } else if (cmd == "quit") {
         quit_ = true;
         return "bye\n";

@@ -14,7 +14,8 @@ std::optional<wire::Reply> PrinterModel::FirmwareOp(const wire::Request& r) {
         case Op::GetFirmwareVersion:
             return TextReply(s_.firmware.toLatin1(), r.outCapacity);
         case Op::EnterUpdateMode:
-            if (updatePhase_ < 0) {
+            // After a refused image the printer waits for a new one when asked again.
+            if (updatePhase_ < 0 || updatePhase_ == VX41_UPDATE_PHASE_DATA_ERROR) {
                 updatePhase_ = VX41_UPDATE_PHASE_WAITING;
                 updateImage_.clear();
             }
@@ -36,21 +37,27 @@ std::optional<wire::Reply> PrinterModel::FirmwareOp(const wire::Request& r) {
                                         s_.firmware.section(';', 0, 0).toLatin1()}));
                     }
                 }
-                updatePhase_ = -1;
-                updateImage_.clear();
             }
-            move_.reset();
-            agingAxes_ = 0;
-            clearStep_ = formatStep_ = headHistoryStep_ = 0;
-            s_.systemMode = VX41_SYSTEM_MODE_NORMAL;
-            AddEvent(kEvMainPowerOn, S32(0));
-            if (s_.powerOn) AddEvent(kEvSubPowerOn, S32(0));
-            Busy(5000, kCommand);
+            Restart();
             return Accepted();
         }
         default:
             return std::nullopt;
     }
+}
+
+void PrinterModel::Restart() {
+    // Out of the update mode whatever its phase: an image not installed by now is lost.
+    updatePhase_ = -1;
+    updateImage_.clear();
+    move_.reset();
+    agingAxes_ = 0;
+    clearStep_ = formatStep_ = headHistoryStep_ = 0;
+    s_.systemMode = VX41_SYSTEM_MODE_NORMAL;
+    AddEvent(kEvMainPowerOn, S32(0));
+    if (s_.powerOn) AddEvent(kEvSubPowerOn, S32(0));
+    Busy(5000, kCommand);
+    MarkDirty();
 }
 
 }  // namespace vx41sim

@@ -63,6 +63,9 @@ void PrinterModel::AddEvent(uint16_t id, const QByteArray& params) {
 }
 
 void PrinterModel::AddEventAt(qint64 simMs, uint16_t id, const QByteArray& params) {
+    // A history numbered up to the last 32-bit number keeps it: numbers never start over
+    // at 0, so a reader's "events after N" stays true; later events go unrecorded.
+    if (EventCount() == UINT32_MAX) return;
     Event e;
     e.number = EventCount() + 1;
     // The stamp of something that ended a while ago (noticed only now) lies in the past.

@@ -95,6 +95,8 @@ private:
     void AddEventAtWall(qint64 simMs, uint16_t id, const QByteArray& params);
     void CheckErrors();
     void SetPower(bool on);
+    /// The firmware restarts (a reset, or main power off and on): update mode and motions end.
+    void Restart();
     void SetMedia(bool on);
     int InkModeBits() const;
     void ReportCartridgeChange(int slot);

@@ -6,10 +6,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "sim/model/EventRecords.h"
 #include "sim/model/ReportBlocks.h"
@@ -184,8 +188,9 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
 
     const QJsonObject ink = rd.Object(root, "ink");
     rd.Keys(ink, "ink", {"mode", "fill_status", "cartridges", "drain"});
-    rd.Int(ink, "mode", s.inkMode, -1, 0xFFFF);
-    rd.Int(ink, "fill_status", s.inkStatus, 0, 3);
+    // Any value a parameter block put into the store (32 bits each) reads back.
+    rd.Int(ink, "mode", s.inkMode, INT32_MIN, INT32_MAX);
+    rd.Int(ink, "fill_status", s.inkStatus, INT32_MIN, INT32_MAX);
     if (ink.contains("cartridges")) {
         const QJsonArray a = ink["cartridges"].toArray();
         if (a.size() != 5) rd.Fail("\"cartridges\": five slots expected");
@@ -252,7 +257,7 @@ std::optional<PrinterState> ParseScenario(const QJsonObject& root, const QString
     rd.Int(set, "dip_switches", s.dipSwitches, 0, 3);
     rd.Hex(set, "sys_switches", s.sysSwitches, 4);
     rd.Text(set, "head_rank", s.headRank, 24);
-    rd.Int(set, "bidir", s.biDir, -40, 40);
+    rd.Int(set, "bidir", s.biDir, INT32_MIN, INT32_MAX);  // as the parameter store holds it
     rd.Ints(set, "feed_calibration", s.feedCalibration);
     rd.Ints(set, "crop_cut", s.cropCut);
     rd.Ints(set, "print_cut", s.printCut);
@@ -372,12 +377,44 @@ QJsonObject StateToJson(const PrinterState& s) {
 }
 
 bool SaveState(const PrinterState& s, const QString& path, QString* error) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QJsonDocument(StateToJson(s)).toJson(QJsonDocument::Indented)) < 0 || !f.commit()) {
-        *error = QString("%1: %2").arg(path, f.errorString());
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    const QByteArray text = QJsonDocument(StateToJson(s)).toJson(QJsonDocument::Indented);
+    // Written beside the state file, on disk, then renamed over it, and the rename itself on
+    // disk: a state acknowledged is the state a killed daemon starts from.
+    const QByteArray temp = QFile::encodeName(path + ".saving");
+    const auto fail = [&](const char* what) {
+        *error =
+            QString("%1: %2: %3").arg(path, what, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    };
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("cannot write");
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temp.constData());
+            return fail("cannot write");
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return fail("cannot write to disk");
+    }
+    ::close(fd);
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(temp.constData());
+        return fail("cannot replace");
+    }
+    const int dir =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -55,5 +55,40 @@ TEST(SingleInstance, SecondCopyEndsSilently) {
     first.waitForFinished(10000);
 }
 
+// A runtime folder that cannot take the lock (a full disk, mounted for the test in a user and
+// mount namespace of its own) is no second copy: the window says so, on standard error as
+// well, before anything else starts.
+TEST(SingleInstance, AFolderThatCannotTakeTheLockIsSaid) {
+    test::TempHome home;
+    QProcess probe;
+    probe.start("unshare", {"-rm", "true"});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no user namespace here to mount a small disk in";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString run = home.Path() + "/run";
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start("unshare", {"-rm", "sh", "-c",
+                             "mount -t tmpfs -o size=4k,mode=0700 tmpfs \"$0\" || exit 99; "
+                             "dd if=/dev/zero of=\"$0/fill\" bs=1k count=64 2>/dev/null; "
+                             "exec \"$1\"",
+                             run, Program()});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    const QByteArray said =
+        "mendora: cannot create the lock in " + run.toUtf8() + ": the disk is full\n";
+    QByteArray err;
+    QDeadlineTimer deadline(20000);
+    while (!err.contains(said) && !deadline.hasExpired() && window.state() == QProcess::Running) {
+        window.waitForReadyRead(200);
+        err += window.readAllStandardError();
+    }
+    EXPECT_TRUE(err.contains(said)) << err.constData();
+    EXPECT_EQ(window.state(), QProcess::Running) << "the box waits for the engineer";
+    EXPECT_FALSE(QDir(home.DataHome() + "/Orvane Corporation").exists()) << "nothing else started";
+    window.kill();
+    window.waitForFinished(10000);
+}
+
 }  // namespace
 }  // namespace mendora

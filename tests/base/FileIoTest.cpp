@@ -190,12 +190,110 @@ TEST_F(FileIo, OnlyOurLeftoverTemporariesAreRemoved) {
     }
     // A link with our marker is not followed nor removed: its target is someone else's.
     ASSERT_EQ(::symlink("Mendo.ini", Name(P("link.mendora-Ab12Cd")).constData()), 0);
+    // Another user's run may be writing its temporary right now (only root can make one here).
+    QStringList others;
+    if (::geteuid() == 0) {
+        const QString other = "other.mendora-Qw12Er";
+        QFile f(dir.filePath(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(Name(dir.filePath(other)).constData(), 65534, 65534), 0);
+        others << other;
+    }
     EXPECT_EQ(RemoveLeftoverTemporaries(dir.path()), 2);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList expected = theirs + QStringList{"link.mendora-Ab12Cd"};
+    QStringList expected = theirs + others + QStringList{"link.mendora-Ab12Cd"};
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// A new file never replaces one: a taken name (also by a link, which is not followed) moves
+// the new file to "-2", "-3", ... before the ending; nothing else is left in the folder.
+TEST_F(FileIo, NewFilesTakeTheNextFreeName) {
+    struct Case {
+        const char* name;
+        QStringList before;
+        const char* stem;
+        const char* ending;
+        const char* written;
+    } cases[] = {
+        {"free", {}, "r", ".txt", "r.txt"},
+        {"taken", {"r.txt"}, "r", ".txt", "r-2.txt"},
+        {"taken twice", {"r.txt", "r-2.txt"}, "r", ".txt", "r-3.txt"},
+        {"a gap is used", {"r.txt", "r-3.txt"}, "r", ".txt", "r-2.txt"},
+        {"without an ending", {"p"}, "p", "", "p-2"},
+        {"a link takes the name", {"link:r.txt"}, "r", ".txt", "r-2.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString f = folder.path() + "/";
+        QStringList expected;
+        for (const QString& name : c.before) {
+            if (name.startsWith("link:")) {
+                ASSERT_EQ(::symlink("elsewhere", Name(f + name.mid(5)).constData()), 0);
+                expected << name.mid(5);
+            } else {
+                ASSERT_TRUE(WriteFileAtomically(f + name, "earlier").Ok());
+                expected << name;
+            }
+        }
+        QString written;
+        const Umask mask(022);
+        ASSERT_TRUE(WriteNewFile(f, c.stem, c.ending, "new", written).Ok());
+        EXPECT_EQ(written, f + c.written);
+        EXPECT_EQ(Contents(written), "new");
+        for (const QString& name : c.before)
+            if (!name.startsWith("link:")) EXPECT_EQ(Contents(f + name), "earlier");
+        EXPECT_FALSE(QFile::exists(f + "elsewhere")) << "the link was not followed";
+        expected << c.written;
+        expected.sort();
+        QStringList left = QDir(f).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        left.sort();
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(LStat(written).st_mode & 0777, 0644u) << "the umask's mode";
+    }
+    QString written;
+    const FileResult missing = WriteNewFile(P("no/such/"), "r", ".txt", "x", written);
+    EXPECT_EQ(missing.cause, FileCause::BadPath);
+    EXPECT_EQ(written, P("no/such/r.txt")) << "the name it was meant to have, for the message";
+}
+
+// Causes in words, as the command-line tool says them, and the window's box text.
+TEST(FileProblem, CausesInWords) {
+    struct Case {
+        const char* name;
+        FileProblem problem;
+        const char* words;
+    } cases[] = {
+        {"full disk", {"/b/x", FileResultFromErrno(ENOSPC)}, "cannot write /b/x: the disk is full"},
+        {"missing folder",
+         {"/n/x", FileResultFromErrno(ENOENT)},
+         "cannot write /n/x: the folder does not exist"},
+        {"missing folder as a bad path",
+         {"/n/x", {FileCause::BadPath, ENOENT}},
+         "cannot write /n/x: the folder does not exist"},
+        {"missing file",
+         {"/n/x", FileResultFromErrno(ENOENT), FileAction::Read},
+         "cannot read /n/x: the file does not exist"},
+        {"read-only disk",
+         {"/r/x", FileResultFromErrno(EROFS)},
+         "cannot write /r/x: the disk is read-only"},
+        {"permission",
+         {"/p/x", FileResultFromErrno(EACCES)},
+         "cannot write /p/x: permission denied"},
+        {"not a regular file",
+         {"/dev/zero", {FileCause::InvalidFile}, FileAction::Read},
+         "cannot read /dev/zero: not a regular file"},
+        {"too large",
+         {"/b/x", FileResultFromErrno(EFBIG)},
+         "cannot write /b/x: the file is larger than this system allows"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.problem.Words(), c.words) << c.name;
+    EXPECT_EQ(FileProblem({"/b/x", FileResultFromErrno(ENOSPC)}).BoxText(),
+              "13, /b/x could not be written");
+    EXPECT_EQ(FileProblem({"/n/x", FileResultFromErrno(ENOENT), FileAction::Read}).BoxText(),
+              "2, /n/x could not be read");
 }
 
 TEST_F(FileIo, StartRemovesLeftoversInTheDataFolders) {

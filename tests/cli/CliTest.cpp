@@ -7,6 +7,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -248,6 +250,37 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     EXPECT_TRUE(r.out.contains("put " + saved + " into Orvane VX-41")) << r.out.toStdString();
     EXPECT_EQ(ParameterBlock(sim), original);
     EXPECT_TRUE(sim.Ctl({"status"}).contains("serial=ZS00123\n"));
+}
+
+// The file is read once, before the printer is touched: a FIFO or a pipe is refused at once
+// (it used to hang holding the lock, or pass the check and then send nothing), and a block
+// without a serial number says where the serial is set, as there is no dialog here.
+TEST_F(CliTest, ParamsPutReadsAPlainFileOnceAndSaysWhereTheSerialIsSet) {
+    vx41sim::test::Simulator sim(R"({"identity": {"serial": "ZS00123"}, "speed": 400})");
+    const QString fifo = home.Path() + "/params.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QElapsedTimer took;
+    took.start();
+    CliRun r = Cli({"params", "put", fifo, "--yes"}, sim);
+    EXPECT_EQ(r.code, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("no regular file")) << r.err.toStdString();
+    EXPECT_LT(took.elapsed(), 20000) << "no wait for a writer";
+
+    const QByteArray original = ParameterBlock(sim);
+    {
+        auto c = sim.Connect();
+        ASSERT_TRUE(c->ClearParametersStep1() && c->ClearParametersStep2() &&
+                    c->ClearParametersStep3() && c->ClearParametersStep4());
+        c->Release();
+    }
+    const QString noSerial = home.Path() + "/no-serial.bin";
+    WriteFile(noSerial, ParameterBlock(sim));
+    r = Cli({"params", "put", noSerial, "--yes"}, sim);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("no serial number") && r.err.contains("System page"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("serial number dialog")) << "there is no dialog on a terminal";
+    EXPECT_NE(ParameterBlock(sim), original);
 }
 
 TEST_F(CliTest, ParamsUsageErrors) {
@@ -982,6 +1015,254 @@ TEST_F(CliTest, EscapesInPrinterDataAreShownEscapedOnATerminal) {
         EXPECT_FALSE(shown.contains('\x1b')) << shown.toStdString();
         EXPECT_FALSE(shown.contains('\x07'));
         EXPECT_TRUE(shown.contains(run.expected)) << shown.toStdString();
+    }
+}
+
+// --- files, terminals and locks -------------------------------------------------------------
+
+// Whether this machine lets a test mount a small file system of its own (in a user and mount
+// namespace of its own, so nothing outside sees it).
+bool CanMountSmallDisk() {
+    QProcess p;
+    p.start("unshare",
+            {"-rm", "sh", "-c", "mount -t tmpfs -o size=4k tmpfs \"$0\"", QDir::tempPath()});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A run with `folder` on a disk of `size` ("4k"): mendora-cli's output, then "--in FOLDER:" and
+// what the folder holds at the end (the disk goes with the namespace).
+CliRun CliOnSmallDisk(const QString& size, const QString& folder, const QStringList& args,
+                      vx41sim::test::Simulator& sim, const QString& fill = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX41SIM_SOCKET", sim.Socket());
+    env.insert("VX41SIM_PORT", QString::number(sim.Port()));
+    env.insert("CUPS_SERVER", QDir::tempPath() + "/no-cups.sock");
+    p.setProcessEnvironment(env);
+    const char* script =
+        "size=$1 dir=$2 fill=$3; shift 3; mount -t tmpfs -o size=$size,mode=0700 tmpfs \"$dir\" || "
+        "exit 99; "
+        "[ -z \"$fill\" ] || dd if=/dev/zero of=\"$dir/$fill\" bs=1k count=1024 2>/dev/null; "
+        "\"$@\"; rc=$?; echo \"--in $dir:\"; ls -A \"$dir\"; exit $rc";
+    p.start("unshare", QStringList{"-rm", "sh", "-c", script, "sh", size, folder, fill,
+                                   vx41sim::test::BinDir() + "/mendora-cli"} +
+                           args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// With Auto Backup on and the backup folder on a disk that fills, each backup file that is not
+// written is said on the error stream with its cause and in the day's file, and the run ends
+// with the exit status of a file that could not be written; the report asked for is saved.
+TEST_F(CliTest, BackupOnAFullDiskIsSaidAndExitsFive) {
+    if (!CanMountSmallDisk()) GTEST_SKIP() << "no user namespace here to mount a small disk in";
+    vx41sim::test::Simulator sim(R"({"speed": 100})");
+    QByteArray ini = SettingsTemplate();
+    ASSERT_TRUE(WriteTagValue(ini, "Environment", "AutoBackup", "1"));
+    WriteFile(EnvFolder() + "/Mendo.ini", ini);
+    const QString backup = home.DataHome() + "/Orvane Corporation/Mendora/backup";
+    QDir().mkpath(backup);
+    struct Case {
+        const char* name;
+        const char* size;
+        QStringList lost, kept;  // name beginnings: the report text, the parameter block
+    } cases[] = {
+        {"room for neither", "4k", {"VX-41_", "VX41_"}, {}},
+        {"room for the text only", "64k", {"VX41_"}, {"VX-41_"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = home.Path() + "/r.txt";
+        const CliRun r = CliOnSmallDisk(c.size, backup, {"report", "--output", out}, sim);
+        EXPECT_EQ(r.code, kExitFile) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("saved " + out)) << "the report itself is saved";
+        const QStringList listed =
+            r.out.mid(r.out.indexOf("--in ")).split('\n').mid(1, c.kept.size());
+        for (qsizetype i = 0; i < c.kept.size(); ++i)
+            EXPECT_TRUE(listed.value(i).startsWith(c.kept[i])) << r.out.toStdString();
+        QByteArray daily;
+        const QDir logs(home.DataHome() + "/Orvane Corporation/Mendora/log");
+        for (const QString& name : logs.entryList(QDir::Files)) daily += Read(logs.filePath(name));
+        for (const QString& lost : c.lost) {
+            const QRegularExpression said("mendora-cli: cannot write " +
+                                          QRegularExpression::escape(backup + "/" + lost) +
+                                          "\\S+: the disk is full\n");
+            EXPECT_TRUE(said.match(r.err).hasMatch()) << r.err.toStdString();
+            EXPECT_TRUE(daily.contains(("Backup not saved: " + backup + "/" + lost).toUtf8()));
+        }
+        EXPECT_EQ(r.err.count("cannot write"), c.lost.size()) << r.err.toStdString();
+    }
+}
+
+// A pseudo-terminal receives printer texts holding control sequences (a title, a colour, the
+// other screen, the 8-bit CSI): the report on standard output, the version after a firmware
+// installation and a queue name in a message all arrive escaped; a pipe keeps the bytes.
+TEST_F(CliTest, TerminalGetsNoControlSequencesFromThePrinter) {
+    vx41sim::test::Simulator sim(
+        R"({"identity": {"serial": "Z\u001b]0;x\u0007", "booter": "\u009b2J"}, "speed": 400})");
+    // A queue name with a colour and a C1 CSI (U+009B, as UTF-8).
+    WriteFile(EnvFolder() + "/queues", "VX\x1b[31m\xc2\x9b\tOrvane VX-41\tsocket://127.0.0.1:" +
+                                           QByteArray::number(sim.Port()) + "\n");
+    const QString image = home.Path() + "/new.rfw";
+    WriteFile(image, "VX41FW:1.41;\x1b[?1049h\x1b[31m\n" + QByteArray(20000, 'x'));
+    const QString block = home.Path() + "/block.bin";
+    WriteFile(block, QByteArray(4096, 'b'));
+    const auto run = [&](const QStringList& args, bool terminal) {
+        int master = -1, slave = -1;
+        if (terminal) EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("VX41SIM_SOCKET", sim.Socket());
+        e.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+        p.setProcessEnvironment(e);
+        if (terminal)
+            p.setChildProcessModifier([slave] {
+                ::dup2(slave, STDOUT_FILENO);
+                ::dup2(slave, STDERR_FILENO);
+            });
+        p.start(vx41sim::test::BinDir() + "/mendora-cli", args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (!terminal) return p.readAllStandardOutput() + p.readAllStandardError();
+        ::close(slave);
+        QByteArray shown;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, n);
+        ::close(master);
+        return shown;
+    };
+    const QByteArray piped = run({"report", "--output", "-"}, false);
+    EXPECT_TRUE(piped.contains("Z\x1b]0;x\x07")) << "a pipe keeps the printer's bytes";
+    EXPECT_TRUE(
+        piped.contains("\x9b"
+                       "2J"));
+    const struct {
+        QStringList args;
+        QList<QByteArray> expected;
+    } runs[] = {
+        {{"report", "--output", "-"}, {"Z\\x1B]0;x\\x07", "\\x9B2J"}},
+        {{"params", "put", block, "--yes"}, {"into VX\\x1B[31m\\x9B;"}},
+        {{"printers"}, {"VX\\x1B[31m\\x9B\t"}},
+        {{"status", "--json"}, {"\"VX\\u001b[31m\\u009B\""}},
+        {{"firmware", image}, {"the printer reports 1.41;\\x1B[?1049h\\x1B[31m"}},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        const QByteArray shown = run(r.args, true);
+        QByteArray withoutRedraw = shown;
+        withoutRedraw.replace("\x1b[K", "");  // the progress line's own redraw
+        EXPECT_FALSE(withoutRedraw.contains('\x1b')) << shown.toStdString();
+        EXPECT_FALSE(shown.contains('\x07'));
+        EXPECT_FALSE(shown.contains('\x9b')) << "neither alone nor as UTF-8";
+        for (const QByteArray& e : r.expected)
+            EXPECT_TRUE(shown.contains(e)) << shown.toStdString();
+    }
+}
+
+// Local file problems in words, with the exit status of a file that could not be read or
+// written; a FIFO is told the bytes that went into it.
+TEST_F(CliTest, FileProblemsAreSaidInWords) {
+    vx41sim::test::Simulator sim(R"({"speed": 100})");
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {"parameters into a missing folder",
+         {"params", "get", "-o", "/nonexistent/p.bin"},
+         "mendora-cli: cannot write /nonexistent/p.bin: the folder does not exist\n"},
+        {"report into a missing folder",
+         {"report", "--output", "/nonexistent/r.txt"},
+         "mendora-cli: cannot write /nonexistent/r.txt: the folder does not exist\n"},
+        {"firmware from a device",
+         {"firmware", "/dev/zero"},
+         "mendora-cli: /dev/zero: not a regular file; the printer was not touched\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args, sim);
+        EXPECT_EQ(r.code, kExitFile);
+        EXPECT_EQ(r.err, c.says);
+    }
+
+    const QString fifo = home.Path() + "/fifo", sink = home.Path() + "/sink";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess reader;
+    reader.start("sh", {"-c", "cat \"$0\" > \"$1\"", fifo, sink});
+    ASSERT_TRUE(reader.waitForStarted(10000));
+    const CliRun r = Cli({"params", "get", "-o", fifo}, sim);
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(r.out, "saved " + fifo + " (131072 bytes)\n");
+    EXPECT_EQ(QFileInfo(sink).size(), 131072);
+}
+
+// An interrupted save leaves its temporary beside the file; the next run into that folder
+// removes it (and nothing that only looks like one).
+TEST_F(CliTest, LeftoverTemporariesInTheOutputFolderGoOnTheNextRun) {
+    vx41sim::test::Simulator sim(R"({"speed": 100})");
+    const QString folder = home.Path() + "/out/";
+    QDir().mkpath(folder);
+    const struct {
+        QStringList args;
+        const char* leftover;
+    } runs[] = {{{"report", "--output", folder + "r.txt"}, "r.txt.mendora-Ab12Cd"},
+                {{"params", "get", "-o", folder + "p.bin"}, "p.bin.mendora-Zx98Yw"}};
+    WriteFile(folder + "keep.mendora-Ab12C", "not ours: five letters");
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.leftover);
+        WriteFile(folder + run.leftover, "half a save");
+        const CliRun r = Cli(run.args, sim);
+        EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(folder + run.leftover));
+    }
+    EXPECT_TRUE(QFile::exists(folder + "keep.mendora-Ab12C"));
+}
+
+// A printer whose history holds no event gives a complete report; only a history that could
+// not be read is the incomplete one.
+TEST_F(CliTest, ReportOfAPrinterWithoutEventsIsComplete) {
+    vx41sim::test::Simulator sim(R"({"event_buffer": "no-events.bin", "speed": 100})",
+                                 {{"no-events.bin", QByteArray()}});
+    const QString txt = home.Path() + "/r.txt";
+    const CliRun r = Cli({"report", "--output", txt}, sim);
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(Read(txt).contains("======== MACHINE_EVENT_"));
+    EXPECT_FALSE(Read(txt).contains("Event#"));
+}
+
+// Lock files that no process holds are taken over however they look; a runtime folder that
+// cannot take the lock is said as such.
+TEST_F(CliTest, OddLockFilesAndFolders) {
+    vx41sim::test::Simulator sim(R"({"speed": 100})");
+    const QString lock = InstanceLockPath();
+    const QString run = QFileInfo(lock).absolutePath();
+    for (const QByteArray& content : {QByteArray(), QByteArray("garbage\n\x01")}) {
+        SCOPED_TRACE(content.isEmpty() ? "empty" : "garbage");
+        WriteFile(lock, content);
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+        f.close();
+        const CliRun r = Cli({"status"}, sim);
+        EXPECT_NE(r.code, kExitRunning) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("Status:")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(lock)) << "let go at the end";
+    }
+    if (::geteuid() != 0) {  // permissions do not stop root
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::ExeOwner);
+        const CliRun r = Cli({"status"}, sim);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(r.code, kExitFile);
+        EXPECT_EQ(r.err, "mendora-cli: cannot create the lock in " + run + ": permission denied\n");
+    }
+    if (CanMountSmallDisk()) {
+        const CliRun r = CliOnSmallDisk("4k", run, {"status"}, sim, "fill");
+        EXPECT_EQ(r.code, kExitFile) << r.out.toStdString();
+        EXPECT_TRUE(r.err.startsWith("mendora-cli: cannot create the lock in " + run +
+                                     ": the disk is full\n"))
+            << r.err.toStdString();
     }
 }
 

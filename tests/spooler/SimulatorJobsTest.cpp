@@ -86,13 +86,16 @@ TEST_P(SimulatorJobs, ConnectPrintAPatternAndInstallFirmware) {
     FirmwareUpgrade upgrade(session, *spooler, image, selection.PrinterName());
     ASSERT_EQ(upgrade.Start(), FirmwareUpgrade::State::Polling);
     int seenProgress = 0;
-    for (int i = 0; i < 2000 && upgrade.state() == FirmwareUpgrade::State::Polling; ++i) {
+    for (int i = 0; i < 2000 && (upgrade.state() == FirmwareUpgrade::State::Polling ||
+                                 upgrade.state() == FirmwareUpgrade::State::Restarting);
+         ++i) {
         upgrade.Tick();
         seenProgress = std::max(seenProgress, upgrade.Progress());
         QThread::msleep(2);  // the printer works in real time
     }
-    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Complete);
+    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Complete) << upgrade.Cause().toStdString();
     EXPECT_EQ(upgrade.Progress(), 100);
+    EXPECT_EQ(upgrade.InstalledVersion(), "1.45;VX41 MAIN") << "read back after the restart";
     EXPECT_TRUE(sim.Ctl({"status"}).contains("firmware=1.45;VX41 MAIN"))
         << sim.Ctl({"status"}).toStdString();
     const QByteArray firmwareJob = sim.Ctl({"last-job", "--save", sim.Path("image.bin")});
@@ -141,6 +144,66 @@ TEST_F(FirmwareFaults, PrinterKilledMidPollEndsThePolling) {
     EXPECT_NEAR(ticks, FirmwareUpgrade::kUnreachableLimitMs / FirmwareUpgrade::kPollMs, 2);
     EXPECT_TRUE(upgrade.Cause().contains("30 seconds")) << upgrade.Cause().toStdString();
     EXPECT_TRUE(Logged(session).contains(upgrade.Cause()));
+}
+
+// Follows the installation in real time until it ends (the printer works on its own clock).
+FirmwareUpgrade::State FollowToTheEnd(FirmwareUpgrade& upgrade) {
+    for (int i = 0; i < 4000 && (upgrade.state() == FirmwareUpgrade::State::Polling ||
+                                 upgrade.state() == FirmwareUpgrade::State::Restarting);
+         ++i) {
+        upgrade.Tick();
+        QThread::msleep(2);
+    }
+    return upgrade.state();
+}
+
+// The printer restarts while it takes the image: the polling ends at the first look that
+// shows it out of its update mode, saying so, and the old firmware stays.
+TEST_F(FirmwareFaults, PrinterRestartedMidInstallEndsThePollingAtOnce) {
+    vx41sim::test::Simulator sim(R"({"speed": 1})");
+    WriteQueueList(QueueLine("VX41", "Orvane VX-41", quint16(sim.Port())));
+    Session session(clock_, dialogs_);
+    session.Start("/opt/mendora/mendora");
+    session.controller().Set(sim.Connect());
+    ASSERT_TRUE(session.controller().Get()->Open());
+    SocketSpooler spooler(EnvFolder(), clock_);
+    FirmwareUpgrade upgrade(session, spooler, Image(), "VX41");
+    ASSERT_EQ(upgrade.Start(), FirmwareUpgrade::State::Polling);
+    upgrade.Tick();
+    ASSERT_EQ(upgrade.state(), FirmwareUpgrade::State::Polling);
+    sim.Ctl({"restart"});
+    EXPECT_EQ(upgrade.Tick(), FirmwareUpgrade::State::Stopped);
+    EXPECT_TRUE(upgrade.Cause().contains("left its update mode")) << upgrade.Cause().toStdString();
+    EXPECT_TRUE(Logged(session).contains(upgrade.Cause()));
+    EXPECT_TRUE(sim.Ctl({"status"}).contains("firmware=1.31;VX41 MAIN"));
+    session.controller().Get()->Release();
+}
+
+// An image the printer refuses (no firmware) leaves it in its update mode with a data error;
+// the next installation asks for the update mode again and the good image goes in.
+TEST_F(FirmwareFaults, RefusedImageThenAGoodOne) {
+    vx41sim::test::Simulator sim(R"({"speed": 400})");
+    WriteQueueList(QueueLine("VX41", "Orvane VX-41", quint16(sim.Port())));
+    Session session(clock_, dialogs_);
+    session.Start("/opt/mendora/mendora");
+    session.controller().Set(sim.Connect());
+    ASSERT_TRUE(session.controller().Get()->Open());
+    SocketSpooler spooler(EnvFolder(), clock_);
+    const QString bad = home_.Path() + "/bad.rfw";
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no firmware at all");
+    f.close();
+    FirmwareUpgrade refused(session, spooler, bad, "VX41");
+    ASSERT_EQ(refused.Start(), FirmwareUpgrade::State::Polling);
+    EXPECT_EQ(FollowToTheEnd(refused), FirmwareUpgrade::State::Stopped);
+    EXPECT_EQ(UpdatePhase(refused.LastStatus()), 8) << "data error";
+
+    FirmwareUpgrade good(session, spooler, Image(), "VX41");
+    ASSERT_EQ(good.Start(), FirmwareUpgrade::State::Polling) << good.Cause().toStdString();
+    EXPECT_EQ(FollowToTheEnd(good), FirmwareUpgrade::State::Complete) << good.Cause().toStdString();
+    EXPECT_EQ(good.InstalledVersion(), "1.45;VX41 MAIN");
+    session.controller().Get()->Release();
 }
 
 // The image goes to a listener that is no printer: it accepts the connection but neither

@@ -1,7 +1,7 @@
 // The cutting page's motion sequences against the fake controller: the calls of each main
 // path in order, a failure at each step (a refused call, or a motion wait that meets a status
-// of -1) as a table, the waits that run out or end on their last poll, the guards, and the
-// 300 gf test's flag that Tool Up and Tool Down depend on.
+// of -1) with the hand-back that follows it, as a table, the waits that run out or end on their
+// last poll, the guards, and the 300 gf test's flag that Tool Up and Tool Down depend on.
 
 #include "CuttingFixture.h"
 
@@ -18,15 +18,49 @@ using Handler = bool (CuttingPage::*)();
 
 /// What a failing step does to the rest of its sequence.
 enum class OnFail {
-    Stop,         ///< the sequence ends with "Failed"
-    Ignored,      ///< its result is not relied on: the sequence goes on as if it had worked
-    ResetMotion,  ///< "Failed", after SetMotionMode(0)
-    GoOn,         ///< the remaining steps still run; the sequence ends with "Failed"
+    Stop,      ///< the sequence ends with "Failed" after the hand-back of what it had taken
+    Ignored,   ///< its result is not relied on: the sequence goes on as if it had worked
+    GoOn,      ///< a hand-back step: the rest of the hand-back still runs, then "Failed"
+    SkipWait,  ///< the hand-back's move home: its wait is left out, the rest still runs
 };
+
+/// What a sequence has taken from the printer's rest when a step fails.
+enum Taken : unsigned {
+    kNothing = 0,
+    kServos = 1,
+    kMotion = 2,
+    kCarriage = 4,
+    kTool = 8,
+    kAll = kServos | kMotion | kCarriage | kTool,
+    kHigh = 16,  ///< the carriage is out at the high pressure place
+};
+
+/// The cutter's hand-back after a sequence stopped early, for what it had taken, in its
+/// order: tool up, carriage home once a move under way has ended, both servos back (axis 2
+/// first), motion mode off.
+QStringList HandBackCalls(unsigned taken) {
+    QStringList calls;
+    if (taken & kTool)
+        calls << "ToolUp"
+              << "GetStatus";
+    if (taken & kCarriage) calls << "GetStatus";
+    if (taken & kHigh)
+        calls << "MoveCarriage(0,15000,50)"
+              << "GetStatus";
+    if (taken & kCarriage)
+        calls << "MoveCarriage(0,0,50)"
+              << "GetStatus";
+    if (taken & kServos)
+        calls << "SetServoMode(2,1)"
+              << "SetServoMode(1,1)";
+    if (taken & kMotion) calls << "SetMotionMode(0)";
+    return calls;
+}
 
 struct Step {
     const char* call;
     OnFail onFail = OnFail::Stop;
+    unsigned taken = kNothing;          ///< handed back when this step stops the sequence
     const char* loggedAfter = nullptr;  ///< a line the step logs once it worked
 };
 
@@ -39,6 +73,7 @@ struct SequenceCase {
 };
 
 const std::vector<SequenceCase>& Sequences() {
+    constexpr unsigned kLocked = kServos | kMotion, kOut = kServos | kMotion | kCarriage;
     static const std::vector<SequenceCase> cases = {
         {"pressure test start, Low",
          "Low",
@@ -46,12 +81,12 @@ const std::vector<SequenceCase>& Sequences() {
          {{"GetToolPressure", OnFail::Ignored},
           {"ToolUp"},
           {"GetStatus"},
-          {"SetServoMode(2,3)"},
-          {"SetServoMode(1,3)"},
+          {"SetServoMode(2,3)", OnFail::Stop, kServos},
+          {"SetServoMode(1,3)", OnFail::Stop, kServos},
           {"SetMotionMode(1)", OnFail::Ignored},
-          {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"},
-          {"StartToolPressureTestLow"}},
+          {"MoveCarriage(0,15000,50)", OnFail::Stop, kLocked},
+          {"GetStatus", OnFail::Stop, kOut},
+          {"StartToolPressureTestLow", OnFail::Stop, kAll}},
          "Setting Low tool pressure"},
         {"pressure test start, High",
          "High",
@@ -59,67 +94,67 @@ const std::vector<SequenceCase>& Sequences() {
          {{"GetToolPressure", OnFail::Ignored},
           {"ToolUp"},
           {"GetStatus"},
-          {"SetServoMode(2,3)"},
-          {"SetServoMode(1,3)"},
+          {"SetServoMode(2,3)", OnFail::Stop, kServos},
+          {"SetServoMode(1,3)", OnFail::Stop, kServos},
           {"SetMotionMode(1)", OnFail::Ignored},
-          {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"},
-          {"MoveCarriage(0,120000,50)"},
-          {"GetStatus"},
-          {"StartToolPressureTestHigh"}},
+          {"MoveCarriage(0,15000,50)", OnFail::Stop, kLocked},
+          {"GetStatus", OnFail::Stop, kOut},
+          {"MoveCarriage(0,120000,50)", OnFail::Stop, kOut},
+          {"GetStatus", OnFail::Stop, kOut | kHigh},
+          {"StartToolPressureTestHigh", OnFail::Stop, kAll | kHigh}},
          "Setting High tool pressure"},
         {"pressure test end, Low",
          "Low",
          &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"},
-          {"GetStatus"},
-          {"MoveCarriage(0,0,50)"},
-          {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::ResetMotion},
-          {"SetServoMode(1,1)", OnFail::ResetMotion},
+         {{"ToolUp", OnFail::Stop, kAll},
+          {"GetStatus", OnFail::Stop, kAll},
+          {"MoveCarriage(0,0,50)", OnFail::SkipWait},
+          {"GetStatus", OnFail::GoOn},
+          {"SetServoMode(2,1)", OnFail::GoOn},
+          {"SetServoMode(1,1)", OnFail::GoOn},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
         {"pressure test end, no choice goes as Low",
          "",
          &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"},
-          {"GetStatus"},
-          {"MoveCarriage(0,0,50)"},
-          {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::ResetMotion},
-          {"SetServoMode(1,1)", OnFail::ResetMotion},
+         {{"ToolUp", OnFail::Stop, kAll},
+          {"GetStatus", OnFail::Stop, kAll},
+          {"MoveCarriage(0,0,50)", OnFail::SkipWait},
+          {"GetStatus", OnFail::GoOn},
+          {"SetServoMode(2,1)", OnFail::GoOn},
+          {"SetServoMode(1,1)", OnFail::GoOn},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
         {"pressure test end, High",
          "High",
          &CuttingPage::EndToolPressureTest,
-         {{"ToolUp"},
-          {"GetStatus"},
-          {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"},
-          {"MoveCarriage(0,0,50)"},
-          {"GetStatus"},
-          {"SetServoMode(2,1)", OnFail::ResetMotion},
-          {"SetServoMode(1,1)", OnFail::ResetMotion},
+         {{"ToolUp", OnFail::Stop, kAll | kHigh},
+          {"GetStatus", OnFail::Stop, kAll | kHigh},
+          {"MoveCarriage(0,15000,50)", OnFail::Stop, kOut | kHigh},
+          {"GetStatus", OnFail::Stop, kOut},
+          {"MoveCarriage(0,0,50)", OnFail::SkipWait},
+          {"GetStatus", OnFail::GoOn},
+          {"SetServoMode(2,1)", OnFail::GoOn},
+          {"SetServoMode(1,1)", OnFail::GoOn},
           {"SetMotionMode(0)", OnFail::Ignored}},
          "Succeeded"},
         {"300gf test start",
          "",
          &CuttingPage::StartToolDownTest,
-         {{"SetServoMode(2,3)"},
-          {"SetServoMode(1,3)"},
+         {{"SetServoMode(2,3)", OnFail::Stop, kServos},
+          {"SetServoMode(1,3)", OnFail::Stop, kServos},
           {"SetMotionMode(1)", OnFail::Ignored},
-          {"MoveCarriage(0,15000,50)"},
-          {"GetStatus"},
-          {"ToolDown(300)"}},
+          {"MoveCarriage(0,15000,50)", OnFail::Stop, kLocked},
+          {"GetStatus", OnFail::Stop, kOut},
+          {"ToolDown(300)", OnFail::Stop, kAll}},
          "Starting Tool down with 300gf pressure"},
         {"300gf test end",
          "",
          &CuttingPage::EndToolDownTest,
-         {{"ToolUp", OnFail::Stop, "Starting Tool up"},
-          {"GetStatus"},
-          {"MoveCarriage(0,0,50)", OnFail::ResetMotion},
-          {"GetStatus"},
+         {{"ToolUp", OnFail::Stop, kAll, "Starting Tool up"},
+          {"GetStatus", OnFail::Stop, kAll},
+          {"MoveCarriage(0,0,50)", OnFail::SkipWait},
+          {"GetStatus", OnFail::GoOn},
           {"SetServoMode(2,1)", OnFail::GoOn},
           {"SetServoMode(1,1)", OnFail::GoOn},
           {"SetMotionMode(0)", OnFail::Ignored}},
@@ -169,7 +204,10 @@ TEST_F(CuttingSequence, MainPathsCallInOrderAndLogTheirEnd) {
     }
 }
 
-TEST_F(CuttingSequence, AFailureAtEachStepEndsTheSequenceThere) {
+// A refused call or a wait that meets -1 stops the sequence; what it had taken from the
+// printer's rest is handed back before "Failed", and a hand-back step that fails does not
+// keep the others from running.
+TEST_F(CuttingSequence, AFailureAtEachStepEndsTheSequenceWithItsHandBack) {
     for (const SequenceCase& c : Sequences()) {
         for (size_t k = 0; k < c.steps.size(); ++k) {
             SCOPED_TRACE(std::string(c.name) + ", failing " + c.steps[k].call + " at step " +
@@ -178,14 +216,15 @@ TEST_F(CuttingSequence, AFailureAtEachStepEndsTheSequenceThere) {
             const bool flagBefore = page.ToolDownTestRunning();
             FailCallAt(qsizetype(kGuardLooks.size() + k));
             const OnFail how = c.steps[k].onFail;
-            const bool all = how == OnFail::Ignored || how == OnFail::GoOn;
+            const bool stops = how == OnFail::Stop;
 
             QStringList calls = kGuardLooks, logged;
-            for (size_t i = 0; i < c.steps.size() && (all || i <= k); ++i) {
+            for (size_t i = 0; i < c.steps.size() && (!stops || i <= k); ++i) {
+                if (how == OnFail::SkipWait && i == k + 1) continue;
                 calls << c.steps[i].call;
-                if (c.steps[i].loggedAfter && (i < k || all)) logged << c.steps[i].loggedAfter;
+                if (c.steps[i].loggedAfter && (i < k || !stops)) logged << c.steps[i].loggedAfter;
             }
-            if (how == OnFail::ResetMotion) calls << "SetMotionMode(0)";
+            if (stops) calls << HandBackCalls(c.steps[k].taken);
             logged << (how == OnFail::Ignored ? c.last : "Failed");
 
             EXPECT_EQ(Run(c), how == OnFail::Ignored);
@@ -379,6 +418,20 @@ TEST_F(CuttingSequence, ToolUpAndDownDoNothingOutsideThe300gfTest) {
     Mark();
     EXPECT_TRUE(page.ToolUp());
     EXPECT_EQ(Calls(), kGuardLooks);
+    EXPECT_TRUE(Logged().isEmpty());
+}
+
+// Set up again (its view made anew after a reconnection), the page no longer runs a 300 gf
+// test: Tool Up and Tool Down do nothing until the next start.
+TEST_F(CuttingSequence, SettingThePageUpAgainEndsThe300gfTest) {
+    ASSERT_TRUE(page.StartToolDownTest());
+    ASSERT_TRUE(page.ToolDownTestRunning());
+    page.Destroyed();
+    EXPECT_FALSE(page.ToolDownTestRunning());
+    Mark();
+    EXPECT_TRUE(page.ToolUp());
+    EXPECT_TRUE(page.ToolDown());
+    EXPECT_EQ(Calls(), kGuardLooks + kGuardLooks) << "the checks only";
     EXPECT_TRUE(Logged().isEmpty());
 }
 

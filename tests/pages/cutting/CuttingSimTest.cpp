@@ -184,20 +184,97 @@ TEST_F(CuttingAgainstSim, APressureTestStartAndEndLeaveTheCutterAsItWas) {
     }
 }
 
-TEST_F(CuttingAgainstSim, AStepFailedOnceStopsTheSequenceAndTheEndStillReturnsAll) {
+TEST_F(CuttingAgainstSim, AStepFailedOnceStopsTheSequenceAndHandsThePrinterBack) {
     const auto before = Cutter();
     Ctl({"fail-once", "SetServoMode", "1"});
     page.controls().choice = "Low";
     EXPECT_FALSE(page.StartToolPressureTest());
     EXPECT_EQ(Logged(), QStringList({"Failed"}));
-    const auto after = Cutter();
-    EXPECT_EQ(after["tool"], "up");
-    EXPECT_EQ(after["servo_feed"], "3") << "steps already done are not undone";
-    EXPECT_EQ(after["servo_scan"], "1");
-    EXPECT_EQ(after["position"], "0,0");
+    EXPECT_EQ(Cutter(), before) << "the axis locked before the refusal is handed back";
 
     ASSERT_TRUE(page.EndToolPressureTest()) << session.log().DailyBuffer().right(600).toStdString();
     EXPECT_EQ(Cutter(), before);
+}
+
+// Every cutter sequence failed at each of its calls in turn (a refused call; for GetStatus a
+// -1 that ends the wait it belongs to) leaves the printer handed back: tool up, carriage home,
+// both servos in mode 1, motion mode off. Where the failing call is a hand-back step itself,
+// only what that call governs may stay taken.
+TEST_F(CuttingAgainstSim, EachSequenceFailedAtEachStepAndWaitEndsHandedBack) {
+    using Handler = bool (CuttingPage::*)();
+    struct Row {
+        const char* name;
+        const char* choice;
+        Handler prepare;  // what takes the printer first (an end handler's start), or null
+        Handler run;
+        Handler handBack;  // ends what a run that succeeded left taken
+    };
+    const Row rows[] = {
+        {"pressure test start, Low", "Low", nullptr, &CuttingPage::StartToolPressureTest,
+         &CuttingPage::EndToolPressureTest},
+        {"pressure test start, High", "High", nullptr, &CuttingPage::StartToolPressureTest,
+         &CuttingPage::EndToolPressureTest},
+        {"300gf test start", "", nullptr, &CuttingPage::StartToolDownTest,
+         &CuttingPage::EndToolDownTest},
+        {"pressure test end, Low", "Low", &CuttingPage::StartToolPressureTest,
+         &CuttingPage::EndToolPressureTest, nullptr},
+        {"pressure test end, High", "High", &CuttingPage::StartToolPressureTest,
+         &CuttingPage::EndToolPressureTest, nullptr},
+        {"300gf test end", "", &CuttingPage::StartToolDownTest, &CuttingPage::EndToolDownTest,
+         nullptr},
+    };
+    // What a refused hand-back call may leave as it was.
+    const QMap<QString, QStringList> governs = {
+        {"SetServoMode", {"servo_scan", "servo_feed"}},
+        {"SetMotionMode", {"motion_mode"}},
+        {"MoveCarriage", {"position"}},
+    };
+    const auto rest = Cutter();
+    ASSERT_EQ(rest["tool"], "up");
+    ASSERT_EQ(rest["position"], "0,0");
+    int failures = 0;
+    for (const Row& r : rows) {
+        for (const char* op :
+             {"ToolUp", "ToolDown", "StartToolPressureTestLow", "StartToolPressureTestHigh",
+              "SetServoMode", "SetMotionMode", "MoveCarriage", "GetStatus"}) {
+            // The guard's two status looks come first; a refused guard does nothing at all.
+            for (int skip = QString(op) == "GetStatus" ? 2 : 0; skip < 20; ++skip) {
+                SCOPED_TRACE(QString("%1, %2 failing after %3 calls")
+                                 .arg(r.name, op)
+                                 .arg(skip)
+                                 .toStdString());
+                page.controls().choice = r.choice;
+                if (r.prepare) ASSERT_TRUE((page.*r.prepare)());
+                Ctl({"fail-once", op, QString::number(skip)});
+                const bool ok = (page.*r.run)();
+                Ctl({"advance", "10000"});  // a move the printer took ends on its own
+                const auto after = Cutter();
+                if (!after["failing_once"].isEmpty()) {  // the sequence makes fewer such calls
+                    Ctl({"unfail", op});
+                    if (ok && r.handBack) ASSERT_TRUE((page.*r.handBack)());
+                    break;
+                }
+                if (ok) {  // a call whose answer is not relied on
+                    if (r.handBack) ASSERT_TRUE((page.*r.handBack)());
+                    continue;
+                }
+                ++failures;
+                for (auto it = rest.begin(); it != rest.end(); ++it) {
+                    if (it.key() == "failing_once") continue;
+                    const bool mayStay = !r.handBack && governs.value(op).contains(it.key());
+                    if (!mayStay) {
+                        EXPECT_EQ(after[it.key()], it.value()) << it.key().toStdString();
+                    }
+                }
+                // Back to rest for the next row, by the engineer's own Back.
+                if (Cutter() != rest && r.handBack == nullptr)
+                    ASSERT_TRUE((page.*r.run)())
+                        << session.log().DailyBuffer().right(400).toStdString();
+                ASSERT_EQ(Cutter(), rest);
+            }
+        }
+    }
+    EXPECT_GT(failures, 40) << "every sequence was failed at many places";
 }
 
 TEST_F(CuttingAgainstSim, The300gfTestLowersRaisesAndReturns) {

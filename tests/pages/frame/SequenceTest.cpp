@@ -60,5 +60,60 @@ TEST_F(SequenceTest, StepsThatAllPassLeaveNoCause) {
     EXPECT_FALSE(Day().contains("Cutter check:")) << Day().toStdString();
 }
 
+// The hand-back: an ending sequence's runs whatever the body did, a starting sequence's only
+// after a failure; a failing hand-back turns the ending into "Failed"; a return that skips
+// End still runs it.
+TEST_F(SequenceTest, TheHandBackRunsAsItsSequenceSays) {
+    using When = Sequence::HandBackWhen;
+    struct Row {
+        const char* name;
+        When when;
+        bool bodyFails;
+        bool handBackRefused;
+        bool callEnd;
+        bool handedBack;  // the hand-back's call was made
+        Ending ending;
+    };
+    const Row rows[] = {
+        {"ending, body passed", When::Always, false, false, true, true, Ending::Succeeded},
+        {"ending, body failed", When::Always, true, false, true, true, Ending::Failed},
+        {"ending, hand-back refused", When::Always, false, true, true, true, Ending::Failed},
+        {"starting, body passed", When::OnFailure, false, false, true, false, Ending::Logged},
+        {"starting, body failed", When::OnFailure, true, false, true, true, Ending::Failed},
+        {"a return past End", When::OnFailure, true, false, false, true, Ending::Failed},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fake.ClearCalls();
+        fake.On("ToolUp").Return(r.bodyFails ? 0 : 1);
+        fake.On("SetMotionMode").Return(1);
+        fake.On("SetServoMode").Return(r.handBackRefused ? 0 : 1);
+        Controller& c = *session.controller().Get();
+        bool stoppedSeen = false;
+        Ending ending = Ending::Failed;
+        {
+            Sequence s(session, c, "Cutter check");
+            s.SetHandBack(r.when, [&](Sequence& s) {
+                stoppedSeen = s.Stopped();
+                return s.Do("Releasing the feed servo", [](Controller& c) {
+                    return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+                });
+            });
+            const bool body = s.Do("Raising the tool", [](Controller& c) { return c.ToolUp(); });
+            const Ending wanted =
+                body ? (r.when == When::Always ? Ending::Succeeded : Ending::Logged)
+                     : Ending::Failed;
+            if (r.callEnd) ending = s.End(wanted);
+        }
+        EXPECT_EQ(fake.CountOf("SetServoMode"), r.handedBack ? 1 : 0);
+        if (r.callEnd) {
+            EXPECT_EQ(ending, r.ending);
+        }
+        if (r.handedBack) {
+            EXPECT_EQ(stoppedSeen, r.bodyFails) << "the hand-back knows the body stopped early";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mendora

@@ -302,6 +302,75 @@ TEST_F(InkWalkTest, MotionWaitEndsWhenThePrinterVanishes) {
     EXPECT_LT(clock.SteadyMs(), 5000) << "no ten-minute wait on a printer that is gone";
 }
 
+// The discharge and the cap pump check failed at each of their calls in turn (a refused
+// call; for GetStatus a -1 that ends a motion wait) hand the carriage back: home, the scan
+// axis in mode 1, the motion mode off. Only what a refused hand-back call governs may stay,
+// and a refused drive of the cap pump check, after which no return move follows.
+TEST_F(InkWalkTest, EachCarriageSequenceFailedAtEachStepEndsHandedBack) {
+    struct Row {
+        const char* name;
+        std::function<void(InkSystemPage&)> run;
+        bool pumpCheck;  // a refused move home is followed by neither mode call
+    };
+    const Row rows[] = {
+        {"circulation with discharge", [](InkSystemPage& p) { p.Circulate(1); }, false},
+        {"cap pump suction", [](InkSystemPage& p) { p.PumpSuction(0); }, true},
+        {"cap pump release", [](InkSystemPage& p) { p.PumpRelease(0); }, true},
+    };
+    const auto cutter = [this] {
+        QMap<QString, QString> out;
+        for (const QByteArray& line : sim.Ctl({"cutter"}).split('\n'))
+            if (const qsizetype eq = line.indexOf('='); eq > 0)
+                out[QString::fromLatin1(line.left(eq))] = QString::fromLatin1(line.mid(eq + 1));
+        return out;
+    };
+    const QMap<QString, QString> governs = {{"SetServoMode", "servo_scan"},
+                                            {"SetMotionMode", "motion_mode"},
+                                            {"MoveCarriage", "position"}};
+    const auto rest = cutter();
+    ASSERT_EQ(rest["position"], "0,0");
+    int failures = 0;
+    for (const Row& r : rows) {
+        for (const char* op : {"SetServoMode", "SetMotionMode", "MoveCarriage", "GetStatus"}) {
+            for (int skip = 0; skip < 12; ++skip) {
+                SCOPED_TRACE(QString("%1, %2 failing after %3 calls")
+                                 .arg(r.name, op)
+                                 .arg(skip)
+                                 .toStdString());
+                sim.Ctl({"fail-once", op, QString::number(skip)});
+                r.run(page);
+                sim.Ctl({"advance", "60000"});  // a move the printer took ends on its own
+                const auto after = cutter();
+                if (!after["failing_once"].isEmpty()) {
+                    sim.Ctl({"unfail", op});
+                    break;
+                }
+                ++failures;
+                // A refused call after the first of its kind may be the hand-back's own: what
+                // it governs may stay.
+                QStringList mayStay;
+                if (skip > 0 && governs.contains(op)) mayStay << governs[op];
+                if (r.pumpCheck && QString(op) == "MoveCarriage" && skip > 0)
+                    mayStay << "motion_mode";
+                for (const char* key : {"servo_scan", "motion_mode", "position"}) {
+                    if (!mayStay.contains(key)) {
+                        EXPECT_EQ(after[key], rest[key]) << key;
+                    }
+                }
+                // Back to rest for the next case.
+                if (auto* c = session.controller().Get()) {
+                    c->MoveCarriage({0, 0}, 50);
+                    sim.Ctl({"advance", "60000"});
+                    c->SetServoMode(2, 1);
+                    c->SetMotionMode(0);
+                }
+                ASSERT_EQ(cutter()["position"], "0,0");
+            }
+        }
+    }
+    EXPECT_GT(failures, 10);
+}
+
 TEST_F(InkWalkTest, HandlersDriveTheSimulatedPumpsAndWiper) {
     page.PumpSuction(0);
     page.Circulate(1);

@@ -152,7 +152,9 @@ TEST_F(InkPageTest, PumpDrivesAsTheirTable) {
         "GetStatus()", "SetServoMode(2,1)", "GetStatus()"};
     const QStringList capBack = {"MoveCarriage(0,0,50)", "GetStatus()", "SetServoMode(2,1)",
                                  "SetMotionMode(0)"};
-    const QStringList pumpWait = {"IsCapPumpRunning()", "IsCirculationPumpRunning()"};
+    // Stopped pumps, and the status word read once: the printer still answers.
+    const QStringList pumpWait = {"IsCapPumpRunning()", "IsCirculationPumpRunning()",
+                                  "GetStatus()"};
     struct Row {
         const char* name;
         int pump;
@@ -238,9 +240,9 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
          },
          {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)",
-          "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetInkMode()",
+          "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetStatus()", "GetInkMode()",
           "DrivePump(1,2768,1000,1)", "IsCapPumpRunning()", "IsCirculationPumpRunning()",
-          "MoveCarriage(0,0,50)"},
+          "GetStatus()", "MoveCarriage(0,0,50)"},
          {start, "Succeeded"}},
         {"settle drive refused: no pump wait after it",
          [](auto& f) {
@@ -248,7 +250,7 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
          },
          {"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)", "MoveCarriage(0,5000,50)",
           "GetStatus()", "SetServoMode(2,1)", "GetStatus()", "DrivePump(1,1954,5000,0)",
-          "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetInkMode()",
+          "IsCapPumpRunning()", "IsCirculationPumpRunning()", "GetStatus()", "GetInkMode()",
           "DrivePump(1,2768,1000,1)", "MoveCarriage(0,0,50)", "GetStatus()", "SetServoMode(2,1)",
           "SetMotionMode(0)"},
          {start, "Succeeded"}},
@@ -278,21 +280,76 @@ TEST_F(InkPageTest, PumpFailuresStopWhereTheyHappen) {
 
 TEST_F(InkPageTest, MotionWaitEndsWhenThePrinterAnswersMinusOne) {
     // Busy, busy, then gone: -1 sets every bit, so without the end the wait would never stop.
+    // The carriage is still sent home, and the modes handed back.
     fake.On("GetStatus").Sequence({1, 0x901, 0x901, -1});
     page.PumpSuction(0);
     EXPECT_EQ(Trace(), QStringList({"GetStatus()", "SetServoMode(2,3)", "SetMotionMode(1)",
                                     "MoveCarriage(0,5000,50)", "GetStatus()", "GetStatus()",
-                                    "GetStatus()"}));
+                                    "GetStatus()", "MoveCarriage(0,0,50)", "GetStatus()",
+                                    "SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
     EXPECT_EQ(clock.sleeps, std::vector<int>({1000, 1000})) << "look, then sleep 1000 ms";
     EXPECT_TRUE(DailyText().contains("Carriage: printer unreachable")) << DailyText().toStdString();
 }
 
+// A printer that stops answering reads as stopped pumps (its queries answer 0): each pump wait
+// that sees them stopped reads the status word, and on -1 the handler logs the wait's cause
+// in the day's file and ends failed instead of going on as if the pumps had stopped. With the
+// carriage out at the cap, only its hand-back follows (the move home tried, the modes back).
+TEST_F(InkPageTest, PumpWaitsThatLoseThePrinterEndFailed) {
+    struct Row {
+        const char* name;
+        std::function<void(InkSystemPage&)> run;
+        int answered;  // status reads answered (1) before the printer goes
+        const char* step;
+        const char* started;
+        bool carriageOut;
+    };
+    const std::vector<Row> rows = {
+        {"drive of a release", [](auto& p) { p.PumpRelease(1); }, 1, "Pump",
+         "Circulation pump is moving by Release", false},
+        {"settle drive of a suction", [](auto& p) { p.PumpSuction(1); }, 2, "Settle drive",
+         "Circulation pump is moving by Suction", false},
+        {"circulation", [](auto& p) { p.Circulate(0); }, 1, "Circulation pump",
+         "Circluating Ink by Circulation", false},
+        {"cap pump before the discharge", [](auto& p) { p.Circulate(1); }, 4, "Cap pump",
+         "Circluating Ink by Circulation+Discharge", true},
+        {"discharge", [](auto& p) { p.Circulate(1); }, 5, "Discharge",
+         "Circluating Ink by Circulation+Discharge", true},
+        {"cap pump suction", [](auto& p) { p.PumpSuction(0); }, 3, "Pump",
+         "Cap pump is moving by Suction", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.ClearCalls();
+        ForgetLog();
+        int reads = 0;
+        fake.On("GetStatus").Do([&](test::FakeIo&) { return ++reads <= row.answered ? 1 : -1; });
+        row.run(page);
+        EXPECT_EQ(Logged(), QStringList({row.started, "Failed"}));
+        EXPECT_TRUE(DailyText().contains(QString(row.step) + ": printer unreachable"))
+            << DailyText().toStdString();
+        const QStringList trace = Trace();
+        if (row.carriageOut) {
+            const qsizetype home = trace.lastIndexOf("MoveCarriage(0,0,50)");
+            ASSERT_GT(home, 0) << trace.join(' ').toStdString();
+            EXPECT_EQ(trace.mid(home), QStringList({"MoveCarriage(0,0,50)", "GetStatus()",
+                                                    "SetServoMode(2,1)", "SetMotionMode(0)"}))
+                << "the hand-back, then nothing more";
+        } else {
+            EXPECT_EQ(trace.last(), "GetStatus()") << "nothing more after the printer went";
+        }
+    }
+}
+
 TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
     fake.On("GetStatus").Sequence({1}).Return(0x901);
     page.PumpSuction(0);
-    EXPECT_EQ(clock.SteadyMs(), InkSystemPage::kLongestWaitMs);
+    // The hand-back's move home (accepted here) is awaited within the same bound.
+    EXPECT_EQ(clock.SteadyMs(), 2 * InkSystemPage::kLongestWaitMs);
     EXPECT_EQ(fake.CountOf("DrivePump"), 0);
+    EXPECT_EQ(Trace().mid(Trace().size() - 2),
+              QStringList({"SetServoMode(2,1)", "SetMotionMode(0)"}));
     EXPECT_EQ(Logged(), QStringList({"Cap pump is moving by Suction", "Failed"}));
 }
 
@@ -300,14 +357,22 @@ TEST_F(InkPageTest, MotionWaitEndsAfterTenMinutes) {
 
 TEST_F(InkPageTest, CirculationRunsTheSettleDriveTwiceAndTheDischargeBetween) {
     const QStringList settle = {"GetInkMode()", "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
-                                "IsCirculationPumpRunning()"};
+                                "IsCirculationPumpRunning()", "GetStatus()"};
     const QStringList drive = {"GetStatus()", "DrivePump(16,2931,20000,0)",
-                               "IsCirculationPumpRunning()"};
-    const QStringList discharge = {
-        "SetServoMode(2,3)",  "SetMotionMode(1)",     "MoveCarriage(0,5000,50)",
-        "GetStatus()",        "IsCapPumpRunning()",   "DrivePump(1,1954,3000,0)",
-        "IsCapPumpRunning()", "MoveCarriage(0,0,50)", "GetStatus()",
-        "SetServoMode(2,1)",  "SetMotionMode(0)"};
+                               "IsCirculationPumpRunning()", "GetStatus()"};
+    const QStringList discharge = {"SetServoMode(2,3)",
+                                   "SetMotionMode(1)",
+                                   "MoveCarriage(0,5000,50)",
+                                   "GetStatus()",
+                                   "IsCapPumpRunning()",
+                                   "GetStatus()",
+                                   "DrivePump(1,1954,3000,0)",
+                                   "IsCapPumpRunning()",
+                                   "GetStatus()",
+                                   "MoveCarriage(0,0,50)",
+                                   "GetStatus()",
+                                   "SetServoMode(2,1)",
+                                   "SetMotionMode(0)"};
     struct Row {
         int mode;
         QStringList calls;
@@ -331,12 +396,12 @@ TEST_F(InkPageTest, CirculationWithRefusedDrivesStillSucceeds) {
     EXPECT_EQ(Logged(), QStringList({"Circluating Ink by Circulation", "Failed", "Succeeded"}));
     EXPECT_EQ(fake.CountOf("DrivePump"), 3);
     // Refused settle drives are still followed by their pump waits.
-    EXPECT_EQ(
-        Trace(),
-        QStringList({"GetStatus()", "DrivePump(16,2931,20000,0)", "IsCirculationPumpRunning()",
-                     "GetInkMode()", "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
-                     "IsCirculationPumpRunning()", "GetInkMode()", "DrivePump(17,2768,1000,1)",
-                     "IsCapPumpRunning()", "IsCirculationPumpRunning()"}));
+    EXPECT_EQ(Trace(), QStringList({"GetStatus()", "DrivePump(16,2931,20000,0)",
+                                    "IsCirculationPumpRunning()", "GetStatus()", "GetInkMode()",
+                                    "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
+                                    "IsCirculationPumpRunning()", "GetStatus()", "GetInkMode()",
+                                    "DrivePump(17,2768,1000,1)", "IsCapPumpRunning()",
+                                    "IsCirculationPumpRunning()", "GetStatus()"}));
     fake.ClearCalls();
     ForgetLog();
     page.Circulate(1);

@@ -181,11 +181,12 @@ TEST_F(MotorPageTest, HandlersCallAndLogInOrder) {
          {"GetStatus()", "SetAging(0)"},
          {"Stopping Aging", "Failed"},
          {}},
-        {"aging stop: the printer gone while waiting",
+        {"aging stop: the printer gone while waiting still hands both axes back",
          status({0x1, 0x801, -1}),
          [](MotorPage& p) { return p.StopAging(); },
          false,
-         QStringList{"GetStatus()", "SetAging(0)"} + Times(2, "GetStatus()"),
+         QStringList{"GetStatus()", "SetAging(0)"} + Times(2, "GetStatus()") +
+             QStringList{"SetServoMode(2,1)", "SetServoMode(1,1)"},
          {"Stopping Aging", "Failed"},
          {100, 100}},
         {"aging stop: a refused hand-back still makes both calls",
@@ -488,9 +489,8 @@ TEST_F(MotorPageTest, PrinterSerialNeverChoosesTheFolder) {
     const QString folder = home.Path() + "/chosen";
     EXPECT_EQ(QFileInfo(folder + '/' + name).absolutePath(), QFileInfo(folder).absoluteFilePath());
 
-    // A failed serial read gives an empty serial.
-    fake.On("GetSerialNumber").Return(0);
-    fake.On("GetSerialNumber").Bytes({});
+    // A failed serial read gives an empty serial, not what the buffer was left holding.
+    fake.On("GetSerialNumber").Bytes("ZS00123").Return(0);
     dialogs.paths = {std::nullopt};
     page.CheckScanCurrent();
     ASSERT_EQ(dialogs.fileChoices.size(), 2u);

@@ -189,6 +189,36 @@ TEST_F(MotorPageEndToEnd, AgingRunStartsAndStops) {
               QStringList({"Start Both Aging", "Stopping Aging", "Succeeded"}));
 }
 
+// The aging stop failed at each of its calls in turn (a refused call; for GetStatus a -1
+// that ends the wait) leaves both axes handed back, but for the one whose own hand-back call
+// was refused; a refused SetAging(0) leaves the axes locked, as the run may go on.
+TEST_F(MotorPageEndToEnd, AgingStopFailedAtEachStepHandsBothAxesBack) {
+    struct Row {
+        const char* name;
+        const char* op;
+        int skip;
+        const char* servo;  // axis 1, axis 2 afterwards, as `ctl status` lists them
+    };
+    // The guard reads the status once; the wait's looks follow SetAging(0).
+    const Row rows[] = {
+        {"the printer gone at the wait's first look", "GetStatus", 1, "1,1"},
+        {"axis 2 refused", "SetServoMode", 0, "1,3"},
+        {"axis 1 refused", "SetServoMode", 1, "3,1"},
+        {"the stop refused", "SetAging", 0, "3,3"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(page.StartAging(2, "Both"));
+        sim.Ctl({"fail-once", r.op, QString::number(r.skip)});
+        EXPECT_FALSE(page.StopAging());
+        EXPECT_EQ(State("servo"), r.servo);
+        // Back to rest for the next row.
+        controller->SetAging(0);
+        controller->SetServoMode(1, 1);
+        controller->SetServoMode(2, 1);
+    }
+}
+
 TEST_F(MotorPageEndToEnd, CurrentCheckWritesTheSimulatorsSamples) {
     sim.Ctl({"scan-load", "70", "250"});
     const QString path = home.Path() + "/current.csv";

@@ -103,6 +103,21 @@ TEST_F(ReportPageTest, ReportWithoutHistorySaysSo) {
     EXPECT_FALSE(page.HistoryMissing()) << "a later complete Get clears it";
 }
 
+// A printer with no events (newest event number 0) has an empty history, read at once; it is
+// no failed read of the history.
+TEST_F(ReportPageTest, PrinterWithoutEventsHasAnEmptyHistory) {
+    fake.On("GetEventCount").Out({0});
+    fake.On("GetEventHistory").Return(0);
+    ASSERT_TRUE(page.GetReport());
+    EXPECT_FALSE(page.HistoryMissing());
+    EXPECT_EQ(fake.CountOf("GetSysStatus"), 1) << "one attempt";
+    EXPECT_EQ(fake.CountOf("GetEventHistory"), 0) << "nothing to read";
+    EXPECT_EQ(Logged().last(), "Succeeded");
+    EXPECT_FALSE(Logged().contains(ReportPage::kHistoryMissingText));
+    EXPECT_TRUE(page.Events().empty());
+    EXPECT_TRUE(page.ReportText().startsWith(fixture.report.SystemReportText(clock.Now())));
+}
+
 TEST_F(ReportPageTest, FailedGetEmptiesTheTextAndKeepsTheXml) {
     ASSERT_TRUE(page.GetReport());
     const QByteArray xml = page.ReportXml();

@@ -5,9 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryFile>
 
+#include "ById.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
 #include "RecordingListener.h"
@@ -16,6 +19,7 @@
 #include "pages/system/CFirmUpgradeDlg.h"
 #include "pages/system/FirmwareUpgrade.h"
 #include "printer/SocketSpooler.h"
+#include "res/ControlIds.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -72,14 +76,18 @@ TEST_F(Firmware, WaitingPrinterGetsTheFileAndIsFollowedToTheEnd) {
     ASSERT_TRUE(listener.WaitForConnections(1));
     EXPECT_EQ(listener.Connections()[0].bytes, QByteArray(32768, 'f'));
 
-    fake.On("GetStatus").Sequence({-2110652416, Phase(4)}).Return(Phase(6));
+    fake.On("GetStatus").Sequence({-2110652416, Phase(4), Phase(6), -1}).Return(0x2);
+    fake.On("GetFirmwareVersion").Bytes("1.45;VX41 MAIN");
     EXPECT_EQ(up.Tick(), State::Polling);
     EXPECT_EQ(up.Progress(), 50);
     EXPECT_EQ(up.Tick(), State::Polling);
     EXPECT_EQ(up.Progress(), 50) << "writing changes nothing";
-    EXPECT_EQ(up.Tick(), State::Complete);
+    EXPECT_EQ(up.Tick(), State::Restarting);
     EXPECT_EQ(up.Progress(), 100);
     EXPECT_EQ(fake.CountOf("ResetPrinter"), 1);
+    EXPECT_EQ(up.Tick(), State::Restarting) << "no answer yet while it restarts";
+    EXPECT_EQ(up.Tick(), State::Complete);
+    EXPECT_EQ(up.InstalledVersion(), "1.45;VX41 MAIN");
     EXPECT_EQ(Logged(), QStringList{"Sending Firmware"});
     EXPECT_EQ(up.Tick(), State::Complete) << "nothing after the end";
     EXPECT_EQ(fake.CountOf("ResetPrinter"), 1);
@@ -92,7 +100,7 @@ TEST_F(Firmware, ErrorPhasesStopThePollingAndOthersGoOn) {
     } cases[] = {{Phase(0), State::Stopped},  {Phase(7), State::Stopped},
                  {Phase(8), State::Stopped},  {Phase(12), State::Stopped},
                  {Phase(13), State::Polling}, {Phase(3), State::Polling},
-                 {0x2, State::Polling}};
+                 {-1, State::Polling}};
     for (const auto& c : cases) {
         fake.On("GetStatus").Return(Phase(1));
         FirmwareUpgrade up(session, spooler, image, "VX41");
@@ -145,7 +153,7 @@ TEST_F(Firmware, PollingGivesUpOnAPrinterGoneOrStuckAndSaysWhy) {
 TEST_F(Firmware, RunFollowsThePhasesToTheEndOnePollASecond) {
     FirmwareUpgrade up(session, spooler, image, "VX41");
     ASSERT_EQ(up.Start(), State::Polling);
-    fake.On("GetStatus").Sequence({Phase(2, 30), Phase(2, 80), Phase(4)}).Return(Phase(6));
+    fake.On("GetStatus").Sequence({Phase(2, 30), Phase(2, 80), Phase(4), Phase(6)}).Return(0x2);
     std::vector<int> shown;
     clock_.sleeps.clear();
     EXPECT_EQ(up.Run([&](int p) { shown.push_back(p); }), State::Complete);
@@ -153,8 +161,8 @@ TEST_F(Firmware, RunFollowsThePhasesToTheEndOnePollASecond) {
     int slept = 0;
     for (int ms : clock_.sleeps) slept += ms;
     EXPECT_EQ(slept, 3 * FirmwareUpgrade::kPollMs +
-                         (FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs) + 300)
-        << "three whole periods, then the completing look";
+                         2 * (FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs + 300))
+        << "three whole periods, then the look at phase 6 and the look that finds it restarted";
 }
 
 TEST_F(Firmware, UpdateModeIsAskedThreeTimesAtMost) {
@@ -230,22 +238,41 @@ TEST_F(Firmware, InstallationLogsItsOutcome) {
 TEST_F(Firmware, DialogPollsOnItsTimerAndEndsWithOk) {
     CFirmUpgradeDlg dlg(session, spooler, image, "VX41");
     dlg.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(dlg.windowTitle(), "Firmware Upgrade");
     ASSERT_TRUE(dlg.timer().isActive());
     EXPECT_EQ(dlg.timer().interval(), 1000);
     EXPECT_EQ(dlg.progress()->value(), 10);
-    fake.On("GetStatus").Sequence({-2110652416}).Return(Phase(6));
+    fake.On("GetStatus").Sequence({-2110652416, Phase(6)}).Return(0x2);
     dlg.OnTimer();
     EXPECT_EQ(dlg.progress()->value(), 50);
     dlg.OnTimer();
     EXPECT_EQ(dlg.progress()->value(), 100);
+    EXPECT_TRUE(dlg.timer().isActive()) << "until the printer answers after its reset";
+    dlg.OnTimer();
     EXPECT_FALSE(dlg.timer().isActive());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+// The warning not to switch off is on screen before the file goes out.
+TEST_F(Firmware, DialogShowsItsWarningBeforeTheFileIsSent) {
+    CFirmUpgradeDlg dlg(session, spooler, image, "VX41");
+    dlg.show();
+    const auto* message = test::ById<QLabel>(dlg, ctl::kFirmwareMessage);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), Msg(MsgId::InstallingFirmware));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(listener.Connections().empty()) << "nothing sent while the warning is unseen";
+    EXPECT_EQ(fake.CountOf("GetStatus"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.timer().isActive());
+    EXPECT_TRUE(listener.WaitForConnections(1));
 }
 
 TEST_F(Firmware, DialogStaysOpenAfterAnErrorPhase) {
     CFirmUpgradeDlg dlg(session, spooler, image, "VX41");
     dlg.show();
+    QCoreApplication::processEvents();
     fake.On("GetStatus").Return(Phase(2, 40));
     dlg.OnTimer();
     dlg.reject();  // Escape while the printer receives: the dialog stays and says why
@@ -258,6 +285,136 @@ TEST_F(Firmware, DialogStaysOpenAfterAnErrorPhase) {
     EXPECT_TRUE(dlg.isVisible());
     dlg.reject();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+// Escape and the close box are held only while the printer takes the image in.
+TEST_F(Firmware, EscapeIsHeldOnlyWhileThePrinterTakesTheImage) {
+    struct Row {
+        const char* name;
+        std::optional<int> status;  // the one tick's status; none: no tick yet
+        bool held;
+    };
+    const Row rows[] = {
+        {"file just sent, no look yet", std::nullopt, true},
+        {"waiting for the file", Phase(1), false},
+        {"receiving", Phase(2, 40), true},
+        {"deleting", Phase(3), true},
+        {"writing", Phase(4), true},
+        {"verifying", Phase(5), true},
+        {"data error", Phase(8), false},
+        {"device error", Phase(13), false},
+        {"no answer", -1, false},
+        {"restarting after phase 6", Phase(6), true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fake.On("GetStatus").Return(Phase(1));
+        CFirmUpgradeDlg dlg(session, spooler, image, "VX41");
+        dlg.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(dlg.timer().isActive());
+        if (r.status) {
+            fake.On("GetStatus").Return(*r.status);
+            dlg.OnTimer();
+        }
+        dlg.reject();
+        EXPECT_EQ(dlg.isVisible(), r.held);
+        if (!r.held) {
+            EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        }
+        EXPECT_EQ(dlg.close(), !r.held) << "the close box does the same";
+    }
+}
+
+// The still-state limit follows the progress: a slow receiver is not abandoned.
+TEST_F(Firmware, SlowlyRisingProgressIsFollowedToTheEnd) {
+    int tick = 0;
+    const int ticksPerPercent = 8;  // one per cent every 8 s
+    FirmwareUpgrade up(session, spooler, image, "VX41");
+    ASSERT_EQ(up.Start(), State::Polling);
+    fake.On("GetStatus").Do([&](test::FakeIo&) {
+        if (tick <= 100 * ticksPerPercent) return Phase(2, std::min(99, tick / ticksPerPercent));
+        return tick == 100 * ticksPerPercent + 1 ? Phase(6) : 0x2;
+    });
+    State state = State::Polling;
+    while ((state == State::Polling || state == State::Restarting) && tick < 2000) {
+        ++tick;
+        state = up.Tick();
+        clock_.Advance(FirmwareUpgrade::kPollMs - FirmwareUpgrade::kTickSleepMs);
+    }
+    EXPECT_EQ(state, State::Complete) << up.Cause().toStdString();
+    EXPECT_GT(tick, 100 * ticksPerPercent) << "more than 13 minutes of receiving";
+}
+
+// A printer that leaves its update mode before phase 6 (it restarted) ends the polling at
+// the first look that shows it, with that cause.
+TEST_F(Firmware, PrinterRestartedMidInstallEndsThePollingAtOnce) {
+    FirmwareUpgrade up(session, spooler, image, "VX41");
+    ASSERT_EQ(up.Start(), State::Polling);
+    fake.On("GetStatus").Sequence({Phase(2, 40)}).Return(0x2);
+    EXPECT_EQ(up.Tick(), State::Polling);
+    EXPECT_EQ(up.Tick(), State::Stopped);
+    EXPECT_TRUE(up.Cause().contains("left its update mode")) << up.Cause().toStdString();
+    EXPECT_TRUE(Logged().contains(up.Cause()));
+    EXPECT_EQ(fake.CountOf("ResetPrinter"), 0);
+}
+
+// After the reset the printer's version is compared with the image's own version line.
+TEST_F(Firmware, VersionAfterTheRestartIsTheImages) {
+    struct Row {
+        const char* name;
+        QByteArray image;
+        QByteArray reported;
+        State state;
+    };
+    const Row rows[] = {
+        {"same version", "VX41FW:1.45;VX41 MAIN\nbody", "1.45;VX41 MAIN", State::Complete},
+        {"another image came meanwhile", "VX41FW:1.45;VX41 MAIN\nbody", "6.66;EVIL",
+         State::Stopped},
+        {"image without a version line", QByteArray(100, 'f'), "1.31;VX41 MAIN", State::Complete},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        fake.On("GetStatus").Return(Phase(1));
+        FirmwareUpgrade up(session, spooler, WriteImage(r.image), "VX41");
+        ASSERT_EQ(up.Start(), State::Polling);
+        fake.On("GetStatus").Sequence({Phase(6)}).Return(0x2);
+        fake.On("GetFirmwareVersion").Bytes(r.reported);
+        EXPECT_EQ(up.Tick(), State::Restarting);
+        EXPECT_EQ(up.Tick(), r.state);
+        EXPECT_EQ(up.InstalledVersion(), QString(r.reported));
+        if (r.state == State::Stopped) {
+            EXPECT_TRUE(up.Cause().contains("6.66;EVIL") && up.Cause().contains("1.45;VX41 MAIN"))
+                << up.Cause().toStdString();
+        }
+    }
+}
+
+TEST(ImageVersion, FromTheFirstLine) {
+    EXPECT_EQ(ImageVersion("VX41FW:1.45;VX41 MAIN\nrest"), "1.45;VX41 MAIN");
+    EXPECT_EQ(ImageVersion("VX41FW: 2.0 \r\n"), "2.0");
+    EXPECT_EQ(ImageVersion("VX41FW:12345678901234567890123"), "1234567890123456789")
+        << "no more than the printer can report";
+    EXPECT_EQ(ImageVersion("vx41fw:1.0\n"), "");
+    EXPECT_EQ(ImageVersion(""), "");
+}
+
+// A printer that keeps an error phase after the update mode was asked for again has a
+// refused image in hand: nothing is sent, and the engineer is told to switch it off and on.
+// One that takes the request again (back in phase 1) gets the new image.
+TEST_F(Firmware, PrinterStuckAfterARefusedImageIsNotSentAnother) {
+    fake.On("GetStatus").Return(Phase(8));
+    fake.On("EnterUpdateMode").Return(1);
+    FirmwareUpgrade stuck(session, spooler, image, "VX41");
+    EXPECT_EQ(stuck.Start(), State::Failed);
+    EXPECT_TRUE(stuck.Cause().contains("off and on")) << stuck.Cause().toStdString();
+    EXPECT_TRUE(listener.Connections().empty());
+
+    fake.On("GetStatus").Sequence({Phase(8)}).Return(Phase(1));
+    FirmwareUpgrade again(session, spooler, image, "VX41");
+    EXPECT_EQ(again.Start(), State::Polling);
+    EXPECT_EQ(fake.CountOf("EnterUpdateMode"), 4);
+    EXPECT_TRUE(listener.WaitForConnections(1));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -138,10 +141,14 @@ TEST_F(SystemPageTest, HandlersCallAndLogInOrder) {
          [&](test::FakeController& c, test::ScriptedDialogs& d, const QString& f) {
              yesFile(c, d, f);
              c.On("PutSystemParameters").Return(0);
+             c.On("GetSystemParameters").Bytes(Block(64));
          },
          false,
-         {"PutSystemParameters"},
-         {setting, "Failed"},
+         {"PutSystemParameters", "GetSystemParameters"},
+         {setting,
+          "The printer did not confirm the parameters (PutSystemParameters returned 0); read "
+          "back, they were not applied.",
+          "Failed"},
          {}},
         {"put, serial unread",
          put,
@@ -322,16 +329,31 @@ TEST_F(SystemPageTest, FailedGetLeavesNoFileOrThePreviousOne) {
     EXPECT_FALSE(page.LocalProblem().isEmpty());
     EXPECT_EQ(Logged().last(), "Failed");
 
-    // A file that may not be replaced keeps its content; the backup says nothing on screen.
+    // Into a folder nothing is replaced: a file of the same name (read-only here) keeps its
+    // content and the block goes beside it.
     const QString folder = home.Path() + "/kept/";
     QDir().mkpath(folder);
     const QString previous = Write("kept/VX41_ZS00123_20260307_0905", "old block");
     QFile::setPermissions(previous, QFile::ReadOwner);
-    EXPECT_FALSE(page.SaveSystemParameters(folder));
+    EXPECT_TRUE(page.SaveSystemParameters(folder));
     EXPECT_EQ(Read(previous), "old block");
+    EXPECT_EQ(Read(folder + "VX41_ZS00123_20260307_0905-2"), block);
     EXPECT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"VX41_ZS00123_20260307_0905"})
-        << "no half-written file beside it";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"VX41_ZS00123_20260307_0905", "VX41_ZS00123_20260307_0905-2"}))
+        << "no half-written file beside them";
+
+    // A folder that takes no file: the cause is shown (the tool's own folder, not a backup).
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool root = ::geteuid() == 0;  // permissions do not stop root
+    if (!root) {
+        EXPECT_FALSE(page.SaveSystemParameters(folder));
+        ASSERT_EQ(dialogs.Messages().size(), 2);
+        EXPECT_EQ(dialogs.Messages()[1],
+                  "5, " + folder + "VX41_ZS00123_20260307_0905 could not be written");
+        EXPECT_EQ(Logged().last(), "Failed");
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(SystemPageTest, PutSendsTheFileWholeAndRefusesOtherSizes) {
@@ -373,6 +395,97 @@ TEST_F(SystemPageTest, PutSendsTheFileWholeAndRefusesOtherSizes) {
     EXPECT_TRUE(fake.Calls().empty());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages()[0].contains("absent.bin"));
+}
+
+// A put the printer does not confirm is judged by the store read back: applied (the serial
+// restore and the reset follow, as after a confirmed put), not applied, or unknown.
+TEST_F(SystemPageTest, UnconfirmedPutIsJudgedByTheStoreReadBack) {
+    struct Row {
+        const char* name;
+        std::function<int(test::FakeIo&)> readBack;  // one GetSystemParameters
+        bool result;
+        PutOutcome outcome;
+        int reads;
+        QString said;
+    };
+    const QByteArray sent = Block(4096);
+    const auto deliver = [](const QByteArray& bytes) {
+        return [bytes](test::FakeIo& io) {
+            std::copy(bytes.begin(), bytes.end(), io.buffer.begin());
+            return int(bytes.size());
+        };
+    };
+    int reads = 0;
+    const Row rows[] = {
+        {"the block is in the store", deliver(sent), true, PutOutcome::Applied, 1,
+         "read back, they were applied."},
+        {"applied once the printer answers again",
+         [&](test::FakeIo& io) { return ++reads < 3 ? 0 : deliver(sent)(io); }, true,
+         PutOutcome::Applied, 3, "read back, they were applied."},
+        {"the old block is still there", deliver(Block(100)), false, PutOutcome::NotApplied, 1,
+         "read back, they were not applied."},
+        {"the store cannot be read", [](test::FakeIo&) { return 0; }, false, PutOutcome::Unknown,
+         SystemPage::kReadBackTries, "whether they were applied is unknown."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reads = 0;
+        fake.ClearCalls();
+        clock.sleeps.clear();
+        fake.On("PutSystemParameters").Return(0);
+        fake.On("GetSystemParameters").Do(r.readBack);
+        dialogs.answers = {true};
+        dialogs.paths = {Write("put.bin", sent)};
+        mark = test::LoggedTexts(session.log()).size();
+        EXPECT_EQ(page.PutSystemParameters(), r.result);
+        EXPECT_EQ(page.LastPutOutcome(), r.outcome);
+        EXPECT_EQ(fake.CountOf("GetSystemParameters"), r.reads);
+        const QStringList logged = Logged();
+        ASSERT_EQ(logged.size(), 3);
+        EXPECT_TRUE(logged[1].endsWith(r.said)) << logged[1].toStdString();
+        EXPECT_EQ(logged[2], r.result ? "Succeeded" : "Failed");
+        EXPECT_EQ(fake.CountOf("ResetPrinter"), r.result ? 1 : 0)
+            << "the reset follows only a block in the store";
+        EXPECT_EQ(fake.CountOf("SetSerialNumber"), r.result ? 1 : 0);
+        EXPECT_EQ(int(std::count(clock.sleeps.begin(), clock.sleeps.end(),
+                                 SystemPage::kReadBackIntervalMs)),
+                  r.reads - 1)
+            << "a pause between the reads, none after the last";
+    }
+}
+
+// The file is read once: the caller's bytes are the ones sent, with no second read and no
+// file question; a FIFO or pipe is refused at once instead of waited on.
+TEST_F(SystemPageTest, PutSendsTheBytesReadOnceAndRefusesPipes) {
+    const QString path = Write("once.bin", Block(300));
+    const ParameterFile file = ReadParameterFile(path);
+    ASSERT_TRUE(file.problem.isEmpty()) << file.problem.toStdString();
+    Write("once.bin", Block(10));  // changed after the check
+    dialogs.answers = {true};
+    ASSERT_TRUE(page.PutSystemParameters(file));
+    ASSERT_EQ(fake.CallsTo("PutSystemParameters").size(), 1u);
+    EXPECT_EQ(fake.CallsTo("PutSystemParameters")[0].data, Block(300));
+    EXPECT_TRUE(dialogs.fileChoices.empty());
+
+    const QString fifo = home.Path() + "/params.fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const ParameterFile refused = ReadParameterFile(fifo);  // returns without a writer
+    EXPECT_TRUE(refused.bytes.isEmpty());
+    EXPECT_TRUE(refused.problem.contains("no regular file")) << refused.problem.toStdString();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ASSERT_EQ(::write(pipe[1], "VX41PARM", 8), 8);
+    const ParameterFile piped = ReadParameterFile(QString("/dev/fd/%1").arg(pipe[0]));
+    EXPECT_TRUE(piped.problem.contains("no regular file")) << piped.problem.toStdString();
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+
+    fake.ClearCalls();
+    dialogs.answers = {true};
+    dialogs.paths = {fifo};
+    EXPECT_FALSE(page.PutSystemParameters());
+    EXPECT_TRUE(fake.Calls().empty()) << "nothing reaches the printer";
+    EXPECT_EQ(page.LastPutOutcome(), PutOutcome::None);
 }
 
 TEST_F(SystemPageTest, SerialRestoreWritesTheBytesAsReadOrAsksForOne) {
