@@ -20,6 +20,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvane Corporation service tools <service-tools@orvane.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, xdg-utils, fonts-noto-cjk, qt6-translations-l10n")
+# libcups2 is loaded at run time (printer/CupsLibrary), so the shared-library scan does not
+# see it; without it the spooler is the socket one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libcups2, cups-client, xdg-utils, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)
