@@ -22,6 +22,8 @@
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
 #include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/report/CReportDlg.h"
+#include "pages/report/ReportPage.h"
 #include "pages/system/CFirmUpgradeDlg.h"
 #include "printer/CPrinterSettingDlg.h"
 #include "printer/PrinterSelection.h"
@@ -59,6 +61,7 @@ CMendoraDlg::~CMendoraDlg() {
     // go first (without the pages' destruction hooks; the end of the run restores the printer).
     for (QWidget* w : pages_) delete w;
     pages_.clear();
+    delete savedReport_;
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
 }
@@ -220,6 +223,9 @@ bool CMendoraDlg::event(QEvent* e) {
 void CMendoraDlg::BuildMenu() {
     menu_ = new QMenuBar(this);
     QMenu* file = menu_->addMenu(Label("&File"));
+    file->addAction(Label("&Open Report…"), this, &CMendoraDlg::OnOpenReport)
+        ->setObjectName(QStringLiteral("openReport"));
+    file->addSeparator();
     file->addAction(Label("&Exit"), this, &QDialog::accept)->setData(32771);
     QMenu* setting = menu_->addMenu(Label("&Setting"));
     setting->addAction(Label("&Printer Setting"), this, &CMendoraDlg::RunConnectionFlow)
@@ -268,6 +274,7 @@ QWidget* CMendoraDlg::page(int index) const {
 }
 
 bool CMendoraDlg::DestroyPages() {
+    delete savedReport_;  // its view of the report page gives way to the page's own tab
     const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) tabs_->removeTab(0);
     if (!pages_.empty() && flows_) flows_->Destroyed();
@@ -308,6 +315,28 @@ bool CMendoraDlg::BuildPages() {
     }
     for (QWidget* w : pages_) PageBackground(w);
     return true;
+}
+
+void CMendoraDlg::OnOpenReport() {
+    ReportPage& report = *flows_->As<ReportPage>(PageId::Report);
+    for (int i = 0; i < int(kTabPages.size()); ++i) {
+        if (kTabPages[size_t(i)].id != PageId::Report || !page(i)) continue;
+        tabs_->setCurrentIndex(i);
+        report.OpenSavedReport();
+        return;
+    }
+    // No printer, so no pages: the report page's view in a window of its own.
+    if (!report.OpenSavedReport() || savedReport_) {
+        if (savedReport_) savedReport_->raise();
+        return;
+    }
+    savedReport_ = new QDialog(this);
+    savedReport_->setObjectName(QStringLiteral("savedReportWindow"));
+    savedReport_->setWindowTitle(Label("Saved Report"));
+    auto* layout = new QVBoxLayout(savedReport_);
+    layout->addWidget(new CReportDlg(report, savedReport_));
+    savedReport_->resize(Scaled(800), Scaled(600));
+    savedReport_->show();
 }
 
 void CMendoraDlg::OnTabChanged(int index) {

@@ -4,6 +4,7 @@
 // connection flow after every printer selection.
 
 #include <QDialog>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -60,6 +61,10 @@ public:
 
     void OnDocument(int id);  ///< MsgId::ServiceNoteUrl, ProductGuideUrl or UsersManualUrl
     void OnHelp();
+    /// File > Open Report...: a saved report on the report page (in a window of its own
+    /// while no printer is connected).
+    void OnOpenReport();
+    QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
 
@@ -88,6 +93,7 @@ private:
     bool painted_ = false;          ///< the window has painted its first frame
     bool startAfterPaint_ = false;  ///< the connection flow at start waits for that frame
     QTabBar* tabs_ = nullptr;
+    QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
     double scale_ = 1.0;

@@ -18,6 +18,7 @@
 #include "base/TerminalText.h"
 #include "cli/CliArgs.h"
 #include "cli/CliDialogs.h"
+#include "cli/SavedReports.h"
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
 #include "pages/frame/Wait.h"
@@ -46,16 +47,6 @@ std::string Json(const QJsonDocument& document, bool terminal) {
 int Fail(std::ostream& err, int code, const QString& reason) {
     err << "mendora-cli: " << reason.toStdString() << '\n';
     return code;
-}
-
-// The report type a name stands for; nothing when it is none of the four.
-std::optional<ReportFileType> ReportTypeNamed(const QString& name) {
-    // By the file's ending (a --format value comes here with a dot before it).
-    if (name.endsWith(QLatin1String(".xml.qel"))) return ReportFileType::ScrambledXml;
-    if (name.endsWith(QLatin1String(".qel"))) return ReportFileType::ScrambledText;
-    if (name.endsWith(QLatin1String(".xml"))) return ReportFileType::Xml;
-    if (name.endsWith(QLatin1String(".txt"))) return ReportFileType::Text;
-    return std::nullopt;
 }
 
 // Where a printer's jobs go and what lists it: "127.0.0.1:9141 (socket queue 'X')", or
@@ -424,17 +415,32 @@ int RunCli(const QStringList& args, Clock& clock, std::ostream& out, std::ostrea
                     o.command.isEmpty() ? QStringLiteral("no command given (see --help)")
                                         : QStringLiteral("unknown command ") + o.command +
                                               QStringLiteral(" (see --help)"));
+    // Saved reports need no printer: no lock, no connection.
+    if (o.command == QLatin1String("show")) {
+        if (o.file.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("show needs the report FILE"));
+        return RunShow({o.file, o.output, o.format, o.json, o.quiet}, out, err, terminal);
+    }
+    if (o.command == QLatin1String("diff")) {
+        if (o.other.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff needs two report files, A and B"));
+        if (!o.output.isEmpty() || !o.format.isEmpty())
+            return Fail(err, kExitUsage, QStringLiteral("diff writes to standard output"));
+        return RunDiff({o.file, o.other, o.json, o.force, o.quiet}, out, err, terminal);
+    }
+    if (o.force) return Fail(err, kExitUsage, QStringLiteral("--force is for diff"));
     const bool firmware = o.command == QLatin1String("firmware");
     const bool report = o.command == QLatin1String("report");
     if (o.json && o.command != QLatin1String("printers") && o.command != QLatin1String("status"))
-        return Fail(err, kExitUsage, QStringLiteral("--json is for printers and status"));
+        return Fail(err, kExitUsage,
+                    QStringLiteral("--json is for printers, status, show and diff"));
     if (!o.format.isEmpty() && (!report || o.output != QLatin1String("-")))
         return Fail(err, kExitUsage, QStringLiteral("--format is for report --output -"));
     std::optional<ReportFileType> reportType;
     if (report) {
         if (o.output.isEmpty())
             return Fail(err, kExitUsage, QStringLiteral("report needs --output FILE"));
-        reportType = ReportTypeNamed(
+        reportType = ReportFileTypeNamed(
             o.output == QLatin1String("-")
                 ? QLatin1Char('.') + (o.format.isEmpty() ? QStringLiteral("txt") : o.format)
                 : o.output);

@@ -7,6 +7,8 @@
 //   mendora-cli firmware FILE [--printer NAME]
 //   mendora-cli params get [--output FILE] [--printer NAME]
 //   mendora-cli params put FILE --yes [--printer NAME]
+//   mendora-cli show FILE [--format TYPE | --output FILE | --json]   a saved report
+//   mendora-cli diff A B [--json] [--force]      what changed between two saved reports
 //   mendora-cli help | --help | --version
 //
 // Every outcome has its exit code (CliExit); a refusal or failure prints one line on the

@@ -27,6 +27,16 @@ constexpr CommandLine kCommandLines[] = {
     {"params", "params put FILE --yes",
      "connect, load FILE into the printer's parameter store\n"
      "(1 to 131072 bytes), write its serial back, reset it"},
+    {"show", "show FILE",
+     "print a saved report (.txt, .xml, .qel, .xml.qel, told by\n"
+     "its content) as text (default), XML, a container (--format)\n"
+     "or JSON (--json); --output FILE converts it, the type\n"
+     "following FILE's ending"},
+    {"diff", "diff A B",
+     "what changed from report A to report B of one printer:\n"
+     "fields old -> new, counters with their difference, then\n"
+     "B's new events; exit 0 none, 1 some (--json, --force,\n"
+     "-q for the exit status alone)"},
     {"help", "help [COMMAND]", "this text, or one command's options"},
 };
 
@@ -43,11 +53,13 @@ constexpr OptionLine kOptionLines[] = {
     {nullptr, "printer", "NAME", "the printer to connect (default: the first listed)",
      "status report firmware params"},
     {"o", "output", "FILE", "the report file, or - for standard output; params get: the file",
-     "report params"},
-    {nullptr, "format", "txt|xml|qel|xml.qel", "the report type for --output - (default txt)",
-     "report"},
-    {nullptr, "json", nullptr, "printers and status: one JSON document on standard output",
-     "printers status"},
+     "report params show"},
+    {nullptr, "format", "txt|xml|qel|xml.qel", "the report type for standard output (default txt)",
+     "report show"},
+    {nullptr, "json", nullptr,
+     "printers, status, show and diff: one JSON document on standard output",
+     "printers status show diff"},
+    {nullptr, "force", nullptr, "diff: compare reports of two printers (serials differ)", "diff"},
     {nullptr, "yes", nullptr, "agree to overwrite the printer's parameters (params put)", "params"},
     {"q", "quiet", nullptr, "only errors (no progress, no \"saved\" line)", nullptr},
     {"v", "verbose", nullptr, "also the operation log's lines, on standard error", nullptr},
@@ -62,11 +74,15 @@ struct ExitLine {
 
 constexpr ExitLine kExitLines[] = {
     {0, "success; for status: the printer is ready"},
-    {1, "the operation failed on the printer; for status: the printer reports an error"},
-    {2, "usage error (unknown option or command, missing argument, unknown report type)"},
+    {1,
+     "the operation failed on the printer; for status: the printer reports an error;\n"
+     "   for diff: the reports differ"},
+    {2,
+     "usage error (unknown option or command, missing argument, unknown report type;\n"
+     "   diff of two printers without --force)"},
     {3, "no printer installed or none answers; for status: the printer is off-line"},
     {4, "already running (the Mendora window or another mendora-cli run)"},
-    {5, "a local file could not be read or written"},
+    {5, "a local file could not be read or written (show, diff: a report refused)"},
     {6, "status: the printer answers but is not ready (busy, printing, no media, asleep)"},
     {7, "status: the printer is in its firmware update mode"},
     {8, "report: saved, but without the machine event history (a warning says so)"},
@@ -162,6 +178,7 @@ CliArgs ParseCliArgs(const QStringList& args) {
     a.quiet = parser.isSet(QStringLiteral("quiet"));
     a.verbose = parser.isSet(QStringLiteral("verbose"));
     a.yes = parser.isSet(QStringLiteral("yes"));
+    a.force = parser.isSet(QStringLiteral("force"));
     a.printer = parser.value(QStringLiteral("printer"));
     a.output = parser.value(QStringLiteral("output"));
     a.outputGiven = parser.isSet(QStringLiteral("output"));
@@ -170,7 +187,10 @@ CliArgs ParseCliArgs(const QStringList& args) {
     const QStringList words = parser.positionalArguments();
     qsizetype used = 0;
     if (used < words.size()) a.command = words[used++];
-    if (a.command == QLatin1String("firmware") && used < words.size()) a.file = words[used++];
+    const bool oneFile = a.command == QLatin1String("firmware") ||
+                         a.command == QLatin1String("show") || a.command == QLatin1String("diff");
+    if (oneFile && used < words.size()) a.file = words[used++];
+    if (a.command == QLatin1String("diff") && used < words.size()) a.other = words[used++];
     if (a.command == QLatin1String("params") && used < words.size()) a.action = words[used++];
     if (a.action == QLatin1String("put") && used < words.size()) a.file = words[used++];
     if (a.command == QLatin1String("help") && used < words.size()) a.action = words[used++];

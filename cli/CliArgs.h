@@ -10,8 +10,10 @@ namespace mendora {
 struct CliArgs {
     QString command, printer, output, format, file;
     QString action;  ///< params: get or put
+    QString other;   ///< diff: the later report (file is the earlier one)
     bool help = false, version = false, json = false, quiet = false, verbose = false;
     bool yes = false;
+    bool force = false;        ///< diff: reports of two printers as well
     bool outputGiven = false;  ///< --output was given (also as an empty value)
     QString error;             ///< why the line is refused; empty when it is not
 };

@@ -49,4 +49,32 @@ QString EventMessages::Text(int id, const QByteArray& detail) const {
     return e.textBefore + QString::fromLatin1(detail) + e.textAfter;
 }
 
+int EventMessages::MessageIdOf(const QByteArray& text) const {
+    int best = 0;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < kEventMessageCount; ++i) {
+        const Entry& e = entries_[i];
+        const qsizetype frame = e.before.size() + e.after.size();
+        const bool fits = e.placeholder ? text.size() >= frame && text.startsWith(e.before) &&
+                                              text.endsWith(e.after)
+                                        : text == e.before;
+        if (fits && frame > bestLength) {
+            best = kFirstEventMessage + i;
+            bestLength = frame;
+        }
+    }
+    return best;
+}
+
+int EventIdOfText(const QByteArray& text) {
+    static const EventMessages english(EnglishEventMessage);
+    static const EventMessages japanese(
+        [](int id) { return MessageTable::Builtin(Language::Japanese).Text(id); });
+    int message = english.MessageIdOf(text);
+    if (message == 0) message = japanese.MessageIdOf(text);
+    if (message == 0) return 0;
+    // The first message is event 1; event 2 has none, so the others are event id + 2999.
+    return message == kFirstEventMessage ? 1 : message - kFirstEventMessage + 2;
+}
+
 }  // namespace mendora::report

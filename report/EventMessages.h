@@ -37,6 +37,9 @@ public:
     void Append(QByteArray& out, int messageId, const QByteArray& detail) const;
     /// The same as a program text (the detail is ASCII).
     QString Text(int messageId, const QByteArray& detail) const;
+    /// The message whose text `text` is (with any detail in its placeholder), the longest
+    /// frame winning; 0 when it is none of them.
+    int MessageIdOf(const QByteArray& text) const;
 
 private:
     struct Entry {
@@ -46,5 +49,9 @@ private:
     };
     std::array<Entry, kEventMessageCount> entries_;
 };
+
+/// The event id of an event's text in a saved report (English or Japanese), the first id of
+/// those that share its message; 0 for "UnKnown EventID" and texts of no event message.
+int EventIdOfText(const QByteArray& text);
 
 }  // namespace mendora::report

@@ -114,6 +114,78 @@ qint64 ScrambleReport(const char* content, qint64 n, char* output, qint64 capaci
     return m + 1;
 }
 
+std::optional<QByteArray> UnscrambleReport(const QByteArray& container, qint64 limit,
+                                           QString& error) {
+    const qint64 m = container.size() - 1;
+    if (m < 1) {
+        error = QStringLiteral("flag byte: the container holds %1 byte(s), no stream").arg(m + 1);
+        return std::nullopt;
+    }
+    const auto flags = static_cast<quint8>(container.back());
+    if (flags != (kScrambleFlagRle | kScrambleFlagKey | kScrambleFlagInterleave)) {
+        error = QStringLiteral("flag byte: 0x%1, not 0x07 (all three stages)")
+                    .arg(flags, 2, 16, QLatin1Char('0'));
+        return std::nullopt;
+    }
+
+    // Interleave: bit j of stream byte k sits in container byte (k - o_j) mod m.
+    const auto* in = reinterpret_cast<const unsigned char*>(container.constData());
+    std::vector<unsigned char> stream(static_cast<size_t>(m), 0);
+    qint64 offsets[8];
+    ScrambleOffsets(m, offsets);
+    for (int j = 0; j < 8; ++j) {
+        const unsigned char mask = static_cast<unsigned char>(1u << j);
+        const qint64 o = offsets[j];
+        for (qint64 k = o; k < m; ++k) stream[k] |= in[k - o] & mask;
+        for (qint64 k = 0; k < o; ++k) stream[k] |= in[k - o + m] & mask;
+    }
+    // Key stream.
+    for (qint64 i = 0, k = 0; i < m; ++i) {
+        stream[i] =
+            static_cast<unsigned char>(stream[i] - static_cast<unsigned char>(ScrambleKey[k]));
+        if (++k == 501) k = 0;
+    }
+
+    // Run-length stream (PackBits).
+    QByteArray plain;
+    for (qint64 s = 0; s < m;) {
+        const qint64 at = s;
+        const auto h = static_cast<signed char>(stream[s++]);
+        const qint64 count = h >= 0 ? h + 1 : 1 - h;
+        if (h == -128) {
+            error = QStringLiteral("run-length stream: header 0x80 at byte %1").arg(at);
+            return std::nullopt;
+        }
+        if (h >= 0 ? s + count > m : s >= m) {
+            error = QStringLiteral("run-length stream: the %1 at byte %2 runs past the end")
+                        .arg(h >= 0 ? QStringLiteral("literal") : QStringLiteral("run"))
+                        .arg(at);
+            return std::nullopt;
+        }
+        if (plain.size() + count > limit + 1) {
+            error =
+                QStringLiteral("run-length stream: the content grows beyond %1 bytes").arg(limit);
+            return std::nullopt;
+        }
+        if (h >= 0) {
+            plain.append(reinterpret_cast<const char*>(stream.data() + s), count);
+            s += count;
+        } else {
+            plain.append(count, static_cast<char>(stream[s++]));
+        }
+    }
+
+    unsigned char sum = 0;
+    for (char c : plain) sum += static_cast<unsigned char>(c);
+    if (sum != 127) {
+        error = QStringLiteral("check byte: the bytes sum to 0x%1 modulo 256, not 0x7f")
+                    .arg(sum, 2, 16, QLatin1Char('0'));
+        return std::nullopt;
+    }
+    plain.chop(1);
+    return plain;
+}
+
 QByteArray ScrambleReport(const QByteArray& content) {
     QByteArray out(2 * content.size() + 1, Qt::Uninitialized);
     const qint64 len =

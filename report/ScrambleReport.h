@@ -7,7 +7,10 @@
 // derived from `kScrambleDivisor`. Whatever reads containers must hold the same two constants.
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace mendora {
 
@@ -29,6 +32,13 @@ qint64 ScrambleReport(const char* content, qint64 n, char* output, qint64 capaci
 
 /// The container of `content`, or an empty array when it cannot be built.
 QByteArray ScrambleReport(const QByteArray& content);
+
+/// Reads a container back, undoing the stages in turn: the flag byte (all three stages, 0x07),
+/// the interleave and the key stream, the run-length stream (a 0x80 header or a run cut off
+/// by the end is broken; the content may not grow beyond `limit` bytes) and the check byte.
+/// Nothing when a stage refuses; `error` then names it ("run-length stream: ...").
+std::optional<QByteArray> UnscrambleReport(const QByteArray& container, qint64 limit,
+                                           QString& error);
 
 /// The eight plane offsets of the interleave for a stream of m bytes.
 void ScrambleOffsets(qint64 m, qint64 offsets[8]);

@@ -3,6 +3,7 @@
 // the format.
 #include <string>
 
+#include "report/ReportLayout.h"
 #include "report/ReportText.h"
 #include "report/ShiftJis.h"
 #include "report/SystemReport.h"
@@ -189,86 +190,95 @@ std::string Numbered(const char* pattern, int n) {
     return std::string(name.substr(0, pos)) + std::to_string(n) + std::string(name.substr(pos + 1));
 }
 
-class TextWriter {
+// Builds the text form's lines: a "\r\n" inside a literal starts a new line.
+class TextLayoutBuilder {
 public:
-    TextWriter(const SystemReport& r, const QDateTime& now) : r_(r), now_(now) {}
+    std::vector<report::TextLine> lines{1};
 
-    QByteArray Write() {
+    void Literal(std::string_view text) {
+        for (;;) {
+            const auto br = text.find("\r\n");
+            Append(text.substr(0, br));
+            if (br == std::string_view::npos) return;
+            lines.emplace_back();
+            text.remove_prefix(br + 2);
+        }
+    }
+    void Field(std::string name) {
+        Q_ASSERT(lines.back().empty() || lines.back().back().field.empty());
+        lines.back().push_back({{}, std::move(name)});
+    }
+
+    void Build() {
         Rows(kStatusRows);
-        out_ += "\r\n\r\n==== Motor group ====";
-        Counters(kMotorLines);
-        out_ += "\r\n\r\n==== Head group ====";
+        Literal("\r\n\r\n==== Motor group ====");
+        for (const CounterLine& line : kMotorLines) {
+            Literal(line.label);
+            Field(line.trip);
+            Literal(" / ");
+            Field(line.total);
+            Literal(line.unit);
+            Field(line.clear);
+            Literal("]");
+        }
+        Literal("\r\n\r\n==== Head group ====");
         for (int head = 1; head <= 8; ++head) {
-            out_ += "\r\nShot Cnt.  ";
-            report::AppendNumber(out_, head);
-            out_ += " (trip/total [clear])\t\t: ";
-            Value("ShotCount" + std::to_string(head) + "_KshotPerNozzle");
-            out_ += " / ";
-            Value("ShotCount" + std::to_string(head) + "Total_KshotPerNozzle");
-            out_ += " K shots/nozzle [";
-            Value("ShotCountClear_time");
-            out_ += ']';
+            const std::string n = std::to_string(head);
+            Literal("\r\nShot Cnt.  " + n + " (trip/total [clear])\t\t: ");
+            Field("ShotCount" + n + "_KshotPerNozzle");
+            Literal(" / ");
+            Field("ShotCount" + n + "Total_KshotPerNozzle");
+            Literal(" K shots/nozzle [");
+            Field("ShotCountClear_time");
+            Literal("]");
         }
         Rows(kMaintenanceRows);
         for (const SlotLine& line : kInkLines) {
-            out_ += line.label;
+            Literal(line.label);
             for (int slot = 1; slot <= 5; ++slot) {
-                if (slot > 1) out_ += " / ";
-                Value(line.prefix + std::to_string(slot) + line.suffix);
+                if (slot > 1) Literal(" / ");
+                Field(line.prefix + std::to_string(slot) + line.suffix);
             }
-            out_ += line.unit;
+            Literal(line.unit);
         }
         Rows(kErrorRows);
-        out_ += "\r\nService call history\t\t: ";
+        Literal("\r\nService call history\t\t: ");
         for (int n = 1; n <= 8; ++n) {
-            Value("ServiceCallHistory" + std::to_string(n));
-            out_ += ' ';
+            Field("ServiceCallHistory" + std::to_string(n));
+            Literal(" ");
         }
         Rows(kSystemRows);
         for (int slot = 1; slot <= 5; ++slot) {
-            out_ += "\r\n";
-            report::AppendNumber(out_, slot);
-            out_ += ": ";
+            Literal("\r\n" + std::to_string(slot) + ": ");
             bool first = true;
             for (const auto& [pattern, unit] : kCartridgeFields) {
-                if (!first) out_ += " / ";
+                if (!first) Literal(" / ");
                 first = false;
-                Value(Numbered(pattern, slot));
-                out_ += unit;
+                Field(Numbered(pattern, slot));
+                Literal(unit);
             }
         }
-        out_ += "\r\n\r\n\r\n======== END_SYSTEM_REPORT ========\r\n\r\n\r\n";
-        return out_;
+        Literal("\r\n\r\n\r\n======== END_SYSTEM_REPORT ========\r\n\r\n\r\n");
     }
 
 private:
-    void Value(std::string_view field) {
-        out_ += field == "Current_date" ? report::ReportTimeStamp(now_) : r_.Field(field);
+    // Literals next to each other join into one piece.
+    void Append(std::string_view text) {
+        if (text.empty()) return;
+        report::TextLine& line = lines.back();
+        if (!line.empty() && line.back().field.empty())
+            line.back().literal.append(text.data(), text.size());
+        else
+            line.push_back({QByteArray(text.data(), text.size()), {}});
     }
     template <size_t N>
     void Rows(const Row (&rows)[N]) {
         for (const Row& row : rows) {
-            out_ += row.before;
-            if (row.field) Value(row.field);
-            if (row.after) out_ += row.after;
+            Literal(row.before);
+            if (row.field) Field(row.field);
+            if (row.after) Literal(row.after);
         }
     }
-    template <size_t N>
-    void Counters(const CounterLine (&lines)[N]) {
-        for (const CounterLine& line : lines) {
-            out_ += line.label;
-            Value(line.trip);
-            out_ += " / ";
-            Value(line.total);
-            out_ += line.unit;
-            Value(line.clear);
-            out_ += ']';
-        }
-    }
-
-    const SystemReport& r_;
-    const QDateTime& now_;
-    QByteArray out_;
 };
 
 // XML groups: element names in order. "Name#" expands to Name1..Name5 (or ..8 with "Name8#").
@@ -294,7 +304,7 @@ const XmlGroup kXmlGroups[] = {
      {"MotorFeed_hour", "MotorFeedTotal_hour", "MotorFeedClear_time", "MotorScan_hour",
       "MotorScanTotal_hour", "MotorScanClear_time", "Pump_time", "PumpTotal_time", "PumpClear_time",
       "PumpCIR_time", "PumpCIRTotal_time", "PumpCIRClear_time"}},
-    {"Head_group", {}},  // written by head, see XmlWriter
+    {"Head_group", {}},  // by head, see BuildXmlLayout
     {"Maintenance_group",
      {"WipeCleaning_time", "LightCleaning_time", "SimpleCleaning_time", "NormalCleaning_time",
       "BetweenCleaning_time", "MediumCleaning_time", "PowerfulCleaning_time",
@@ -328,73 +338,114 @@ const XmlGroup kXmlGroups[] = {
       "CartridgeFlag%"}},
 };
 
-class XmlWriter {
-public:
-    explicit XmlWriter(const SystemReport& r) : r_(r) {}
-
-    void Element(std::string_view name, const QByteArray& value) {
-        out_ += '<';
-        out_.append(name.data(), name.size());
-        out_ += '>';
-        out_ += report::XmlValue(value);
-        out_ += "</";
-        out_.append(name.data(), name.size());
-        out_ += '>';
-    }
-    void Field(const std::string& name) { Element(name, r_.Field(name)); }
-
-    QByteArray Write(const QDateTime& now) {
-        Element("Version", "1.3.2.0");
-        Element("Current_date", report::ReportTimeStamp(now));
-        for (const XmlGroup& group : kXmlGroups) {
-            out_ += "\r\n<";
-            out_ += group.name;
-            out_ += '>';
-            if (std::string_view(group.name) == "Head_group") {
-                for (int head = 1; head <= 8; ++head) {
-                    const std::string n = std::to_string(head);
-                    Field("ShotCount" + n + "_KshotPerNozzle");
-                    Field("ShotCount" + n + "Total_KshotPerNozzle");
-                    Field("ShotCount" + n + "Clear_time");
-                }
+std::vector<report::XmlGroupLayout> BuildXmlLayout() {
+    std::vector<report::XmlGroupLayout> groups;
+    for (const XmlGroup& group : kXmlGroups) {
+        report::XmlGroupLayout& g = groups.emplace_back();
+        g.name = group.name;
+        if (g.name == "Head_group") {
+            for (int head = 1; head <= 8; ++head) {
+                const std::string n = std::to_string(head);
+                g.elements.push_back("ShotCount" + n + "_KshotPerNozzle");
+                g.elements.push_back("ShotCount" + n + "Total_KshotPerNozzle");
+                g.elements.push_back("ShotCount" + n + "Clear_time");
             }
-            for (const char* element : group.elements) {
-                std::string name = element;
-                const auto pos = name.find('%');
-                if (pos == std::string::npos) {
-                    Field(name);
-                    continue;
-                }
-                int count = 5;
-                if (pos + 1 < name.size() && name[pos + 1] == '8') {
-                    count = 8;
-                    name.erase(pos + 1, 1);
-                }
-                for (int n = 1; n <= count; ++n) Field(Numbered(name.c_str(), n));
-            }
-            out_ += "</";
-            out_ += group.name;
-            out_ += '>';
         }
-        out_ += "\r\n";
-        return out_;
+        for (const char* element : group.elements) {
+            std::string name = element;
+            const auto pos = name.find('%');
+            if (pos == std::string::npos) {
+                g.elements.push_back(name);
+                continue;
+            }
+            int count = 5;
+            if (pos + 1 < name.size() && name[pos + 1] == '8') {
+                count = 8;
+                name.erase(pos + 1, 1);
+            }
+            for (int n = 1; n <= count; ++n) g.elements.push_back(Numbered(name.c_str(), n));
+        }
     }
+    return groups;
+}
 
-private:
-    const SystemReport& r_;
-    QByteArray out_;
-};
+void AppendElement(QByteArray& out, std::string_view name, const QByteArray& value) {
+    out += '<';
+    out.append(name.data(), name.size());
+    out += '>';
+    out += report::XmlValue(value);
+    out += "</";
+    out.append(name.data(), name.size());
+    out += '>';
+}
+
+// The fields of a decoded report; the PC's time of the Get as Current_date.
+report::FieldLookup FieldsOf(const SystemReport& r, const QDateTime& now) {
+    return [&r, &now](std::string_view name) {
+        return name == "Current_date" ? report::ReportTimeStamp(now) : r.Field(name);
+    };
+}
 
 }  // namespace
 
+namespace report {
+
+const std::vector<TextLine>& SystemReportTextLayout() {
+    static const std::vector<TextLine> lines = [] {
+        TextLayoutBuilder b;
+        b.Build();
+        return std::move(b.lines);
+    }();
+    return lines;
+}
+
+const std::vector<XmlGroupLayout>& SystemReportXmlLayout() {
+    static const std::vector<XmlGroupLayout> groups = BuildXmlLayout();
+    return groups;
+}
+
+QByteArray WriteSystemReportText(const FieldLookup& field) {
+    QByteArray out;
+    out.reserve(8192);
+    bool first = true;
+    for (const TextLine& line : SystemReportTextLayout()) {
+        if (!first) out += "\r\n";
+        first = false;
+        for (const TextPiece& piece : line)
+            out += piece.field.empty() ? piece.literal : field(piece.field);
+    }
+    return out;
+}
+
+QByteArray WriteSystemReportXml(const FieldLookup& field) {
+    QByteArray out;
+    out.reserve(12288);
+    AppendElement(out, "Version", kReportVersion);
+    AppendElement(out, "Current_date", field("Current_date"));
+    for (const XmlGroupLayout& group : SystemReportXmlLayout()) {
+        out += "\r\n<";
+        out += group.name;
+        out += '>';
+        for (const std::string& element : group.elements)
+            AppendElement(out, element, field(element));
+        out += "</";
+        out += group.name;
+        out += '>';
+    }
+    out += "\r\n";
+    return out;
+}
+
+}  // namespace report
+
 QByteArray SystemReport::SystemReportText(const QDateTime& now) const {
     if (!HasBuffers()) return {};
-    return TextWriter(*this, now).Write();
+    return report::WriteSystemReportText(FieldsOf(*this, now));
 }
 
 QByteArray SystemReport::SystemReportXml(const QDateTime& now) const {
     if (!HasBuffers()) return {};
-    return XmlWriter(*this).Write(now);
+    return report::WriteSystemReportXml(FieldsOf(*this, now));
 }
 
 QByteArray ReportXmlDocument(const QByteArray& reportFragment, const QByteArray& eventFragment) {

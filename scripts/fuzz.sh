@@ -15,7 +15,7 @@ case "$mode" in
 esac
 
 build="$root/build/fuzz"
-targets=(fuzz_events fuzz_report fuzz_scramble fuzz_settings fuzz_queues fuzz_wire fuzz_scenario)
+targets=(fuzz_events fuzz_report fuzz_reader fuzz_scramble fuzz_settings fuzz_queues fuzz_wire fuzz_scenario)
 (cd "$root" && cmake --preset fuzz >/dev/null)  # clang, RelWithDebInfo (CMakePresets.json)
 cmake --build "$build" --target "${targets[@]}"
 
@@ -23,9 +23,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/logs"
 run() {
-  local t=$1 work="$build/corpus/$1"
+  local t=$1 work="$build/corpus/$1" len=4096
+  [ "$t" = fuzz_reader ] && len=65536  # its seeds are whole saved reports
   mkdir -p "$work" "$build/artifacts/$t"
-  "$build/bin/$t" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  "$build/bin/$t" -max_total_time="$seconds" -max_len=$len -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$t/" "$work" "$root/fuzz/corpus/$t" \
       >"$build/logs/$mode-$t.log" 2>&1
 }

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include "pages/report/CReportCompareDlg.h"
 #include "pages/report/EventTableModel.h"
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
@@ -42,6 +44,13 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     connect(get, &QPushButton::clicked, this, &CReportDlg::OnGet);
     connect(save, &QPushButton::clicked, this, &CReportDlg::OnSave);
     connect(open, &QPushButton::clicked, this, &CReportDlg::OnOpen);
+    auto* compare = new QPushButton(Label("Compare with\u2026"));
+    compare->setObjectName(QStringLiteral("compareReport"));
+    connect(compare, &QPushButton::clicked, this, &CReportDlg::OnCompare);
+    // Whose report is shown: the printer of the last Get, or the file opened.
+    title_ = new QLabel;
+    title_->setObjectName(QStringLiteral("reportTitle"));
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // Beside the report text, its events as a table: sortable, filtered as the engineer types,
     // exported to CSV, since one event among thousands is what is looked for.
@@ -84,8 +93,10 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     grid->addWidget(get, 0, 0);
     grid->addWidget(save, 0, 1);
     grid->addWidget(open, 0, 2);
-    grid->setColumnStretch(3, 1);
-    grid->addWidget(views, 1, 0, 1, 4);
+    grid->addWidget(compare, 0, 3);
+    grid->addWidget(title_, 0, 4);
+    grid->setColumnStretch(4, 1);
+    grid->addWidget(views, 1, 0, 1, 5);
 
     fillEvents_.setInterval(0);
     fillEvents_.setSingleShot(true);
@@ -110,6 +121,15 @@ void CReportDlg::OnOpen() {
     page_.OpenReportFile();
 }
 
+void CReportDlg::OnCompare() {
+    const std::optional<ReportComparison> c = page_.CompareWithSaved();
+    if (!c) return;
+    if (comparison_) comparison_->close();
+    auto* dlg = new CReportCompareDlg(*c, page_.Title(), this);
+    comparison_ = dlg;
+    dlg->show();  // beside the page: nothing waits on it
+}
+
 void CReportDlg::FillEvents() {
     events_->SetEntries(page_.Events());
     table_->resizeColumnToContents(0);
@@ -117,6 +137,7 @@ void CReportDlg::FillEvents() {
 }
 
 void CReportDlg::Refresh() {
+    title_->setText(page_.Title());
     fillEvents_.start();  // the table in the next turn, not in the handler that got the report
     ++generation_;
     shown_ = report::FromShiftJis(page_.ReportText());

@@ -1,6 +1,7 @@
 #pragma once
 // The "Report" page: Get, Save and the report text.
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 #include "pages/report/ReportPage.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
@@ -36,6 +38,11 @@ public:
     void OnGet();
     void OnSave();
     void OnOpen();
+    /// "Compare with...": the shown report against a saved one, in a window of its own.
+    void OnCompare();
+    QLabel* title() const { return title_; }
+    /// The last comparison's window (while it is open).
+    QWidget* comparison() const { return comparison_; }
     /// Shows the report text: its start at once; a longer text is laid into a document of its
     /// own on a worker thread, which then takes the place of the start, so that a long history
     /// never holds the window still.
@@ -60,6 +67,8 @@ private:
     EventFilterModel* filtered_ = nullptr;
     QTableView* table_ = nullptr;
     QLineEdit* filter_ = nullptr;
+    QLabel* title_ = nullptr;
+    QPointer<QWidget> comparison_;
 };
 
 }  // namespace mendora

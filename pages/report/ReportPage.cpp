@@ -5,6 +5,7 @@
 #include "session/Labels.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
@@ -57,6 +58,8 @@ bool ReportPage::GetReport(bool rawDump) {
             fetched = events.FetchNewest(end);
         }
         if (!fetched) {
+            opened_.clear();
+            title_.clear();
             Changed();  // the view no longer shows a report that Save would not write
             return Ending::Failed;
         }
@@ -81,6 +84,10 @@ bool ReportPage::GetReport(bool rawDump) {
                        : QByteArray();
             if (buildText_) text_ = report.SystemReportText(now) + events.MachineEventText();
         }
+        opened_.clear();
+        title_ = Label("Report of %1 %2, fetched %3")
+                     .arg(report::FromShiftJis(report.Field("Model")),
+                          report::FromShiftJis(report.Field("Serial")), ReportTimeStamp(now));
         return (buildText_ ? text_ : xml_).isEmpty() ? Ending::Failed : Ending::Succeeded;
     });
     if (fetched) Changed();
@@ -98,6 +105,13 @@ void ReportPage::Backup(const QString& folder) {
 }
 
 QString ReportPage::BaseName() {
+    if (!opened_.isEmpty()) {
+        // A converted report keeps the name it was saved under.
+        QString name = QFileInfo(opened_).fileName();
+        for (const char* ending : {".xml.qel", ".qel", ".xml", ".txt"})
+            if (name.endsWith(QLatin1String(ending))) return name.chopped(qstrlen(ending));
+        return name;
+    }
     QString model = session_.ModelName();
     model.remove(QStringLiteral("Orvane"));
     QString serial;
@@ -115,13 +129,7 @@ bool ReportPage::WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray ReportPage::ContentFor(ReportFileType type) const {
-    QByteArray text = text_;
-    text.replace('\r', QByteArray());
-    const bool scrambled =
-        type == ReportFileType::ScrambledXml || type == ReportFileType::ScrambledText;
-    const QByteArray& plain =
-        type == ReportFileType::ScrambledXml || type == ReportFileType::Xml ? xml_ : text;
-    return scrambled ? ScrambleReport(plain) : plain;
+    return ReportFileContent(type, text_, xml_);
 }
 
 bool ReportPage::SaveReport(const QString& folder) {
@@ -212,6 +220,85 @@ bool ReportPage::OpenReportFile() {
     text_ = (zero < 0 ? r.bytes : r.bytes.left(zero)).trimmed();
     Changed();
     return true;
+}
+
+bool ReportPage::OpenSavedReport() {
+    FileChoice choice;
+    choice.caption = Label("Open Report");
+    choice.filters = {Label("System Report (*.qel *.txt *.xml)"), Label("All Files (*)")};
+    const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
+    return path && !path->isEmpty() && OpenSavedReport(*path);
+}
+
+bool ReportPage::OpenSavedReport(const QString& path) {
+    ReportReading r = ReadReportFile(path);
+    if (!r.report) {
+        session_.dialogs().MessageBox(
+            Label("%1 cannot be opened: %2").arg(QFileInfo(path).fileName(), r.error),
+            MessageKind::Error);
+        return false;
+    }
+    const SavedReport& saved = *r.report;
+    text_ = saved.Text();
+    xml_ = saved.Xml();
+    events_ = saved.events;
+    historyMissing_ = false;
+    opened_ = path;
+    title_ = Label("%1: saved report of %2 %3, taken %4 (read-only)")
+                 .arg(QFileInfo(path).fileName(), report::FromShiftJis(saved.Field("Model")),
+                      report::FromShiftJis(saved.Field("Serial")),
+                      report::FromShiftJis(saved.Field("Current_date")));
+    session_.log().LogText(OperationLog::Both, Label("Opened %1").arg(path));
+    Changed();
+    return true;
+}
+
+QString ReportPage::Title() const {
+    return title_;
+}
+
+std::optional<SavedReport> ReportPage::Shown() const {
+    if (text_.isEmpty()) return std::nullopt;
+    ReportReading r = ReadReport(ContentFor(ReportFileType::Text));
+    return std::move(r.report);
+}
+
+std::optional<ReportComparison> ReportPage::CompareWithSaved() {
+    if (text_.isEmpty()) {
+        session_.dialogs().MessageBox(
+            Label("There is no report to compare. Get or open a report first."),
+            MessageKind::Warning);
+        return std::nullopt;
+    }
+    FileChoice choice;
+    choice.caption = Label("Compare with");
+    choice.filters = {Label("System Report (*.qel *.txt *.xml)"), Label("All Files (*)")};
+    const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
+    if (!path || path->isEmpty()) return std::nullopt;
+    return CompareWith(*path);
+}
+
+std::optional<ReportComparison> ReportPage::CompareWith(const QString& path) {
+    const std::optional<SavedReport> shown = Shown();
+    ReportReading r = ReadReportFile(path);
+    if (!shown || !r.report) {
+        session_.dialogs().MessageBox(
+            Label("%1 cannot be compared: %2")
+                .arg(QFileInfo(path).fileName(),
+                     r.report ? Label("the shown report cannot be read back") : r.error),
+            MessageKind::Error);
+        return std::nullopt;
+    }
+    const QString before = report::FromShiftJis(r.report->Field("Serial"));
+    const QString after = report::FromShiftJis(shown->Field("Serial"));
+    if (before != after &&
+        !session_.dialogs().AskYesNo(
+            Label("%1 is a report of printer %2, the shown report one of %3. Compare them anyway?")
+                .arg(QFileInfo(path).fileName(), before, after)))
+        return std::nullopt;
+    ReportComparison c{path, std::move(*r.report), {}};
+    c.diff = DiffReports(c.before, *shown);
+    return c;
 }
 
 }  // namespace mendora

@@ -7,8 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include "pages/frame/Page.h"
 #include "report/MachineEventLog.h"
+#include "report/ReportDiff.h"
+#include "report/SavedReport.h"
 
 namespace mendora {
 
@@ -16,8 +20,14 @@ class Session;
 
 /// The content a Save writes for the chosen path: ".xml.qel" the scrambled XML, ".xml" the
 /// XML, ".qel" the scrambled text, anything else the text (compared case-sensitively).
-enum class ReportFileType { Text, Xml, ScrambledText, ScrambledXml };
 ReportFileType ReportFileTypeOf(const QString& path);
+
+/// A saved report compared with the one the page shows.
+struct ReportComparison {
+    QString file;        ///< the saved report: the "before"
+    SavedReport before;  ///< what it holds
+    ReportDiff diff;     ///< from it to the shown report
+};
 
 class ReportPage final : public Page {
 public:
@@ -52,6 +62,23 @@ public:
     /// Reads a saved report into the report text (for reading only).
     bool OpenReportFile();
 
+    /// Asks for a saved report (any of the four forms) and shows it in place of the last
+    /// Get, read-only: its text, its events, a title naming the file and its printer; Save
+    /// then converts it. A file that is no report is refused with its reason shown.
+    bool OpenSavedReport();
+    bool OpenSavedReport(const QString& path);
+    /// The file the shown report was opened from; empty after a Get.
+    const QString& OpenedFile() const { return opened_; }
+    /// The title line: the opened file and its printer, or the printer of the last Get.
+    QString Title() const;
+
+    /// The report the page shows, as its fields and events (nothing before a Get).
+    std::optional<SavedReport> Shown() const;
+    /// Asks for a saved report and compares it (before) with the shown one (after). Reports
+    /// of two printers are compared only when the engineer agrees.
+    std::optional<ReportComparison> CompareWithSaved();
+    std::optional<ReportComparison> CompareWith(const QString& path);
+
     /// What a Save writes for a file of type `type` (the text with LF line ends, the XML, or
     /// either scrambled); empty when there is nothing to write.
     QByteArray ContentFor(ReportFileType type) const;
@@ -77,6 +104,8 @@ private:
     QByteArray text_;
     QByteArray xml_;
     bool historyMissing_ = false;
+    QString opened_;
+    QString title_;
     bool buildText_ = true;
     bool buildXml_ = true;
     std::vector<report::EventEntry> events_;

@@ -406,7 +406,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
            true},
           {{"report", "-o", dir + "/r.txt", "--json"},
            kExitUsage,
-           "mendora-cli: --json is for printers and status"},
+           "mendora-cli: --json is for printers, status, show and diff"},
           {{"firmware"}, kExitUsage, "mendora-cli: firmware needs the firmware FILE"},
           {{"params", "get", "-o", "-"},
            kExitUsage,
@@ -801,8 +801,8 @@ TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
         if (const auto m = commandLine.match(line);
             m.hasMatch() && !commands.contains(m.captured(1)))
             commands << m.captured(1);
-    EXPECT_EQ(commands,
-              (QStringList{"printers", "status", "report", "firmware", "params", "help"}));
+    EXPECT_EQ(commands, (QStringList{"printers", "status", "report", "firmware", "params", "show",
+                                     "diff", "help"}));
     const QString commandSection = man.section(".SH COMMANDS", 1).section("\n.SH ", 0, 0);
     for (const QString& c : commands)
         EXPECT_TRUE(commandSection.contains(QRegularExpression("\n\\.TP\n\\.BI? \"?" + c + "\\b")))

@@ -53,9 +53,9 @@ TEST(SimEndToEnd, IdentityStatusAndMotion) {
     EXPECT_TRUE(carts.IsEmpty(2));
     EXPECT_FALSE(carts.IsChipDetected(4));
 
-    // The move lasts some 50 ms here: longer than the daemon takes to put the change on
-    // disk before it answers, so the next look still sees it running.
-    sim.Ctl({"speed", "20"});
+    // The move lasts some 500 ms here: well beyond what the daemon takes to put the change on
+    // disk before it answers, even on a loaded machine, so the next look still sees it running.
+    sim.Ctl({"speed", "2"});
     ASSERT_TRUE(c->MoveCarriage({0, 15000}, 50));
     EXPECT_EQ(c->GetStatus() & 0x900, 0x900);
     int polls = 0;
