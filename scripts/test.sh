@@ -52,7 +52,10 @@ fi
 log="$build/ctest-summary.log"
 skipWhole=()
 [ "$quick" = 1 ] && skipWhole=(-LE whole)
-ctest -j "$jobs" --output-on-failure --timeout 300 "${skipWhole[@]}" | tee "$log" || status=1
+# Most tests spend their time waiting on a simulated printer or a socket: on a few cores twice
+# as many tests as cores keep them busy.
+ctestJobs=$(( jobs < 8 ? jobs * 2 : jobs ))
+ctest -j "$ctestJobs" --output-on-failure --timeout 300 "${skipWhole[@]}" | tee "$log" || status=1
 
 # Short fuzzing runs of every target (clang, libFuzzer); a failure counts as one failed test.
 if [ "$skipFuzz" = 1 ]; then
