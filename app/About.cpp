@@ -1,6 +1,8 @@
 #include "app/About.h"
 
 #include "VersionInfo.h"
+#include "printer/ControllerLoader.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
@@ -11,6 +13,15 @@ VersionResource ReadVersionResource() {
     r.legalCopyright = QStringLiteral(MENDORA_LEGAL_COPYRIGHT);
     r.internalName = QStringLiteral(MENDORA_INTERNAL_NAME);
     return r;
+}
+
+QString ControllerLibraryText(bool standInOnly) {
+    const std::optional<LoadedLibrary> loaded = LoadedControllerLibrary();
+    if (!loaded) return standInOnly ? QString() : Label("Controller library: not loaded yet");
+    if (loaded->standIn)
+        return Label("Controller library: %1 (the stand-in for the simulated printer vx41sim)")
+            .arg(loaded->path);
+    return standInOnly ? QString() : Label("Controller library: %1").arg(loaded->path);
 }
 
 AboutTexts MakeAboutTexts(const VersionResource& resource) {

@@ -26,6 +26,12 @@ struct AboutTexts {
 /// maker's fixed copyright line.
 AboutTexts MakeAboutTexts(const VersionResource& resource);
 
+/// Which controller library the run drives, for the version and environment dialogs:
+/// "Controller library: PATH", with a note when it is the stand-in for the simulated
+/// printer; `standInOnly`: empty unless it is the stand-in. Empty before a library is loaded
+/// when `standInOnly`, else "Controller library: not loaded yet".
+QString ControllerLibraryText(bool standInOnly);
+
 inline constexpr char kFixedCopyright[] = "Copyright (C) Orvane Corporation";
 
 }  // namespace mendora

@@ -29,6 +29,12 @@ CAboutDlg::CAboutDlg(const VersionResource& resource, QWidget* parent)
     layout->addWidget(picture);
     layout->addWidget(version_);
     layout->addWidget(copyright_);
+    // Only when the run drives the simulated printer: the engineer must not take it for one.
+    if (const QString library = ControllerLibraryText(true); !library.isEmpty()) {
+        auto* standIn = new QLabel(library);
+        standIn->setWordWrap(true);
+        layout->addWidget(standIn);
+    }
     layout->addWidget(buttons);
 }
 

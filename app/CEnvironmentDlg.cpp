@@ -4,9 +4,11 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/About.h"
 #include "base/Dialogs.h"
 #include "res/ControlIds.h"
 #include "session/Environment.h"
@@ -53,6 +55,10 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(automatic);
     layout->addWidget(folder);
+    auto* library = new QLabel(ControllerLibraryText(false));
+    library->setWordWrap(true);
+    library->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(library);
     layout->addWidget(buttons);
 }
 

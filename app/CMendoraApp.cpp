@@ -3,31 +3,24 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
 #include "app/DeferredIconStyle.h"
 #include "app/PrinterLink.h"
+#include "app/StatusSnapshot.h"
 #include "base/Clock.h"
 #include "base/QtDialogs.h"
+#include "base/Translations.h"
 #include "log/MessageTable.h"
 #include "printer/CallGate.h"
 
 namespace mendora {
 
 void UseLanguageOfTheInterface() {
+    InstallTranslations();
     if (MessageTable::CurrentLanguage() != Language::Japanese) return;
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_ja", "qt_ja"}) {
-        auto* t = new QTranslator(qApp);
-        if (t->load(QLatin1String(name), folder))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;
-    }
     if (!qobject_cast<QGuiApplication*>(qApp)) return;
     for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
         if (QFontDatabase::hasFamily(QLatin1String(family))) {
@@ -64,10 +57,17 @@ bool CMendoraApp::InitInstance() {
         SystemClock clock;
         QtDialogs dialogs;
         Session session(clock, dialogs);
+        // Each status tick is published, so `mendora-cli status` answers while we hold the
+        // printer.
+        session.SetStatusListener([&session](const StatusReading& reading) {
+            PublishStatus(PublishedFrom(session, reading));
+        });
         CMendoraDlg window(session);
         dialogs.SetParent(&window);
         window.exec();
         ShutdownPrinter(session);
+        session.SetStatusListener({});
+        WithdrawStatus();
     }
     CallGate::UseControllerThread(false);
     return false;

@@ -16,8 +16,11 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CEnvironmentDlg.h"
+#include "app/OperationLock.h"
 #include "app/PrinterLink.h"
 #include "app/ProgramIcon.h"
+#include "app/StatusSnapshot.h"
+#include "base/Waiting.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
 #include "pages/PageTable.h"
@@ -59,6 +62,7 @@ CMendoraDlg::CMendoraDlg(Session& session, QWidget* parent)
 CMendoraDlg::~CMendoraDlg() {
     // The page views refer to the page objects, which go with this window's members: the views
     // go first (without the pages' destruction hooks; the end of the run restores the printer).
+    lock_.reset();
     for (QWidget* w : pages_) delete w;
     pages_.clear();
     delete savedReport_;
@@ -67,8 +71,8 @@ CMendoraDlg::~CMendoraDlg() {
 }
 
 void CMendoraDlg::ShowProgress(const OperationProgress& p) {
-    // While an operation runs the window paints but takes no input (the clock's sleeps hold
-    // input back); the line says what it waits for and how far it is.
+    // While an operation runs only what would start another is held (OperationLock); the
+    // line says what runs, what it waits for and how far it is.
     QString text = Label(p.operation);
     if (!p.step.isEmpty()) text += QStringLiteral(": ") + Label(p.step);
     if (p.total > 0)
@@ -96,6 +100,8 @@ void CMendoraDlg::SetDefaultDialogs() {
         });
     steps_ = link_->Steps(
         [this](PrinterSelection& selection) {
+            // The printer selection gives the printer up: its published status no longer holds.
+            WithdrawStatus();
             CPrinterSettingDlg dlg(selection, this);
             dlg.exec();
         },
@@ -171,6 +177,17 @@ void CMendoraDlg::OnInitDialog() {
         session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
 
     BuildPages();
+    // The items that open a dialog of their own or change what a page holds (a saved report):
+    // held while an operation runs, like the pages' buttons.
+    std::vector<QAction*> starting;
+    for (QAction* a : menu_->findChildren<QAction*>()) {
+        const int command = a->data().toInt();
+        if (command == 32772 || command == 32773 || command == 32781 ||
+            a->objectName() == QLatin1String("openReport"))
+            starting.push_back(a);
+    }
+    lock_ = std::make_unique<OperationLock>(
+        session_, [this] { return pages_; }, starting);
 
     // The laid-out size of the pages and the log pane is where the window opens; it may grow.
     // A taller font (the Japanese one) opens it as much taller as the upper part needs. On a
@@ -370,6 +387,27 @@ void CMendoraDlg::OnHelp() {
 void CMendoraDlg::reject() {
     session_.log().SaveTextFile(OperationLog::DailyLog);
     QDialog::reject();
+}
+
+void CMendoraDlg::done(int result) {
+    // Ending the window's loop now would leave the operation's steps (and their hand-back)
+    // running on under a closed window: the close comes once the printer's work is over.
+    if (session_.OperationRunning() || Waiting()) {
+        if (!pendingClose_) {
+            auto* poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [this, poll] {
+                if (session_.OperationRunning() || Waiting()) return;
+                poll->deleteLater();
+                const int r = *pendingClose_;
+                pendingClose_.reset();
+                done(r);
+            });
+            poll->start(100);
+        }
+        pendingClose_ = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 }  // namespace mendora

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ConnectionFlow.h"
@@ -22,6 +23,7 @@ class QTabBar;
 namespace mendora {
 
 class CLogDlg;
+class OperationLock;
 class PageSet;
 class PrinterLink;
 
@@ -67,6 +69,8 @@ public:
     QDialog* savedReportWindow() const { return savedReport_; }
 
     void reject() override;  // close box, Escape: the log file is written once more
+    /// Closing while the printer works waits for the work to end, then closes.
+    void done(int result) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -96,6 +100,8 @@ private:
     QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
     std::unique_ptr<PrinterLink> link_;
+    std::unique_ptr<OperationLock> lock_;
+    std::optional<int> pendingClose_;  ///< a close that waits for the printer's work to end
     double scale_ = 1.0;
     QVBoxLayout* left_ = nullptr;  ///< the brand and the status monitor
     QWidget* pageArea_ = nullptr;  ///< the tab pages, one shown at a time

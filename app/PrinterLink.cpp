@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -72,11 +73,19 @@ bool InstanceLock::TryLock() {
     return lock_.tryLock(0);
 }
 
+qint64 InstanceLock::HolderPid() const {
+    qint64 pid = 0;
+    QString host, app;
+    return lock_.getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+
 QString InstanceLock::Holder() const {
     qint64 pid = 0;
     QString host, app;
     if (!lock_.getLockInfo(&pid, &host, &app))
-        return QStringLiteral("an unknown process (lock file %1)").arg(lock_.fileName());
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "an unknown process (lock file %1)")
+            .arg(lock_.fileName());
     // The window and the command-line tool share one application name; the program file
     // tells them apart.
     const QString program =
@@ -92,10 +101,26 @@ QString InstanceLock::Holder() const {
         command = QString::fromLocal8Bit(parts.join(' '));
     }
     if (program == QLatin1String("mendora"))
-        return QStringLiteral("the Mendora window (process %1)").arg(pid);
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "the Mendora window (process %1)")
+            .arg(pid);
     if (program == QLatin1String("mendora-cli"))
-        return QStringLiteral("another mendora-cli run (process %1: %2)").arg(pid).arg(command);
-    return QStringLiteral("process %1 (%2)").arg(pid).arg(command.isEmpty() ? app : command);
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "another mendora-cli run (process %1: %2)")
+            .arg(pid)
+            .arg(command);
+    return QCoreApplication::translate("mendora::InstanceLock", "process %1 (%2)")
+        .arg(pid)
+        .arg(command.isEmpty() ? app : command);
+}
+
+QString LibraryLogLine(const ControllerLibrary& library) {
+    return library.IsStandIn()
+               ? QStringLiteral(
+                     "Controller library %1 loaded: the stand-in for the simulated "
+                     "printer vx41sim, not the maker's library")
+                     .arg(library.FilePath())
+               : QStringLiteral("Controller library %1 loaded").arg(library.FilePath());
 }
 
 PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
@@ -103,7 +128,17 @@ PrinterLink::PrinterLink(Session& session, FirmwareProgress progress)
       progress_(std::move(progress)),
       library_(std::make_unique<ControllerLibrary>()) {
     selection_ = std::make_unique<PrinterSelection>(
-        session_, LibrarySource(*library_), SpoolerQueueLister(session_),
+        session_,
+        // The first controller object says which library this run drives, into the log.
+        [this, load = LibrarySource(*library_)] {
+            std::shared_ptr<Controller> c = load();
+            if (c && !libraryLogged_) {
+                libraryLogged_ = true;
+                session_.log().LogText(OperationLog::FileOnly, LibraryLogLine(*library_));
+            }
+            return c;
+        },
+        SpoolerQueueLister(session_),
         [this](Controller&, const QString& printerName) { InstallFirmware(printerName); });
 }
 

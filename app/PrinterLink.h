@@ -34,6 +34,8 @@ public:
     /// After a refused TryLock: who holds the lock, as a user would name it ("the Mendora
     /// window (process 4711)", "another mendora-cli run (process 4712: mendora-cli status)").
     QString Holder() const;
+    /// After a refused TryLock: the holder's process number (0 when unknown).
+    qint64 HolderPid() const;
     /// After a refused TryLock: why the folder could not take the lock ("cannot create the
     /// lock in FOLDER: the disk is full"); empty when another copy holds it.
     QString FolderProblem() const { return folderProblem_; }
@@ -70,6 +72,11 @@ private:
     FirmwareProgress progress_;
     std::unique_ptr<ControllerLibrary> library_;
     std::unique_ptr<PrinterSelection> selection_;
+    bool libraryLogged_ = false;
 };
+
+/// The log line that names the loaded controller library's file and says when it is the
+/// stand-in for the simulated printer.
+QString LibraryLogLine(const ControllerLibrary& library);
 
 }  // namespace mendora

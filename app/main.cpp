@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "VersionInfo.h"
 #include "app/CMendoraApp.h"
@@ -46,12 +48,17 @@ int main(int argc, char** argv) {
     for (const char* name : kQtFlagOptions)
         parser.addOption(QCommandLineOption(QLatin1String(name)));
     const bool parsed = parser.parse(args);
-    if (parser.isSet(version)) {
-        std::printf("mendora %s\n", MENDORA_FILE_VERSION);
-        return 0;
-    }
-    if (parser.isSet(help)) {
-        std::fputs(kUsage, stdout);
+    if (parser.isSet(version) || parser.isSet(help)) {
+        if (parser.isSet(version))
+            std::printf("mendora %s\n", MENDORA_FILE_VERSION);
+        else
+            std::fputs(kUsage, stdout);
+        // Output that did not arrive is a failure, as mendora-cli reports it (exit 5).
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "mendora: cannot write to standard output: %s\n",
+                         std::strerror(errno));
+            return 5;
+        }
         return 0;
     }
     if (!parsed || !parser.positionalArguments().isEmpty()) {

@@ -1,6 +1,6 @@
 #include "base/Clock.h"
 
-#include "base/HeldInput.h"
+#include "base/Waiting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,13 +25,13 @@ qint64 SystemClock::SteadyMs() const {
 
 void SystemClock::Sleep(int ms) {
     if (ms <= 0) return;
-    // Inside the window: keep painting and serving timers, but hold back clicks and keys so
-    // that nothing else starts while this operation waits.
+    // Inside the window: the window stays live while this operation waits (the wait counts
+    // as one, so nothing that would start a second operation is taken meanwhile).
     if (QCoreApplication::instance() && QThread::currentThread() == qApp->thread()) {
+        const WaitingScope waiting;
         QEventLoop loop;
         QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        DropInputHeldDuringWait();
+        loop.exec();
         return;
     }
     QThread::msleep(static_cast<unsigned long>(ms));

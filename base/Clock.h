@@ -1,8 +1,8 @@
 #pragma once
 // The one clock every wait and time stamp of the program goes through.
 //
-// In the window, Sleep keeps the window painted while a printer operation waits (user input
-// is held back, so no other page can start an operation meanwhile). In the command-line tool
+// In the window, Sleep keeps the window live while a printer operation waits (the wait counts
+// as one, base/Waiting.h, so no second operation starts meanwhile). In the command-line tool
 // it simply sleeps. Tests use a fake clock that advances instantly, so waits cost nothing.
 
 #include <QDateTime>
@@ -22,8 +22,8 @@ public:
     virtual void Sleep(int ms) = 0;
 };
 
-/// Real time. Sleep runs a local event loop that paints but takes no user input when a
-/// Qt event dispatcher exists, and blocks the thread otherwise.
+/// Real time. Sleep runs a local event loop when called on the application's thread, and
+/// blocks the thread otherwise.
 class SystemClock final : public Clock {
 public:
     QDateTime Now() const override;

@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace mendora {
 
@@ -14,30 +15,41 @@ struct CommandLine {
 };
 
 constexpr CommandLine kCommandLines[] = {
-    {"printers", "printers", "list the VX-41 printers and their probe status"},
-    {"status", "status", "one read-only status snapshot (changes nothing on the printer)"},
+    {"printers", "printers",
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "list the VX-41 printers and their probe status")},
+    {"status", "status [--all]",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "one read-only status snapshot (changes nothing on the printer);\n"
+                       "while the window holds the printer, the window's latest")},
     {"report", "report --output FILE",
-     "connect, get the system report and save it; the type\n"
-     "follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
-     "FILE - writes to standard output (see --format)"},
-    {"firmware", "firmware FILE", "check FILE, connect and install it (.rfw)"},
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "connect, get the system report and save it; the type\n"
+                       "follows FILE's ending: .txt, .xml, .qel, .xml.qel;\n"
+                       "FILE - writes to standard output (see --format)")},
+    {"firmware", "firmware FILE",
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "check FILE, connect and install it (.rfw)")},
     {"params", "params get [--output FILE]",
-     "connect and save the system parameter block; without\n"
-     "--output into VX41_SERIAL_YYYYMMDD_HHMM here"},
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "connect and save the system parameter block; without\n"
+                       "--output into VX41_SERIAL_YYYYMMDD_HHMM here")},
     {"params", "params put FILE --yes",
-     "connect, load FILE into the printer's parameter store\n"
-     "(1 to 131072 bytes), write its serial back, reset it"},
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "connect, load FILE into the printer's parameter store\n"
+                       "(1 to 131072 bytes), write its serial back, reset it")},
     {"show", "show FILE",
-     "print a saved report (.txt, .xml, .qel, .xml.qel, told by\n"
-     "its content) as text (default), XML, a container (--format)\n"
-     "or JSON (--json); --output FILE converts it, the type\n"
-     "following FILE's ending"},
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "print a saved report (.txt, .xml, .qel, .xml.qel, told by\n"
+                       "its content) as text (default), XML, a container (--format)\n"
+                       "or JSON (--json); --output FILE converts it, the type\n"
+                       "following FILE's ending")},
     {"diff", "diff A B",
-     "what changed from report A to report B of one printer:\n"
-     "fields old -> new, counters with their difference, then\n"
-     "B's new events; exit 0 none, 1 some (--json, --force,\n"
-     "-q for the exit status alone)"},
-    {"help", "help [COMMAND]", "this text, or one command's options"},
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "what changed from report A to report B of one printer:\n"
+                       "fields old -> new, counters with their difference, then\n"
+                       "B's new events; exit 0 none, 1 some (--json, --force,\n"
+                       "-q for the exit status alone)")},
+    {"help", "help [COMMAND]",
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "this text, or one command's options")},
 };
 
 // An option, and the commands whose help lists it (nullptr: every command).
@@ -50,21 +62,45 @@ struct OptionLine {
 };
 
 constexpr OptionLine kOptionLines[] = {
-    {nullptr, "printer", "NAME", "the printer to connect (default: the first listed)",
+    {nullptr, "printer", "NAME",
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "the printer to connect (default: the first listed)"),
      "status report firmware params"},
-    {"o", "output", "FILE", "the report file, or - for standard output; params get: the file",
+    {"o", "output", "FILE",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "the report file, or - for standard output; params get: the file"),
      "report params show"},
-    {nullptr, "format", "txt|xml|qel|xml.qel", "the report type for standard output (default txt)",
-     "report show"},
+    {nullptr, "format", "TYPE",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "report --output -, show: txt (default), xml, qel, xml.qel;\n"
+                       "status: text (default), json, openmetrics"),
+     "report status show"},
+    {nullptr, "all", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "status: every listed printer, one after the other"),
+     "status"},
+    {nullptr, "names", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "printers: only the names (no probe, no lock, no log)"),
+     "printers"},
     {nullptr, "json", nullptr,
-     "printers, status, show and diff: one JSON document on standard output",
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "printers, status, show and diff: one JSON document on standard output"),
      "printers status show diff"},
-    {nullptr, "force", nullptr, "diff: compare reports of two printers (serials differ)", "diff"},
-    {nullptr, "yes", nullptr, "agree to overwrite the printer's parameters (params put)", "params"},
-    {"q", "quiet", nullptr, "only errors (no progress, no \"saved\" line)", nullptr},
-    {"v", "verbose", nullptr, "also the operation log's lines, on standard error", nullptr},
-    {"h", "help", nullptr, "this text", nullptr},
-    {nullptr, "version", nullptr, "the program's version", ""},
+    {nullptr, "force", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "diff: compare reports of two printers (serials differ)"),
+     "diff"},
+    {nullptr, "yes", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "agree to overwrite the printer's parameters (params put)"),
+     "params"},
+    {"q", "quiet", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "only errors (no progress, no \"saved\" line)"),
+     nullptr},
+    {"v", "verbose", nullptr,
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "also the operation log's lines, on standard error"),
+     nullptr},
+    {"h", "help", nullptr, QT_TRANSLATE_NOOP("mendora::CliHelp", "this text"), nullptr},
+    {nullptr, "version", nullptr, QT_TRANSLATE_NOOP("mendora::CliHelp", "the program's version"),
+     ""},
 };
 
 struct ExitLine {
@@ -73,20 +109,34 @@ struct ExitLine {
 };
 
 constexpr ExitLine kExitLines[] = {
-    {0, "success; for status: the printer is ready"},
-    {1,
-     "the operation failed on the printer; for status: the printer reports an error;\n"
-     "   for diff: the reports differ"},
-    {2,
-     "usage error (unknown option or command, missing argument, unknown report type;\n"
-     "   diff of two printers without --force)"},
-    {3, "no printer installed or none answers; for status: the printer is off-line"},
-    {4, "already running (the Mendora window or another mendora-cli run)"},
-    {5, "a local file could not be read or written (show, diff: a report refused)"},
-    {6, "status: the printer answers but is not ready (busy, printing, no media, asleep)"},
-    {7, "status: the printer is in its firmware update mode"},
-    {8, "report: saved, but without the machine event history (a warning says so)"},
+    {0, QT_TRANSLATE_NOOP("mendora::CliHelp", "success; for status: the printer is ready")},
+    {1, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "the operation failed on the printer; for status: the printer reports "
+                          "an error;\n   for diff: the reports differ")},
+    {2, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "usage error (unknown option or command, missing argument, unknown "
+                          "report type;\n   diff of two printers without --force)")},
+    {3, QT_TRANSLATE_NOOP(
+            "mendora::CliHelp",
+            "no printer installed or none answers; for status: the printer is off-line")},
+    {4, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "already running (the Mendora window or another mendora-cli run)")},
+    {5, QT_TRANSLATE_NOOP("mendora::CliHelp",
+                          "a local file could not be read or written (show, diff: a report "
+                          "refused),\n   or standard output not written")},
+    {6, QT_TRANSLATE_NOOP(
+            "mendora::CliHelp",
+            "status: the printer answers but is not ready (busy, printing, no media, asleep)")},
+    {7,
+     QT_TRANSLATE_NOOP("mendora::CliHelp", "status: the printer is in its firmware update mode")},
+    {8,
+     QT_TRANSLATE_NOOP("mendora::CliHelp",
+                       "report: saved, but without the machine event history (a warning says so)")},
 };
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("mendora::CliHelp", text);
+}
 
 bool ListedFor(const OptionLine& o, const QString& command) {
     if (!o.commands) return true;
@@ -111,10 +161,10 @@ QString OptionLeft(const OptionLine& o) {
 }
 
 QString OptionsSection(const QString& command) {
-    QString out = QStringLiteral("Options:\n");
+    QString out = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "Options:")) + QLatin1Char('\n');
     for (const OptionLine& o : kOptionLines)
         if (command.isEmpty() ? true : ListedFor(o, command))
-            out += Item(OptionLeft(o), QLatin1String(o.text));
+            out += Item(OptionLeft(o), Tr(o.text));
     return out;
 }
 
@@ -133,12 +183,14 @@ QStringList CliCommands() {
 }
 
 QString CliUsage() {
-    QString out = QStringLiteral("usage: mendora-cli COMMAND [OPTIONS]\n\nCommands:\n");
-    for (const CommandLine& c : kCommandLines)
-        out += Item(QLatin1String(c.synopsis), QLatin1String(c.text));
-    out += QLatin1Char('\n') + OptionsSection(QString()) + QStringLiteral("\nExit status:\n");
+    QString out = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "usage:")) +
+                  QStringLiteral(" mendora-cli COMMAND [OPTIONS]\n\n") +
+                  Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "Commands:")) + QLatin1Char('\n');
+    for (const CommandLine& c : kCommandLines) out += Item(QLatin1String(c.synopsis), Tr(c.text));
+    out += QLatin1Char('\n') + OptionsSection(QString()) + QLatin1Char('\n') +
+           Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "Exit status:")) + QLatin1Char('\n');
     for (const ExitLine& e : kExitLines)
-        out += QStringLiteral("  %1  %2\n").arg(e.code).arg(QLatin1String(e.text));
+        out += QStringLiteral("  %1  %2\n").arg(e.code).arg(Tr(e.text));
     return out;
 }
 
@@ -149,13 +201,15 @@ QString CliCommandHelp(const QString& command) {
     QString texts;
     for (const CommandLine& c : kCommandLines) {
         if (command != QLatin1String(c.command)) continue;
-        out += (out.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) +
-               QStringLiteral("mendora-cli ") + QLatin1String(c.synopsis) +
+        const QString usage = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "usage:"));
+        out += (out.isEmpty() ? usage : QString(usage.size(), QLatin1Char(' '))) +
+               QLatin1Char(' ') + QStringLiteral("mendora-cli ") + QLatin1String(c.synopsis) +
                QStringLiteral(" [OPTIONS]\n");
-        texts += Item(QLatin1String(c.synopsis), QLatin1String(c.text));
+        texts += Item(QLatin1String(c.synopsis), Tr(c.text));
     }
     return out + QLatin1Char('\n') + texts + QLatin1Char('\n') + OptionsSection(command) +
-           QStringLiteral("\nExit status: see mendora-cli --help\n");
+           Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "Exit status: see mendora-cli --help")) +
+           QLatin1Char('\n');
 }
 
 CliArgs ParseCliArgs(const QStringList& args) {
@@ -178,6 +232,8 @@ CliArgs ParseCliArgs(const QStringList& args) {
     a.quiet = parser.isSet(QStringLiteral("quiet"));
     a.verbose = parser.isSet(QStringLiteral("verbose"));
     a.yes = parser.isSet(QStringLiteral("yes"));
+    a.all = parser.isSet(QStringLiteral("all"));
+    a.names = parser.isSet(QStringLiteral("names"));
     a.force = parser.isSet(QStringLiteral("force"));
     a.printer = parser.value(QStringLiteral("printer"));
     a.output = parser.value(QStringLiteral("output"));
@@ -196,7 +252,8 @@ CliArgs ParseCliArgs(const QStringList& args) {
     if (a.command == QLatin1String("help") && used < words.size()) a.action = words[used++];
 
     if (!parser.unknownOptionNames().isEmpty()) {
-        a.error = QStringLiteral("unknown option ") + Spelled(parser.unknownOptionNames().first());
+        a.error = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "unknown option %1"))
+                      .arg(Spelled(parser.unknownOptionNames().first()));
     } else if (!parsed) {
         // The only other refusals: a value missing at the end, or one given to a flag.
         const QString last = args.isEmpty() ? QString() : args.last();
@@ -204,12 +261,14 @@ CliArgs ParseCliArgs(const QStringList& args) {
         for (const QString& arg : args) {
             if (arg == QLatin1String("--")) break;
             if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('=')))
-                a.error = arg.section(QLatin1Char('='), 0, 0) + QStringLiteral(" takes no value");
+                a.error = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "%1 takes no value"))
+                              .arg(arg.section(QLatin1Char('='), 0, 0));
         }
         if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
-            a.error = last + QStringLiteral(" needs a value");
+            a.error = Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "%1 needs a value")).arg(last);
     } else if (used < words.size()) {
-        a.error = QStringLiteral("unexpected argument ") + words[used];
+        a.error =
+            Tr(QT_TRANSLATE_NOOP("mendora::CliHelp", "unexpected argument %1")).arg(words[used]);
     }
     return a;
 }

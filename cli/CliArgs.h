@@ -13,6 +13,8 @@ struct CliArgs {
     QString other;   ///< diff: the later report (file is the earlier one)
     bool help = false, version = false, json = false, quiet = false, verbose = false;
     bool yes = false;
+    bool all = false;          ///< status: every listed printer
+    bool names = false;        ///< printers: the names only, without probing
     bool force = false;        ///< diff: reports of two printers as well
     bool outputGiven = false;  ///< --output was given (also as an empty value)
     QString error;             ///< why the line is refused; empty when it is not

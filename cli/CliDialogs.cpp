@@ -1,10 +1,16 @@
 #include "cli/CliDialogs.h"
 
+#include <QCoreApplication>
 #include <ostream>
 
 namespace mendora {
 
 namespace {
+// The answers the tool gives in the engineer's place, in the interface language.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("mendora::CliDialogs", text);
+}
+
 std::string OneLine(QString text) {
     return text.replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified().toStdString();
 }
@@ -24,13 +30,21 @@ void CliDialogs::FileError(const FileProblem& problem) {
 
 bool CliDialogs::AskYesNo(const QString& text) {
     if (quiet) return answerYes;
-    err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " Yes\n" : " No\n");
+    err_ << "mendora-cli: " << OneLine(text) << ' '
+         << (answerYes ? Tr(QT_TRANSLATE_NOOP("mendora::CliDialogs", "Yes"))
+                       : Tr(QT_TRANSLATE_NOOP("mendora::CliDialogs", "No")))
+                .toStdString()
+         << '\n';
     return answerYes;
 }
 
 bool CliDialogs::AskOkCancel(const QString& text) {
     if (quiet) return answerYes;
-    err_ << "mendora-cli: " << OneLine(text) << (answerYes ? " OK\n" : " Cancel\n");
+    err_ << "mendora-cli: " << OneLine(text) << ' '
+         << (answerYes ? Tr(QT_TRANSLATE_NOOP("mendora::CliDialogs", "OK"))
+                       : Tr(QT_TRANSLATE_NOOP("mendora::CliDialogs", "Cancel")))
+                .toStdString()
+         << '\n';
     return answerYes;
 }
 
@@ -53,8 +67,14 @@ std::optional<int> CliDialogs::AskNumber(const NumberPrompt& p) {
     const int n = numbers.front();
     numbers.pop_front();
     if (n < p.minimum || n > p.maximum) {
-        err_ << "mendora-cli: " << OneLine(p.text) << ": " << n << " is outside " << p.minimum
-             << ".." << p.maximum << '\n';
+        err_ << "mendora-cli: "
+             << Tr(QT_TRANSLATE_NOOP("mendora::CliDialogs", "%1: %2 is outside %3..%4"))
+                    .arg(QString::fromStdString(OneLine(p.text)))
+                    .arg(n)
+                    .arg(p.minimum)
+                    .arg(p.maximum)
+                    .toStdString()
+             << '\n';
         return std::nullopt;
     }
     return n;

@@ -2,6 +2,8 @@
 
 #include "log/MessageTable.h"
 
+#include "base/Translations.h"
+
 #include <QList>
 #include <QLocale>
 #include <cstddef>
@@ -34,10 +36,11 @@ QString Unescape(const QString& s) {
 
 std::optional<Language> chosen;
 
+// The same choice as the translators' (base/Translations): the tables know English and
+// Japanese.
 Language FromEnvironment() {
-    const QString language = qEnvironmentVariable("LANGUAGE").section(':', 0, 0);
-    const QString name = language.isEmpty() ? QLocale::system().name() : language;
-    return name.startsWith(QLatin1String("ja")) ? Language::Japanese : Language::English;
+    return PickInterfaceLanguage({QStringLiteral("ja")}) == QLatin1String("ja") ? Language::Japanese
+                                                                                : Language::English;
 }
 
 }  // namespace

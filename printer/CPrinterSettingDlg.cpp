@@ -83,8 +83,20 @@ CPrinterSettingDlg::CPrinterSettingDlg(PrinterSelection& selection, QWidget* par
     layout->addWidget(statusBox);
     layout->addWidget(buttons);
 
+    // Rows come at once; each probe's answer fills in its row's status when it arrives.
+    selection_.SetRowsChanged([this] { ShowStatuses(); });
     selection_.OnInitDialog();
     FillPrinterList();
+}
+
+CPrinterSettingDlg::~CPrinterSettingDlg() {
+    selection_.SetRowsChanged({});
+}
+
+void CPrinterSettingDlg::ShowStatuses() {
+    const std::vector<PrinterRow> rows = selection_.DisplayRows();
+    for (int i = 0; i < list_->topLevelItemCount() && size_t(i) < rows.size(); ++i)
+        list_->topLevelItem(i)->setText(1, Label(rows[size_t(i)].status.toUtf8().constData()));
 }
 
 void CPrinterSettingDlg::FillPrinterList() {
@@ -117,9 +129,7 @@ void CPrinterSettingDlg::OnConnect() {
         return;
     }
     const int current = index.value_or(-1);
-    const std::vector<PrinterRow> rows = selection_.DisplayRows();
-    for (int i = 0; i < list_->topLevelItemCount() && size_t(i) < rows.size(); ++i)
-        list_->topLevelItem(i)->setText(1, Label(rows[size_t(i)].status.toUtf8().constData()));
+    ShowStatuses();
     if (current >= 0 && current < list_->topLevelItemCount())
         list_->setCurrentItem(list_->topLevelItem(current));
     ShowMembers();

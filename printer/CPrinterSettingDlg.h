@@ -15,6 +15,7 @@ class CPrinterSettingDlg : public QDialog {
     Q_OBJECT
 public:
     CPrinterSettingDlg(PrinterSelection& selection, QWidget* parent = nullptr);
+    ~CPrinterSettingDlg() override;
 
     QTreeWidget* list() const { return list_; }
     void OnRefresh();
@@ -26,6 +27,7 @@ public:
 private:
     void FillPrinterList();
     void ShowMembers();
+    void ShowStatuses();
 
     PrinterSelection& selection_;
     QTreeWidget* list_;

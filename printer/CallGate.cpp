@@ -1,6 +1,6 @@
 #include "printer/CallGate.h"
 
-#include "base/HeldInput.h"
+#include "base/Waiting.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,7 +15,7 @@ namespace {
 struct Gate {
     std::unique_ptr<QThread> thread;
     std::unique_ptr<QObject> worker;  ///< lives in `thread`; calls run in its context
-    int depth = 0;
+    int depth = 0;  ///< calls of the application thread under way (touched only there)
 };
 
 Gate& TheGate() {
@@ -32,15 +32,16 @@ bool OnApplicationThread() {
 
 void CallGate::Run(const std::function<void()>& call) {
     Gate& g = TheGate();
+    if (!g.worker || !OnApplicationThread()) {
+        call();
+        return;
+    }
     ++g.depth;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{g.depth};
-    if (!g.worker || !OnApplicationThread()) {
-        call();
-        return;
-    }
+    const WaitingScope waiting;
     bool done = false;
     QEventLoop loop;
     // The call runs on the controller thread; its end is told back on this thread, so `done`
@@ -58,12 +59,37 @@ void CallGate::Run(const std::function<void()>& call) {
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    DropInputHeldDuringWait();
+    while (!done) loop.exec();
+}
+
+void CallGate::Post(std::function<void()> work, std::function<void()> done) {
+    Gate& g = TheGate();
+    if (!g.worker || !OnApplicationThread()) {
+        work();
+        done();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        g.worker.get(),
+        [work = std::move(work), done = std::move(done)]() mutable {
+            work();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(done),
+                                      Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CallGate::InCall() {
     return TheGate().depth > 0;
+}
+
+bool CallGate::OnControllerThread() {
+    const Gate& g = TheGate();
+    return g.thread && QThread::currentThread() == g.thread.get();
+}
+
+bool CallGate::Threaded() {
+    return bool(TheGate().worker);
 }
 
 void CallGate::UseControllerThread(bool on) {
@@ -77,8 +103,9 @@ void CallGate::UseControllerThread(bool on) {
         g.thread->start();
         return;
     }
-    // Calls are synchronous, so none is queued any more: the thread ends after its last one.
-    g.thread->quit();
+    // The thread ends after the work queued before this point.
+    QMetaObject::invokeMethod(
+        g.worker.get(), [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     g.thread->wait();
     g.worker.reset();
     g.thread.reset();

@@ -1,18 +1,18 @@
 #pragma once
 // Where the controller library's calls run. By default a call runs on the caller's thread
 // (the command-line tool, tests). The window turns on the controller thread: every call is
-// then handed to that one thread, strictly one at a time and in the order made, while the
-// caller waits in an event loop that keeps painting but takes no user input, so a printer
-// that answers slowly (or not at all, until the library's deadline) never freezes the window.
+// then handed to that one thread, strictly one at a time and in the order handed over, so
+// calls never overlap and each caller's calls keep their order.
 //
-// While the window waits on a call, timers go on firing; a timer-driven tick that would call
-// the controller skips itself when InCall() says a call is under way, so no tick falls
-// between the calls of another.
+// Two ways to hand calls over:
+// - Run: the caller waits for its call in a local event loop that takes input like the main
+//   loop (base/Waiting.h counts it, so the window refuses what would start a second
+//   operation meanwhile). The operations of the pages call this way, through the wrapper.
+// - Post: the caller hands over a piece of work (the reads of a timer tick) and returns at
+//   once; what the work found is applied on the caller's thread when it has run. The work
+//   runs between the calls of whatever else uses the gate, never inside one.
 
 #include <functional>
-#include <optional>
-
-#include "base/HeldInput.h"
 
 namespace mendora {
 
@@ -20,35 +20,20 @@ class CallGate {
 public:
     /// Runs one library call as described above; returns when it has run.
     static void Run(const std::function<void()>& call);
-    /// A call is under way (on this thread's behalf).
+    /// Queues `work` for the controller thread and returns; `done` then runs on the
+    /// application's thread. Without the controller thread both run at once, in order.
+    /// `work` must not touch what the application's thread owns (the log, the pages): it
+    /// makes controller calls and keeps what they answer for `done`.
+    static void Post(std::function<void()> work, std::function<void()> done);
+    /// A call the application thread handed over with Run is under way.
     static bool InCall();
-    /// Starts the controller thread (true) or stops it after its last call (false). Only
-    /// from the thread of the application object.
+    /// This is the controller thread (work handed over with Post runs here).
+    static bool OnControllerThread();
+    /// The calls run on the controller thread (the window), not on their caller.
+    static bool Threaded();
+    /// Starts the controller thread (true) or stops it after the work queued so far (false).
+    /// Only from the thread of the application object.
     static void UseControllerThread(bool on);
-};
-
-/// Skips a timer tick while a controller call is under way; otherwise marks the tick as
-/// running, so a tick that fires again while this one waits skips itself too. The clicks and
-/// keys given while the tick's reads wait arrive after the tick (see KeepHeldInput).
-class TickGuard {
-public:
-    explicit TickGuard(bool& running) : running_(running), skip_(running || CallGate::InCall()) {
-        if (!skip_) {
-            running_ = true;
-            keep_.emplace();
-        }
-    }
-    ~TickGuard() {
-        if (!skip_) running_ = false;
-    }
-    bool Skip() const { return skip_; }
-    TickGuard(const TickGuard&) = delete;
-    TickGuard& operator=(const TickGuard&) = delete;
-
-private:
-    bool& running_;
-    bool skip_;
-    std::optional<KeepHeldInput> keep_;
 };
 
 }  // namespace mendora

@@ -42,8 +42,14 @@ auto Invoke(F f, A&&... args) {
 
 #define MENDORA_SLOT(name) #name, &ControllerApiTable::name
 
+void Controller::Fail(QString cause) {
+    // A tick's reads on the controller thread are not the operation's calls (and the
+    // application's thread may read the cause meanwhile).
+    if (!CallGate::OnControllerThread()) lastFailure_ = std::move(cause);
+}
+
 Controller::Controller(ControllerApi* api) : api_(api) {
-    if (!api_) lastFailure_ = QStringLiteral("no controller object");
+    if (!api) lastFailure_ = QStringLiteral("no controller object");
 }
 
 Controller::~Controller() {
@@ -51,9 +57,9 @@ Controller::~Controller() {
 }
 
 void Controller::Release() {
-    if (!api_) return;
-    ControllerApi* api = api_;
-    api_ = nullptr;  // first, so nothing can reach the object once Release has begun
+    // First, so nothing can reach the object once Release has begun.
+    ControllerApi* api = api_.exchange(nullptr);
+    if (!api) return;
     if (api->table && api->table->Release)
         Invoke(api->table->Release, api);
     else
@@ -61,22 +67,25 @@ void Controller::Release() {
 }
 
 template <typename F>
-F Controller::Lookup(const char* name, F ControllerApiTable::*slot) {
-    if (!api_) {
+F Controller::Lookup(const char* name, F ControllerApiTable::*slot, ControllerApi*& api) {
+    // Read once: a Release on another thread may clear the member meanwhile (the object
+    // itself stays valid until the library's Release, which the gate runs after this call).
+    api = api_.load();
+    if (!api) {
         Fail(QStringLiteral("%1: no controller object (released or never made)").arg(name));
         return nullptr;
     }
-    if (!api_->table || !(api_->table->*slot)) {
-        const auto index = api_->table ? (reinterpret_cast<const char*>(&(api_->table->*slot)) -
-                                          reinterpret_cast<const char*>(api_->table)) /
-                                             qsizetype(sizeof(void (*)(void)))
-                                       : qsizetype(-1);
+    if (!api->table || !(api->table->*slot)) {
+        const auto index = api->table ? (reinterpret_cast<const char*>(&(api->table->*slot)) -
+                                         reinterpret_cast<const char*>(api->table)) /
+                                            qsizetype(sizeof(void (*)(void)))
+                                      : qsizetype(-1);
         Fail(QStringLiteral("%1: the library's table has no such operation (slot %2)")
                  .arg(name)
                  .arg(index));
         return nullptr;
     }
-    return api_->table->*slot;
+    return api->table->*slot;
 }
 
 bool Controller::Ok(const char* name, int result) {
@@ -102,29 +111,33 @@ int Controller::Count(const char* name, int result, qsizetype size) {
 
 template <typename F, typename... A>
 bool Controller::CallOk(const char* name, F ControllerApiTable::*slot, A&&... args) {
-    F f = Lookup(name, slot);
-    return f && Ok(name, Invoke(f, api_, std::forward<A>(args)...));
+    ControllerApi* api = nullptr;
+    F f = Lookup(name, slot, api);
+    return f && Ok(name, Invoke(f, api, std::forward<A>(args)...));
 }
 
 template <typename F, typename... A>
 bool Controller::CallFlag(const char* name, F ControllerApiTable::*slot, A&&... args) {
-    F f = Lookup(name, slot);
-    return f && (Invoke(f, api_, std::forward<A>(args)...) & 0xFF) != 0;
+    ControllerApi* api = nullptr;
+    F f = Lookup(name, slot, api);
+    return f && (Invoke(f, api, std::forward<A>(args)...) & 0xFF) != 0;
 }
 
 template <typename F, typename... A>
 int Controller::CallValue(const char* name, F ControllerApiTable::*slot, A&&... args) {
-    F f = Lookup(name, slot);
-    return f ? Invoke(f, api_, std::forward<A>(args)...) : -1;
+    ControllerApi* api = nullptr;
+    F f = Lookup(name, slot, api);
+    return f ? Invoke(f, api, std::forward<A>(args)...) : -1;
 }
 
 template <typename F, typename... A>
 int Controller::CallCount(const char* name, F ControllerApiTable::*slot, std::span<char> buffer,
                           A&&... args) {
-    F f = Lookup(name, slot);
+    ControllerApi* api = nullptr;
+    F f = Lookup(name, slot, api);
     if (!f) return -1;
     const int size = SizeOf(buffer);
-    return Count(name, Invoke(f, api_, Bytes(buffer), size, std::forward<A>(args)...), size);
+    return Count(name, Invoke(f, api, Bytes(buffer), size, std::forward<A>(args)...), size);
 }
 
 template <typename F>
@@ -132,12 +145,13 @@ TextResult Controller::ReadText(const char* name, F ControllerApiTable::*slot, c
                                 int size, bool countResult) {
     TextResult out;
     std::memset(buffer, 0, size_t(size));
-    F f = Lookup(name, slot);
+    ControllerApi* api = nullptr;
+    F f = Lookup(name, slot, api);
     if (!f) {
         out.result = -1;
         return out;
     }
-    const int raw = Invoke(f, api_, buffer, size);
+    const int raw = Invoke(f, api, buffer, size);
     if (countResult) {
         out.result = Count(name, raw, size);
         out.ok = out.result >= 1;
@@ -164,18 +178,20 @@ TextResult Controller::GetFirmwareVersion() {
 }
 
 int Controller::GetStatus() {
-    auto f = Lookup(MENDORA_SLOT(GetStatus));
+    ControllerApi* api = nullptr;
+    auto f = Lookup(MENDORA_SLOT(GetStatus), api);
     if (!f) return -1;
-    const int value = Invoke(f, api_);
+    const int value = Invoke(f, api);
     if (value == VX41_STATUS_UNREACHABLE)
         Fail(QStringLiteral("GetStatus: printer not reachable (-1)"));
     return value;
 }
 
 CartridgeView Controller::GetCartridgeStatus() {
-    auto f = Lookup(MENDORA_SLOT(GetCartridgeStatus));
+    ControllerApi* api = nullptr;
+    auto f = Lookup(MENDORA_SLOT(GetCartridgeStatus), api);
     if (!f) return {};
-    CartridgeStatus* status = Invoke(f, api_);
+    CartridgeStatus* status = Invoke(f, api);
     if (!status) Fail(QStringLiteral("GetCartridgeStatus returned no object"));
     return CartridgeView(this, status);
 }
@@ -212,9 +228,10 @@ bool Controller::WakeUp() {
 }
 
 int Controller::GetDipSwitches() {
-    auto f = Lookup(MENDORA_SLOT(GetDipSwitches));
+    ControllerApi* api = nullptr;
+    auto f = Lookup(MENDORA_SLOT(GetDipSwitches), api);
     if (!f) return -1;
-    const int value = Invoke(f, api_);
+    const int value = Invoke(f, api);
     if (value == -1) Fail(QStringLiteral("GetDipSwitches returned -1"));
     return value;
 }
@@ -396,9 +413,10 @@ bool Controller::SetPrintCutAdjust(const FeedScan& adjust) {
 // ---- ink
 
 int Controller::GetInkMode() {
-    auto f = Lookup(MENDORA_SLOT(GetInkMode));
+    ControllerApi* api = nullptr;
+    auto f = Lookup(MENDORA_SLOT(GetInkMode), api);
     if (!f) return -1;
-    const int value = Invoke(f, api_);
+    const int value = Invoke(f, api);
     if (value == -1) Fail(QStringLiteral("GetInkMode returned -1"));
     return value;
 }
@@ -511,7 +529,7 @@ bool Controller::ClearScanMotorHours() {
 
 template <typename F>
 F CartridgeView::Lookup(const char* name, F CartridgeStatusTable::*slot) {
-    if (!owner_ || !owner_->api_) {
+    if (!owner_ || !owner_->api_.load()) {
         if (owner_) owner_->Fail(QStringLiteral("%1: no controller object").arg(name));
         return nullptr;
     }

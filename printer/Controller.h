@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <span>
 
@@ -90,11 +91,13 @@ public:
 
     /// Calls the library's Release once; later calls of any operation fail cleanly.
     void Release();
-    bool IsReleased() const { return api_ == nullptr; }
+    bool IsReleased() const { return api_.load() == nullptr; }
     /// The raw object (for identity checks in tests); null after Release.
-    ControllerApi* Raw() const { return api_; }
+    ControllerApi* Raw() const { return api_.load(); }
 
     /// Why the last failing call failed, naming the operation (for the log); empty if none.
+    /// Calls made on the controller thread for a timer tick's reads (CallGate::Post) leave it
+    /// as it is, so an operation always reads the cause of its own last failure.
     const QString& LastFailure() const { return lastFailure_; }
 
     // Operations returning bool: true when the int result's low byte is nonzero. A false from a
@@ -214,7 +217,7 @@ public:
 private:
     friend class CartridgeView;
     template <typename F>
-    F Lookup(const char* name, F ControllerApiTable::*slot);
+    F Lookup(const char* name, F ControllerApiTable::*slot, ControllerApi*& api);
     template <typename F, typename... A>
     bool CallOk(const char* name, F ControllerApiTable::*slot, A&&... args);
     template <typename F, typename... A>
@@ -229,9 +232,9 @@ private:
     template <typename F>
     TextResult ReadText(const char* name, F ControllerApiTable::*slot, char* buffer, int size,
                         bool countResult);
-    void Fail(QString cause) { lastFailure_ = std::move(cause); }
+    void Fail(QString cause);
 
-    ControllerApi* api_ = nullptr;
+    std::atomic<ControllerApi*> api_ = nullptr;
     QString lastFailure_;
 };
 

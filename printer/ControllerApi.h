@@ -44,6 +44,9 @@ extern "C" {
 /** Export names, as looked up in the library. */
 #define VX41_EXPORT_GET_API_VERSION "GetAPIVersion"
 #define VX41_EXPORT_CONTROLLER_API "VX41ControllerAPI"
+/* Not the maker's: only our stand-in library for the simulated printer exports it, so the
+   program can say when it drives the simulator instead of a printer. */
+#define MENDORA_EXPORT_STAND_IN "MendoraStandInController"
 
 /** The status word of GetStatus. -1: the printer cannot be reached. Another negative value:
  * firmware update mode, the phase in bits 24-27 and the progress in bits 16-23. Otherwise

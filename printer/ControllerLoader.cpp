@@ -19,7 +19,15 @@ namespace {
 QStringList ProgramFolder() {
     const QString folder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return {folder, QDir(folder).filePath(QStringLiteral("../lib/mendora"))};
+    QStringList folders{folder,
+                        QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../lib/mendora")))};
+#ifdef MENDORA_CONTROLLER_DIR
+    // The installation's private folder (a multiarch one on Debian).
+    const QString installed =
+        QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../" MENDORA_CONTROLLER_DIR)));
+    if (!folders.contains(installed)) folders << installed;
+#endif
+    return folders;
 }
 
 // The version text for a log line: at most 16 bytes, never past its zero, unprintable
@@ -44,7 +52,17 @@ QString FileOf(void* symbol, const QString& fallback) {
     return fallback;
 }
 
+// The process's loaded library (one per process: it is never unloaded).
+std::optional<LoadedLibrary>& LoadedLibraryRecord() {
+    static std::optional<LoadedLibrary> record;
+    return record;
+}
+
 }  // namespace
+
+std::optional<LoadedLibrary> LoadedControllerLibrary() {
+    return LoadedLibraryRecord();
+}
 
 ControllerLibrary::ControllerLibrary(QString name)
     : ControllerLibrary(std::move(name), ProgramFolder()) {}
@@ -115,6 +133,8 @@ std::shared_ptr<Controller> LoadController(ControllerLibrary& handle,
                                   .arg(file, QLatin1String(VX41_EXPORT_CONTROLLER_API));
         return nullptr;
     }
+    handle.standIn_ = handle.Resolve(MENDORA_EXPORT_STAND_IN) != nullptr;
+    LoadedLibraryRecord() = LoadedLibrary{file, handle.standIn_};
     lastObject = std::make_shared<Controller>(api);
     return lastObject;
 }

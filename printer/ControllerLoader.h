@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QLibrary;
 
@@ -33,6 +34,8 @@ public:
     bool IsLoaded() const { return library_ != nullptr; }
     /// The file that was loaded (empty before).
     QString FilePath() const { return filePath_; }
+    /// The loaded library is our stand-in for the simulated printer, not the maker's.
+    bool IsStandIn() const { return standIn_; }
     /// Why the last LoadController gave no object: what was expected, what came, which file.
     QString LastRefusal() const { return lastRefusal_; }
 
@@ -47,7 +50,16 @@ private:
     std::unique_ptr<QLibrary> library_;  // deleting a QLibrary does not unload it
     QString filePath_;
     QString lastRefusal_;
+    bool standIn_ = false;
 };
+
+/// The controller library this process loaded: its file, and whether it is the stand-in.
+struct LoadedLibrary {
+    QString path;
+    bool standIn = false;
+};
+/// Nothing until a library has given its first controller object (it then stays loaded).
+std::optional<LoadedLibrary> LoadedControllerLibrary();
 
 /// Loads the library unless `handle` holds it, checks its version text ("V141" with its zero)
 /// and asks its factory for a new object. On success the object becomes `lastObject` and is

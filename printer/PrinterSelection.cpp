@@ -5,6 +5,7 @@
 
 #include "base/Dialogs.h"
 #include "log/MessageTable.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
 #include "session/Session.h"
@@ -80,23 +81,42 @@ void PrinterSelection::OnInitDialog() {
 }
 
 int PrinterSelection::RebuildPrinterRows() {
+    // Answers still due belong to the rows being replaced.
+    generation_ = std::make_shared<int>(*generation_ + 1);
+    probesOut_ = 0;
     rows_.clear();
     if (configuredSupported_) ProbeConfiguredPrinter();
     for (const QString& model : supported_) EnumeratePrinters(model);
     return int(rows_.size());
 }
 
-QString PrinterSelection::Probe() {
+void PrinterSelection::Probe(size_t row) {
     std::shared_ptr<Controller> c = (load_ ? load_() : nullptr);
-    if (!c) return QStringLiteral("no access");
-    const bool open = c->Open();
-    c->Release();  // a probe never keeps the printer, whatever Open said
-    return open ? QStringLiteral("ready") : QStringLiteral("offline");
+    if (!c) {
+        rows_[row].status = QStringLiteral("no access");
+        return;
+    }
+    rows_[row].status = QStringLiteral("checking");
+    ++probesOut_;
+    auto open = std::make_shared<bool>(false);
+    std::weak_ptr<int> generation = generation_;
+    CallGate::Post(
+        [c, open] {
+            *open = c->Open();
+            c->Release();  // a probe never keeps the printer, whatever Open said
+        },
+        [this, generation, row, open] {
+            if (generation.expired()) return;  // a later rebuild (or the end of the selection)
+            --probesOut_;
+            rows_[row].status = *open ? QStringLiteral("ready") : QStringLiteral("offline");
+            if (rowsChanged_) rowsChanged_();
+        });
 }
 
 void PrinterSelection::ProbeConfiguredPrinter() {
     if (configuredPort_ == QLatin1String("USB")) return;  // the enumeration finds it
-    rows_.push_back({configuredNickName_, Probe(), configuredPort_, configuredModel_});
+    rows_.push_back({configuredNickName_, QString(), configuredPort_, configuredModel_});
+    Probe(rows_.size() - 1);
 }
 
 int PrinterSelection::EnumeratePrinters(const QString& model) {
@@ -106,7 +126,8 @@ int PrinterSelection::EnumeratePrinters(const QString& model) {
     for (const PrinterQueue& q : *queues) {
         if (q.driver.compare(model, Qt::CaseInsensitive) != 0) continue;
         rows_.push_back(
-            {q.name, Probe(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
+            {q.name, QString(), q.port.isEmpty() ? QStringLiteral("USB") : q.port, model});
+        Probe(rows_.size() - 1);
         ++added;
     }
     return added;

@@ -4,6 +4,12 @@
 // Connect opens the chosen one, reads its serial number and judges its firmware.
 // Probing never leaves a printer connected, and every controller object obtained is
 // released exactly once when it is dropped.
+//
+// The probes do not hold the dialog: each row is listed at once as "checking", its probe is
+// handed to the controller thread (printer/CallGate.h), and the row's status is filled in
+// when the answer comes (with three stopped printers the list is there at once and each row
+// fills in after the library's deadline). A Refresh drops the answers still due for the rows
+// it replaces.
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +63,10 @@ public:
     /// -1 when the spooler could not be asked.
     int EnumeratePrinters(const QString& model);
     void OnRefresh() { RebuildPrinterRows(); }
+    /// `listener` is told each time a probe's answer fills in a row's status.
+    void SetRowsChanged(std::function<void()> listener) { rowsChanged_ = std::move(listener); }
+    /// Probes whose answers have not come yet.
+    int ProbesOut() const { return probesOut_; }
 
     /// Connects the printer of the list item `item` (display order); nothing = no selection.
     Outcome OnConnect(std::optional<int> item);
@@ -79,7 +89,7 @@ public:
     QStringList SupportedModels() const { return supported_; }
 
 private:
-    QString Probe();
+    void Probe(size_t row);
     void Drop(bool release);
 
     Session& session_;
@@ -93,6 +103,9 @@ private:
     QStringList supported_;
     std::vector<PrinterRow> rows_;
     QString modelBox_, serialBox_, statusBox_;
+    std::function<void()> rowsChanged_;
+    int probesOut_ = 0;
+    std::shared_ptr<int> generation_ = std::make_shared<int>(0);  ///< rows of one rebuild
 };
 
 /// The firmware text's release number ("1.31;…" -> 131) is 131 or more.

@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Dialogs.h"
 #include "log/OperationLog.h"
 #include "session/ControllerPointer.h"
 #include "session/Settings.h"
+#include "session/StatusReading.h"
 #include "session/Supplies.h"
 
 namespace mendora {
@@ -38,6 +40,21 @@ struct TemperatureReading {
     int head = 0;         ///< GetHeadTemperature, in C
 };
 
+class Session;
+
+/// The engineer's answer is awaited for its lifetime (a question, a file chooser, a dialog of
+/// an operation that waits on the engineer's actions).
+class EngineerWaitScope {
+public:
+    explicit EngineerWaitScope(Session& session);
+    ~EngineerWaitScope();
+    EngineerWaitScope(const EngineerWaitScope&) = delete;
+    EngineerWaitScope& operator=(const EngineerWaitScope&) = delete;
+
+private:
+    Session& session_;
+};
+
 class Session {
 public:
     Session(Clock& clock, Dialogs& dialogs);
@@ -49,7 +66,8 @@ public:
     OperationLog& log() { return log_; }
     const OperationLog& log() const { return log_; }
     Clock& clock() const { return clock_; }
-    Dialogs& dialogs() const { return dialogs_; }
+    /// The dialogs seam; each question counts as a wait on the engineer while it is asked.
+    Dialogs& dialogs() const { return asking_; }
     StartupSettings& settings() { return settings_; }
     /// The program's controller pointer: null means not connected.
     ControllerPointer& controller() { return controller_; }
@@ -58,10 +76,13 @@ public:
     bool ConnectionComplete() const { return connectionComplete_; }
     void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
 
-    /// The page operation under way (empty when none). While one runs, the status monitor's
-    /// ticks only redraw, so no tick interleaves with the operation's controller calls.
+    /// The page operation under way (empty when none). While one runs, the status monitor
+    /// goes on reading (between the operation's calls) but makes none of its own writes,
+    /// unless the operation waits on the engineer.
     QString RunningOperation() const { return operation_; }
     bool OperationRunning() const { return !operation_.isEmpty(); }
+    /// A question or dialog waits for the engineer's answer (EngineerWaitScope).
+    bool WaitingOnEngineer() const { return engineerWaits_ > 0; }
     /// `listener` is told whenever an operation starts, reports a step or poll, and ends,
     /// until it is removed with the returned key.
     int AddProgressListener(std::function<void(const OperationProgress&)> listener) {
@@ -88,6 +109,15 @@ public:
     }
     void ReportTemperatures(int printHeater, int head);
 
+    /// `listener` is told every status reading the status monitor makes (the window
+    /// publishes it for `mendora-cli status`); an empty function stops that.
+    void SetStatusListener(std::function<void(const StatusReading&)> listener) {
+        statusListener_ = std::move(listener);
+    }
+    void ReportStatus(const StatusReading& reading) {
+        if (statusListener_) statusListener_(reading);
+    }
+
     /// The cartridge levels and slot states last learnt (a new report or an ink procedure's
     /// look replaces them); they name the printer they came from.
     SupplyLevels& supplies() { return supplies_; }
@@ -103,8 +133,28 @@ public:
 
 private:
     friend class OperationScope;
+    friend class EngineerWaitScope;
+    /// Forwards every operation (each one, so that none falls to the interface's default)
+    /// to the real dialogs inside an EngineerWaitScope.
+    class AskingDialogs final : public Dialogs {
+    public:
+        AskingDialogs(Session& session, Dialogs& dialogs) : session_(session), dialogs_(dialogs) {}
+        void MessageBox(const QString& text, MessageKind kind) override;
+        void FileError(const FileProblem& problem) override;
+        bool AskYesNo(const QString& text) override;
+        bool AskOkCancel(const QString& text) override;
+        std::optional<QString> ChooseOpenFile(const FileChoice& choice) override;
+        std::optional<QString> ChooseSaveFile(const FileChoice& choice) override;
+        std::optional<int> AskNumber(const NumberPrompt& prompt) override;
+
+    private:
+        Session& session_;
+        Dialogs& dialogs_;
+    };
+
     Clock& clock_;
-    Dialogs& dialogs_;
+    mutable AskingDialogs asking_;
+    int engineerWaits_ = 0;
     OperationLog log_;
     StartupSettings settings_;
     ControllerPointer controller_;
@@ -114,6 +164,7 @@ private:
     std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>>
         temperatureListeners_;
     int lastListenerKey_ = 0;
+    std::function<void(const StatusReading&)> statusListener_;
     SupplyLevels supplies_;
     QString modelName_;
     QString serial_;

@@ -11,9 +11,8 @@
 //    it settle, reads the samples and saves them. A probe timer every 5 ms records the
 //    longest gap between its ticks, the longest time the window could not paint.
 //    Target: <= 50 ms.
-//  - StoppedPrinterTick: the daemon stopped (SIGSTOP), so every call waits for the library's
-//    2 s deadline; the same probe records the longest stall of the window's event loop during
-//    a status tick. Target: <= 50 ms.
+// What the engineer meets with a stopped printer (input latency, not painting) is measured
+// from outside by bench_input_latency (InputLatencyBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,7 +21,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <csignal>
 #include <ctime>
 
 #include "SilentDialogs.h"
@@ -146,30 +144,6 @@ void WaitForMotion(benchmark::State& state) {
 }
 BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void StoppedPrinterTick(benchmark::State& state) {
-    Rig& rig = TheRig();
-    if (!rig.ok) return state.SkipWithError("simulator not reachable");
-    mendora::CBasicInfoDlg page(*rig.session);
-    page.resize(300, 470);
-    page.show();
-    page.OnTimer();  // the event baseline, while the printer still answers
-    ::kill(pid_t(rig.daemon.processId()), SIGSTOP);
-    qint64 longest = 0;
-    QElapsedTimer gap;
-    QTimer probe;
-    probe.setInterval(5);
-    QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
-    for (auto _ : state) {
-        gap.start();
-        probe.start();
-        page.OnTimer();
-        probe.stop();
-    }
-    ::kill(pid_t(rig.daemon.processId()), SIGCONT);
-    state.counters["longest_stall_ms"] = double(longest);
-}
-BENCHMARK(StoppedPrinterTick)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,8 +161,6 @@ int main(int argc, char** argv) {
     if (Has("Tick"))
         std::printf("  CPU per tick, both threads: %.2f ms\n", Figure("Tick", "cpu_ms_per_tick"));
     PrintCounter("scan current check: longest event-loop stall", "WaitForMotion",
-                 "longest_stall_ms", 50, "ms");
-    PrintCounter("stopped printer: longest stall during a tick", "StoppedPrinterTick",
                  "longest_stall_ms", 50, "ms");
     benchmark::Shutdown();
     return 0;

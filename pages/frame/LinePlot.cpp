@@ -21,10 +21,16 @@ const Module& PlotsModule() {
     static const Module module = [] {
         Module m;
         const QString folder = QCoreApplication::applicationDirPath();
+        QStringList candidates{
+            QDir(folder).filePath(QLatin1String(kPlotsModule)),
+            QDir(folder).filePath(QStringLiteral("../lib/mendora/") + QLatin1String(kPlotsModule))};
+#ifdef MENDORA_PLOTS_DIR
+        // The installation's private folder (a multiarch one on Debian).
+        candidates << QDir(folder).filePath(QStringLiteral("../" MENDORA_PLOTS_DIR "/") +
+                                            QLatin1String(kPlotsModule));
+#endif
         QStringList tried;
-        for (const QString& candidate :
-             {QDir(folder).filePath(QLatin1String(kPlotsModule)),
-              QDir(folder).filePath(QStringLiteral("../lib/mendora/") + kPlotsModule)}) {
+        for (const QString& candidate : candidates) {
             QLibrary library(candidate);
             library.setLoadHints(QLibrary::PreventUnloadHint);
             if (library.load()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one shape of every page handler: log the start message, run the connection guard the
-// handler names, hold the operation scope (the status monitor only redraws meanwhile), run
+// handler names, hold the operation scope (what would start another operation is held and
+// the status monitor reads on but defers its own writes meanwhile), run
 // the handler's steps, log "Succeeded" (2001) or "Failed" (2002). A failing guard ends the
 // handler before any step, with the guard's own message. Steps that log their own ending
 // ("%p1 changed to %p2", "Completed", ...) say so with Ending::Logged.
@@ -56,8 +57,8 @@ struct Operation {
     std::optional<MsgId> startMessage;  ///< logged first, at level 3
     QStringList startArgs;              ///< its %p1..%p5
     Guard guard = Guard::Online();
-    /// The status monitor goes on polling meanwhile (a dialog whose own timer drives the
-    /// operation, so no tick falls between its calls); normally it only redraws.
+    /// No operation scope: the operation is a dialog whose own timer drives it, and the
+    /// status monitor ticks whole meanwhile (normally it defers its own writes).
     bool monitorRuns = false;
     /// A refused guard is logged as "Failed" as well, after the guard's own lines.
     bool refusalFails = false;

@@ -14,6 +14,7 @@
 #include "pages/ink/CInkFillDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -137,6 +138,7 @@ int CISDlg::Selection(const QComboBox* list) {
 
 bool CISDlg::RunProcedureDialog(InkProcedureMode mode) {
     CInkFillDlg dialog(session_, int(mode), this);
+    const EngineerWaitScope asking(session_);  // the status monitor ticks whole meanwhile
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "base/Dialogs.h"
-#include "printer/CallGate.h"
+#include "base/Waiting.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -51,6 +51,9 @@ CInkFillDlg::CInkFillDlg(Session& session, int mode, QWidget* parent)
     ok_->setAutoDefault(true);
     cancel_->setProperty("controlId", ctl::kCancel);
     cancel_->setAutoDefault(false);
+    // Cancel only closes the dialog (the tick under way ends on its own), so it answers even
+    // while a tick waits on the printer.
+    cancel_->setProperty(kAnswersAtOnce, true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &CInkFillDlg::EndWithCancel);
 
@@ -101,13 +104,13 @@ void CInkFillDlg::showEvent(QShowEvent* event) {
 }
 
 void CInkFillDlg::OnTimer() {
-    // No tick falls between the calls of another controller call under way.
-    const TickGuard guard(ticking_);
-    if (guard.Skip()) return;
-    // The timer rests while the tick runs: a tick may sleep (keeping the window painted) or
-    // show a box, and no second tick may start meanwhile.
+    // The timer rests while the tick is out (its calls on the controller thread, or a box of
+    // its step), so no second tick starts meanwhile.
     timer_.stop();
-    procedure_.Tick();
+    procedure_.StartTick([this] { TickDone(); });
+}
+
+void CInkFillDlg::TickDone() {
     ShowValues();
     switch (procedure_.Ended()) {
         case InkProcedure::End::Ok:

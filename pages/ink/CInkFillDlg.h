@@ -3,9 +3,10 @@
 // instruction, its step, the five cartridge slots and the drain cartridge as the printer
 // reports them, and the OK ("Finished") and Cancel buttons.
 //
-// A 500 ms timer drives the procedure; the timer rests while a tick runs (a tick may sleep
-// or show a box), so ticks never overlap. Cancel ends the dialog at any step. Escape and the
-// close box ask first while the printer is midway through a phase.
+// A 500 ms timer drives the procedure; its calls go to the controller thread and the timer
+// rests until they are back (or a box of the step is closed), so ticks never overlap. Cancel ends
+// the dialog at any step. Escape and the close box ask first while the printer is midway through a
+// phase.
 
 #include <QDialog>
 #include <QTimer>
@@ -41,6 +42,7 @@ protected:
 
 private:
     void ShowValues();
+    void TickDone();
     void EndWithCancel();
 
     Session& session_;
@@ -52,7 +54,6 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     bool opened_ = false;
-    bool ticking_ = false;
 };
 
 }  // namespace mendora

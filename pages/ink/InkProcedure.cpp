@@ -6,9 +6,12 @@
 #include "log/MessageTable.h"
 #include "log/OperationLog.h"
 #include "pages/frame/SupplyLevels.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "session/Labels.h"
 #include "session/Session.h"
+
+#include <utility>
 
 namespace mendora {
 
@@ -124,23 +127,81 @@ void InkProcedure::Tick() {
     // The pointer is read at each use; without a printer the tick only redraws.
     Controller* c = session_.controller().Get();
     if (!c || ended_ != End::None) return;
-    c->StopBuzzer(0);
+    TickCalls(*c);
+    ApplyTick();
+}
+
+void InkProcedure::StartTick(std::function<void()> done) {
+    if (inFlight_) return;
+    std::shared_ptr<Controller> c = session_.controller().Shared();
+    // The last step of the head wash shows its notice before its calls: it runs here.
+    if (!c || ended_ != End::None || (mode_ == kHeadWash && step_ == 11)) {
+        Tick();
+        done();
+        return;
+    }
+    // The calls run on a copy of the procedure, so that the dialog reads this one meanwhile;
+    // what the copy came to is taken over when it is back.
+    auto copy = std::make_shared<InkProcedure>(*this);
+    copy->alive_.reset();
+    inFlight_ = true;
+    std::weak_ptr<int> alive = alive_;
+    CallGate::Post([copy, c] { copy->TickCalls(*c); },
+                   [this, alive, copy, done = std::move(done)] {
+                       if (alive.expired()) return;
+                       inFlight_ = false;
+                       TakeStateOf(*copy);
+                       ApplyTick();
+                       done();
+                   });
+}
+
+void InkProcedure::TakeStateOf(const InkProcedure& other) {
+    step_ = other.step_;
+    elapsed_ = other.elapsed_;
+    timerId_ = other.timerId_;
+    message_ = other.message_;
+    okEnabled_ = other.okEnabled_;
+    ended_ = other.ended_;
+    slots_ = other.slots_;
+    drain_ = other.drain_;
+    looked_ = other.looked_;
+    pendingBox_ = other.pendingBox_;
+}
+
+void InkProcedure::TickCalls(Controller& c) {
+    looked_ = false;
+    c.StopBuzzer(0);
     switch (mode_) {
         case kInkFill:
-            InkFillStep(*c);
+            InkFillStep(c);
             break;
         case kPumpUp:
-            PumpUpStep(*c);
+            PumpUpStep(c);
             break;
         case kHeadWash:
-            HeadWashStep(*c);
+            HeadWashStep(c);
             break;
     }
+    if (ended_ == End::None) Look(c);
+}
+
+void InkProcedure::ApplyTick() {
     UpdateStepText();
     const bool timed = mode_ == kHeadWash && step_ >= 8 && step_ <= 10;
     const int limit = step_ == 8 ? 60000 : step_ == 9 ? 120000 : 40000;
     session_.ReportProgress(stepText_, timed ? elapsed_ / kTickMs : 0, timed ? limit / kTickMs : 0);
-    if (ended_ == End::None) Look(*c);
+    if (looked_) {
+        SupplyLevels& supplies = CurrentSupplies(session_);
+        for (size_t slot = 0; slot < 5; ++slot)
+            supplies.cartridges[slot].presence = slots_[slot] == SlotState::Inserted
+                                                     ? CartridgeSupply::Presence::Inserted
+                                                     : CartridgeSupply::Presence::Missing;
+    }
+    if (!pendingBox_.isEmpty()) {
+        const QString text = std::exchange(pendingBox_, QString());
+        session_.dialogs().MessageBox(text);
+    }
 }
 
 void InkProcedure::Look(Controller& c) {
@@ -150,13 +211,9 @@ void InkProcedure::Look(Controller& c) {
     // answer costs each call the library's whole time-out.
     CartridgeView status = c.GetCartridgeStatus();
     if (!status) return;
-    SupplyLevels& supplies = CurrentSupplies(session_);
-    for (int slot = 0; slot < 5; ++slot) {
-        const bool inserted = status.IsInserted(slot);
-        slots_[size_t(slot)] = inserted ? SlotState::Inserted : SlotState::Empty;
-        supplies.cartridges[size_t(slot)].presence =
-            inserted ? CartridgeSupply::Presence::Inserted : CartridgeSupply::Presence::Missing;
-    }
+    looked_ = true;
+    for (int slot = 0; slot < 5; ++slot)
+        slots_[size_t(slot)] = status.IsInserted(slot) ? SlotState::Inserted : SlotState::Empty;
     SensorBytes sensors{};
     if (c.GetSensorState(sensors))
         drain_ = (sensors[1] & 0x01) ? SlotState::Inserted : SlotState::Empty;
@@ -190,8 +247,9 @@ void InkProcedure::PumpUpStep(Controller& c) {
             if (!MatchCartridges(kAllEmpty) || !IsDrainCartridgeInserted()) return;
             if (!c.CheckDrainSpace()) {
                 StopTimer();
-                session_.dialogs().MessageBox(
-                    QStringLiteral("Replace the drain cartridge with new one and start it again."));
+                // Shown once the tick's calls are done (the timer already stopped).
+                pendingBox_ =
+                    QStringLiteral("Replace the drain cartridge with new one and start it again.");
                 ended_ = End::Cancel;
                 return;
             }

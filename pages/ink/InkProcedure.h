@@ -13,6 +13,8 @@
 
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "pages/ink/InkSystemPage.h"
 #include "res/MessageIds.h"
@@ -47,8 +49,13 @@ public:
 
     /// Message, caption and step text of the opening; the timer starts.
     void Open();
-    /// One timer tick.
+    /// One timer tick, its calls made here and now.
     void Tick();
+    /// The same tick without waiting for it (the dialog's timer): its calls go to the
+    /// controller thread (printer/CallGate.h) and `done` is told once what they came to is
+    /// taken over and shown. While one is out, another skips itself (`done` is not told). The
+    /// head wash's last step, whose notice comes before its calls, runs at once.
+    void StartTick(std::function<void()> done);
 
     /// MatchCartridges: slot by slot, a fresh cartridge object each, IsInserted against the
     /// pattern; the first difference (or a missing object) gives false.
@@ -76,6 +83,9 @@ public:
     AwaitedSlots Awaited() const;
 
 private:
+    void TickCalls(Controller& c);
+    void ApplyTick();
+    void TakeStateOf(const InkProcedure& other);
     void InkFillStep(Controller& c);
     void PumpUpStep(Controller& c);
     void HeadWashStep(Controller& c);
@@ -95,6 +105,10 @@ private:
     End ended_ = End::None;
     std::array<SlotState, 5> slots_{};
     SlotState drain_ = SlotState::Unknown;
+    bool looked_ = false;  ///< this tick's look found the cartridge state
+    QString pendingBox_;   ///< a box of the step, shown once the tick's calls are done
+    bool inFlight_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< answers find the procedure gone
 };
 
 }  // namespace mendora

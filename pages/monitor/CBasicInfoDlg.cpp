@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "pages/monitor/SupplyGauges.h"
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 #include "session/Session.h"
@@ -115,8 +114,8 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
 }
 
 void CBasicInfoDlg::OnTimer() {
-    const TickGuard guard(ticking_);
-    if (!guard.Skip()) monitor_.OnTimer();
+    // The reads come back later; the page shows them then (and what it holds now).
+    monitor_.OnTimer([this] { ShowMembers(); });
     ShowMembers();
 }
 

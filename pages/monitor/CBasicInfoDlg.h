@@ -41,7 +41,6 @@ private:
     QLabel* badge_ = nullptr;
     QLabel* error_ = nullptr;
     SupplyGauges* supplies_ = nullptr;
-    bool ticking_ = false;
 };
 
 }  // namespace mendora

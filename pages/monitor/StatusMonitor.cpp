@@ -1,6 +1,8 @@
 #include "pages/monitor/StatusMonitor.h"
 
+#include "base/Clock.h"
 #include "log/MessageTable.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "report/MachineEventLog.h"
 #include "res/ControlIds.h"
@@ -111,90 +113,175 @@ void StatusMonitor::OnInitDialog() {
     RefreshIdentity();
 }
 
-void StatusMonitor::OnTimer() {
-    if (!session_.ConnectionComplete() || session_.OperationRunning()) {
-        if (!session_.controller().Get()) view_.live = false;
+void StatusMonitor::OnTimer(std::function<void()> shown) {
+    if (inFlight_) return;
+    std::shared_ptr<Controller> c = session_.controller().Shared();
+    if (!session_.ConnectionComplete() || !c) {
+        if (!c) view_.live = false;
+        if (shown) shown();
         return;
     }
-    RefreshStatusWord();
-    view_.live = session_.controller().Get() && view_.status != QLatin1String("OFF-LINE");
+    // Between operations, or while one waits on the engineer, the tick runs whole; under an
+    // operation's own steps it only reads.
+    const Plan plan = PlanOf(!session_.OperationRunning() || session_.WaitingOnEngineer());
+    auto reads = std::make_shared<TickReads>();
+    inFlight_ = true;
+    std::weak_ptr<int> alive = alive_;
+    CallGate::Post([c, plan, reads] { ReadTick(*c, plan, *reads); },
+                   [this, alive, c, reads, shown = std::move(shown)] {
+                       if (alive.expired()) return;
+                       inFlight_ = false;
+                       // Answers of a printer the program no longer works on are dropped.
+                       if (session_.controller().Get() == c.get()) ApplyTick(*reads);
+                       if (shown) shown();
+                   });
+}
+
+void StatusMonitor::ReadTick(Controller& c, const Plan& plan, TickReads& r) {
+    ReadStatusWord(c, plan.writes, r);
     // An unreachable printer answers nothing else either: each read would only wait for the
     // library's deadline and change nothing on the page.
-    if (session_.controller().Get() && view_.status == QLatin1String("OFF-LINE")) return;
-    const bool sensorsRead = RefreshSensors();
-    RefreshIdentity();
-    view_.errorText = RefreshErrorText();
-    view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
-    Controller* c = session_.controller().Get();
-    if (firstTick_) {
+    if (r.status == VX41_STATUS_UNREACHABLE) return;
+    ReadSensors(c, r);
+    ReadIdentity(c, r);
+    r.errorCode = c.GetErrorCode();
+    if (plan.firstTick) {
         // The printer's newest event becomes the baseline; nothing is logged. Only a read that
         // succeeded sets it: a failed one would make the next tick log the whole history.
-        if (c && c->GetEventCount(lastEvent_)) firstTick_ = false;
+        quint32 newest = plan.lastEvent;
+        if (c.GetEventCount(newest)) {
+            r.events = TickReads::Events::Baseline;
+            r.newest = newest;
+        }
     } else {
-        LogNewEvents();
+        ReadNewEvents(c, plan, r);
     }
-    if ((c = session_.controller().Get()) && c->GetSystemMode() == VX41_SYSTEM_MODE_NORMAL)
-        c->SetSystemMode(VX41_SYSTEM_MODE_SERVICE);
+    if (plan.writes && c.GetSystemMode() == VX41_SYSTEM_MODE_NORMAL)
+        c.SetSystemMode(VX41_SYSTEM_MODE_SERVICE);
+}
+
+void StatusMonitor::ApplyTick(const TickReads& r) {
+    reading_ = StatusReading{};
+    reading_.readAt = session_.clock().Now();
+    ApplyStatusWord(r);
+    view_.live = view_.status != QLatin1String("OFF-LINE");
+    if (!view_.live) {
+        session_.ReportStatus(reading_);
+        return;
+    }
+    const bool sensorsRead = ApplySensors(r);
+    ApplyIdentity(r);
+    view_.errorText = ApplyErrorText(r);
+    reading_.version = view_.version;
+    reading_.serial = view_.serial;
+    view_.drain = DrainStateOf(sensorsRead, drainSensorOn_, currentError_);
+    if (r.events == TickReads::Events::Baseline) {
+        lastEvent_ = r.newest;
+        firstTick_ = false;
+    } else {
+        ApplyNewEvents(r);
+    }
+    if (!firstTick_) reading_.lastEvent = lastEvent_;
+    session_.ReportStatus(reading_);
+}
+
+void StatusMonitor::ReadStatusWord(Controller& c, bool writes, TickReads& r) {
+    r.status = c.GetStatus();
+    const QString text = StatusWordText(r.status);
+    if (r.status == VX41_STATUS_UNREACHABLE)
+        r.offlineAccepted = c.IsOfflineAccepted();
+    else if (writes && text == QLatin1String("ERROR"))
+        c.StopBuzzer(0);
+    else if (writes && text == QLatin1String("SLEEPING"))
+        c.WakeUp();
+}
+
+void StatusMonitor::ApplyStatusWord(const TickReads& r) {
+    view_.status = StatusWordText(r.status);
+    reading_.statusWord = r.status;
+    if (r.status == VX41_STATUS_UNREACHABLE && !r.offlineAccepted)
+        session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
 }
 
 void StatusMonitor::RefreshStatusWord() {
     Controller* c = session_.controller().Get();
     if (!c) return;
-    const int status = c->GetStatus();
-    view_.status = StatusWordText(status);
-    if (status == VX41_STATUS_UNREACHABLE) {
-        if (!c->IsOfflineAccepted())
-            session_.log().LogMessage(OperationLog::Both, MsgId::RetryPrinterSetting);
-    } else if (view_.status == QLatin1String("ERROR")) {
-        c->StopBuzzer(0);
-    } else if (view_.status == QLatin1String("SLEEPING")) {
-        c->WakeUp();
-    }
+    TickReads r;
+    ReadStatusWord(*c, true, r);
+    ApplyStatusWord(r);
 }
 
-bool StatusMonitor::RefreshSensors() {
-    Controller* c = session_.controller().Get();
-    SensorBytes bytes{};
-    if (!c || !c->GetSensorState(bytes)) return false;
+void StatusMonitor::ReadSensors(Controller& c, TickReads& r) {
+    r.sensorsRead = c.GetSensorState(r.sensors);
+    if (!r.sensorsRead) return;
+    r.printHeater = c.GetPrintHeaterTemperature();
+    r.head = c.GetHeadTemperature();
+    r.positionRead = c.GetPosition(r.feed, r.scan);
+}
+
+bool StatusMonitor::ApplySensors(const TickReads& r) {
+    if (!r.sensorsRead) return false;
+    const SensorBytes& bytes = r.sensors;
     drainSensorOn_ = (bytes[0] | bytes[1] << 8) & VX41_SENSOR_DRAIN_INSERTED;
+    reading_.sensors = bytes;
     for (size_t i = 0; i < kSensorFields.size(); ++i) {
         const SensorField& f = kSensorFields[i];
         view_.sensors[i] =
             QString::fromLatin1((bytes[size_t(f.byte)] & f.mask) ? f.whenSet : f.whenClear);
     }
-    const int printHeater = c->GetPrintHeaterTemperature();
-    const int head = c->GetHeadTemperature();
-    view_.printHeaterTemperature = PrintHeaterText(printHeater);
-    view_.headTemperature = QString::number(head);
-    session_.ReportTemperatures(printHeater, head);
-    int feed = 0, scan = 0;
-    if (c->GetPosition(feed, scan)) {
-        view_.scanPosition = PositionMmText(scan);
-        view_.feedPosition = PositionMmText(feed);
+    view_.printHeaterTemperature = PrintHeaterText(r.printHeater);
+    view_.headTemperature = QString::number(r.head);
+    reading_.printHeater = r.printHeater;
+    reading_.head = r.head;
+    session_.ReportTemperatures(r.printHeater, r.head);
+    if (r.positionRead) {
+        reading_.feed = r.feed;
+        reading_.scan = r.scan;
+        view_.scanPosition = PositionMmText(r.scan);
+        view_.feedPosition = PositionMmText(r.feed);
     } else {
         view_.scanPosition = view_.feedPosition = QStringLiteral("---");
     }
     return true;
 }
 
-bool StatusMonitor::RefreshIdentity() {
+bool StatusMonitor::RefreshSensors() {
     Controller* c = session_.controller().Get();
     if (!c) return false;
+    TickReads r;
+    ReadSensors(*c, r);
+    return ApplySensors(r);
+}
+
+void StatusMonitor::ReadIdentity(Controller& c, TickReads& r) {
+    const TextResult serial = c.GetSerialNumber();
+    r.identityRead = serial.ok;
+    if (!serial.ok) return;
+    r.serial = serial.text;
+    r.firmware = c.GetFirmwareVersion().text;
+}
+
+bool StatusMonitor::ApplyIdentity(const TickReads& r) {
     view_.model = session_.ModelName();
-    const TextResult serial = c->GetSerialNumber();
-    if (!serial.ok) return false;
-    view_.serial = QString::fromLatin1(serial.text).trimmed();
-    const TextResult firmware = c->GetFirmwareVersion();
-    const qsizetype semicolon = firmware.text.indexOf(';');
-    view_.version = semicolon < 0 ? QString() : QString::fromLatin1(firmware.text.left(semicolon));
+    if (!r.identityRead) return false;
+    view_.serial = QString::fromLatin1(r.serial).trimmed();
+    const qsizetype semicolon = r.firmware.indexOf(';');
+    view_.version = semicolon < 0 ? QString() : QString::fromLatin1(r.firmware.left(semicolon));
     return true;
 }
 
-QString StatusMonitor::RefreshErrorText() {
+bool StatusMonitor::RefreshIdentity() {
     Controller* c = session_.controller().Get();
-    if (!c) return {};
-    const int code = c->GetErrorCode();
+    if (!c) return false;
+    TickReads r;
+    ReadIdentity(*c, r);
+    return ApplyIdentity(r);
+}
+
+QString StatusMonitor::ApplyErrorText(const TickReads& r) {
+    const int code = r.errorCode;
     currentError_ = code;
+    reading_.errorCode = code;
     const int id = ErrorMessageId(code);
     if (!id) return {};
     const QString text = Msg(id);
@@ -203,39 +290,62 @@ QString StatusMonitor::RefreshErrorText() {
     return text;
 }
 
-void StatusMonitor::LogNewEvents() {
+QString StatusMonitor::RefreshErrorText() {
     Controller* c = session_.controller().Get();
-    if (!c || c->GetStatus() == VX41_STATUS_UNREACHABLE) return;
+    if (!c) return {};
+    TickReads r;
+    r.errorCode = c->GetErrorCode();
+    return ApplyErrorText(r);
+}
+
+void StatusMonitor::ReadNewEvents(Controller& c, const Plan& plan, TickReads& r) {
+    if (c.GetStatus() == VX41_STATUS_UNREACHABLE) return;
     quint32 newest = 0;
     // A failed read keeps the remembered number: resetting it would pour the printer's whole
     // history into the log on the next tick, one fetch per event.
-    if (!c->GetEventCount(newest)) return;
-    if (lastEvent_ < newest) {
-        // The newest event number 4,294,967,295 cannot be the end of a range; it is left out.
-        const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
-        quint32 first = lastEvent_ + 1;
-        if (end - first > kMaxEventsPerTick) {
-            const quint32 skipped = end - kMaxEventsPerTick - first;
-            first = end - kMaxEventsPerTick;
+    if (!c.GetEventCount(newest)) return;
+    r.events = TickReads::Events::Kept;
+    r.newest = newest;
+    if (!(plan.lastEvent < newest)) return;
+    r.events = TickReads::Events::Read;
+    // The newest event number 4,294,967,295 cannot be the end of a range; it is left out.
+    const quint32 end = newest == UINT32_MAX ? newest : newest + 1;
+    r.first = plan.lastEvent + 1;
+    if (end - r.first > kMaxEventsPerTick) {
+        r.skipped = end - kMaxEventsPerTick - r.first;
+        r.first = end - kMaxEventsPerTick;
+    }
+    // One fetch for the whole burst, its texts in the user-interface language.
+    if (plan.describe) {
+        r.eventLines = plan.describe(c, r.first, end);
+    } else {
+        MachineEventLog events(&c, [](int id) { return Msg(id); });
+        r.eventLines = events.DescribeEvents(r.first, end);
+    }
+}
+
+void StatusMonitor::ApplyNewEvents(const TickReads& r) {
+    if (r.events == TickReads::Events::NotAsked) return;
+    if (r.events == TickReads::Events::Read) {
+        if (r.skipped > 0)
             session_.log().LogText(
                 OperationLog::Both,
                 Label("Skipped %1 events (Event#%2 to Event#%3); the newest %4 follow.")
-                    .arg(skipped)
-                    .arg(lastEvent_ + 1)
-                    .arg(first - 1)
+                    .arg(r.skipped)
+                    .arg(r.first - r.skipped)
+                    .arg(r.first - 1)
                     .arg(kMaxEventsPerTick));
-        }
-        // One fetch for the whole burst, its texts in the user-interface language.
-        QStringList lines;
-        if (describe_) {
-            lines = describe_(*c, first, end);
-        } else {
-            MachineEventLog events(c, [](int id) { return Msg(id); });
-            lines = events.DescribeEvents(first, end);
-        }
-        for (const QString& line : lines) session_.log().LogText(OperationLog::Both, line);
+        for (const QString& line : r.eventLines) session_.log().LogText(OperationLog::Both, line);
     }
-    lastEvent_ = newest;
+    lastEvent_ = r.newest;
+}
+
+void StatusMonitor::LogNewEvents() {
+    Controller* c = session_.controller().Get();
+    if (!c) return;
+    TickReads r;
+    ReadNewEvents(*c, PlanOf(true), r);
+    ApplyNewEvents(r);
 }
 
 }  // namespace mendora

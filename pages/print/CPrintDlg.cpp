@@ -11,6 +11,7 @@
 #include "pages/print/CFlushPosAdjDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -57,6 +58,7 @@ CPrintDlg::CPrintDlg(PrintPage& page, Session& session, QWidget* parent)
     setProperty("controlId", ctl::kPrintPage);
     flushDialog_ = [this] {
         CFlushPosAdjDlg dlg(session_, this);
+        const EngineerWaitScope asking(session_);  // the status monitor ticks whole meanwhile
         return dlg.exec() == QDialog::Accepted;
     };
 

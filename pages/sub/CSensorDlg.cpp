@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -77,14 +76,14 @@ CSensorDlg::CSensorDlg(Session& session, QWidget* parent) : QDialog(parent), sta
 }
 
 void CSensorDlg::OnTimer() {
-    const TickGuard guard(ticking_);
-    if (guard.Skip()) return;
-    if (state_.OnTimer() == SensorState::Tick::Offline) {
-        timer_.stop();
-        reject();
-        return;
-    }
-    ShowTexts();
+    state_.StartTick([this](SensorState::Tick tick) {
+        if (tick == SensorState::Tick::Offline) {
+            timer_.stop();
+            if (isVisible()) reject();
+            return;
+        }
+        ShowTexts();
+    });
 }
 
 void CSensorDlg::ShowTexts() {

@@ -23,8 +23,8 @@ public:
     QLabel* value(int row) const { return values_[size_t(row)]; }
     QLabel* mark(int row) const { return marks_[size_t(row)]; }
 
-    /// One tick of the timer (the timer's id is not looked at). A tick that fires while a
-    /// controller call is under way (this window's or the status monitor's) skips itself.
+    /// One tick of the timer (the timer's id is not looked at): its reads go to the controller
+    /// thread and are shown when they come back; a tick while they are out skips itself.
     void OnTimer();
 
 private:
@@ -34,7 +34,6 @@ private:
     QTimer timer_;
     std::array<QLabel*, kSensorRowCount> values_{};
     std::array<QLabel*, kSensorRowCount> marks_{};
-    bool ticking_ = false;
 };
 
 }  // namespace mendora

@@ -12,6 +12,7 @@
 #include "pages/sub/CSensorDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -36,6 +37,7 @@ CSubDlg::CSubDlg(SubPage& page, QWidget* parent)
     auto* sensors = ActionButton("Start", ctl::kSensorCheckButton, this, [this] {
         page_.CheckSensors([this] {
             CSensorDlg window(page_.session(), this);
+            const EngineerWaitScope asking(page_.session());
             window.exec();
         });
     });

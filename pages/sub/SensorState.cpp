@@ -1,5 +1,6 @@
 #include "pages/sub/SensorState.h"
 
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
@@ -50,27 +51,67 @@ std::array<bool, kMachineSensorRows> MachineSensorsOn(uint16_t word) {
     return on;
 }
 
-SensorState::Tick SensorState::OnTimer() {
-    Controller* c = session_.controller().Get();
-    if (!c || c->GetStatus() == VX41_STATUS_UNREACHABLE) return Tick::Offline;
+struct SensorState::Reads {
+    bool offline = true;
+    bool sensorsRead = false;
     SensorBytes bytes{};
-    if (!c->GetSensorState(bytes)) {
+    std::array<bool, 5> inserted{}, empty{};
+};
+
+void SensorState::Read(Controller& c, Reads& r) {
+    if (c.GetStatus() == VX41_STATUS_UNREACHABLE) return;
+    r.offline = false;
+    r.sensorsRead = c.GetSensorState(r.bytes);
+    if (!r.sensorsRead) return;
+    // A fresh cartridge object for every query; none reads as "-".
+    for (int slot = 0; slot < 5; ++slot) {
+        CartridgeView v = c.GetCartridgeStatus();
+        r.inserted[size_t(slot)] = v && v.IsInserted(slot);
+    }
+    for (int slot = 0; slot < 5; ++slot) {
+        CartridgeView v = c.GetCartridgeStatus();
+        r.empty[size_t(slot)] = v && v.IsEmpty(slot);
+    }
+}
+
+SensorState::Tick SensorState::Apply(const Reads& r) {
+    if (r.offline) return Tick::Offline;
+    if (!r.sensorsRead) {
         session_.log().LogMessage(OperationLog::Both, MsgId::Failed);
         return Tick::ReadFailed;
     }
-    const uint16_t word = uint16_t(bytes[0] | bytes[1] << 8);
+    const uint16_t word = uint16_t(r.bytes[0] | r.bytes[1] << 8);
     const auto on = MachineSensorsOn(word);
     for (int row = 0; row < kMachineSensorRows; ++row) texts_[size_t(row)] = Text(on[size_t(row)]);
-    // A fresh cartridge object for every query; none reads as "-".
-    for (int slot = 0; slot < 5; ++slot) {
-        CartridgeView v = c->GetCartridgeStatus();
-        texts_[size_t(kMachineSensorRows + slot)] = Text(v && v.IsInserted(slot));
-    }
-    for (int slot = 0; slot < 5; ++slot) {
-        CartridgeView v = c->GetCartridgeStatus();
-        texts_[size_t(kMachineSensorRows + 5 + slot)] = Text(v && v.IsEmpty(slot));
+    for (size_t slot = 0; slot < 5; ++slot) {
+        texts_[kMachineSensorRows + slot] = Text(r.inserted[slot]);
+        texts_[kMachineSensorRows + 5 + slot] = Text(r.empty[slot]);
     }
     return Tick::Shown;
+}
+
+SensorState::Tick SensorState::OnTimer() {
+    Reads r;
+    if (Controller* c = session_.controller().Get()) Read(*c, r);
+    return Apply(r);
+}
+
+void SensorState::StartTick(std::function<void(Tick)> done) {
+    if (inFlight_) return;
+    std::shared_ptr<Controller> c = session_.controller().Shared();
+    if (!c) {
+        done(Apply(Reads{}));
+        return;
+    }
+    auto reads = std::make_shared<Reads>();
+    inFlight_ = true;
+    std::weak_ptr<int> alive = alive_;
+    CallGate::Post([c, reads] { Read(*c, *reads); },
+                   [this, alive, reads, done = std::move(done)] {
+                       if (alive.expired()) return;
+                       inFlight_ = false;
+                       done(Apply(*reads));
+                   });
 }
 
 }  // namespace mendora

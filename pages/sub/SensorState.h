@@ -7,9 +7,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace mendora {
 
+class Controller;
 class Session;
 
 /// One row: the control id of its value and its label.
@@ -40,16 +43,27 @@ public:
 
     explicit SensorState(Session& session) : session_(session) {}
 
-    /// One tick of the window's timer.
+    /// One tick of the window's timer, its reads made here and now.
     Tick OnTimer();
+    /// The same tick without waiting for it: the reads go to the controller thread and
+    /// `done` is told how it ended once they are shown (printer/CallGate.h). While one is
+    /// out, another skips itself (`done` is not told).
+    void StartTick(std::function<void(Tick)> done);
+    bool TickInFlight() const { return inFlight_; }
 
     /// The row texts: empty before the first reading, then "ON" or "-".
     const std::array<QString, kSensorRowCount>& Texts() const { return texts_; }
     bool IsOn(int row) const { return texts_[size_t(row)] == QLatin1String("ON"); }
 
 private:
+    struct Reads;
+    static void Read(Controller& c, Reads& r);
+    Tick Apply(const Reads& r);
+
     Session& session_;
     std::array<QString, kSensorRowCount> texts_;
+    bool inFlight_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace mendora

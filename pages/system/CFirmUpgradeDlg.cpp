@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
 
@@ -59,16 +58,16 @@ void CFirmUpgradeDlg::StartInstallation() {
 }
 
 void CFirmUpgradeDlg::OnTimer() {
-    const TickGuard guard(ticking_);
-    if (guard.Skip()) return;
-    const FirmwareUpgrade::State state = upgrade_.Tick();
-    ShowValues();
-    if (state == FirmwareUpgrade::State::Complete) {
-        timer_.stop();
-        accept();
-    } else if (state == FirmwareUpgrade::State::Stopped) {
-        timer_.stop();
-    }
+    // The poll's calls go to the controller thread; a tick while they are out skips itself.
+    upgrade_.StartTick([this](FirmwareUpgrade::State state) {
+        ShowValues();
+        if (state == FirmwareUpgrade::State::Complete) {
+            timer_.stop();
+            accept();
+        } else if (state == FirmwareUpgrade::State::Stopped) {
+            timer_.stop();
+        }
+    });
 }
 
 void CFirmUpgradeDlg::reject() {

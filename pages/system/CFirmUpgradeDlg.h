@@ -42,7 +42,6 @@ private:
     QLabel* hint_;
     QProgressBar* progress_;
     bool started_ = false;
-    bool ticking_ = false;
 };
 
 }  // namespace mendora

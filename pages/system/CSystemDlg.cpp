@@ -10,6 +10,7 @@
 #include "pages/system/CSerialDlg.h"
 #include "res/ControlIds.h"
 #include "session/Labels.h"
+#include "session/Session.h"
 
 namespace mendora {
 
@@ -93,6 +94,7 @@ CSystemDlg::CSystemDlg(SystemPage& page, Session& session, QWidget* parent)
     page_.SetChangedListener([this] { Refresh(); });
     page_.SetSerialDialog([this, &session] {
         CSerialDlg dlg(session, this);
+        const EngineerWaitScope asking(session);
         dlg.exec();
     });
     // The switch texts of the page (empty on a new view: the page forgets them on a rebuild).

@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "log/MessageTable.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"
@@ -144,69 +145,100 @@ FirmwareUpgrade::State FirmwareUpgrade::Start() {
     return state_ = State::Polling;
 }
 
-FirmwareUpgrade::State FirmwareUpgrade::Tick() {
-    if (state_ == State::Restarting) return TickRestart();
-    if (state_ != State::Polling) return state_;
-    Clock& clock = session_.clock();
-    Controller* c = session_.controller().Get();
+// The calls and sleeps of one poll, as they come in the state the poll began in.
+void FirmwareUpgrade::PollCalls(State state, Clock& clock, Controller* c, PollReads& r) {
     clock.Sleep(300);
-    const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    r.status = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
+    if (state == State::Restarting) {
+        if (r.status >= 0 && c) {
+            r.version = c->GetFirmwareVersion();
+            r.versionRead = true;
+            return;
+        }
+    } else if (UpdatePhase(r.status) == VX41_UPDATE_PHASE_COMPLETE) {
+        if (c) c->ResetPrinter();
+        r.atMs = clock.SteadyMs();
+        return;
+    }
+    clock.Sleep(300);
+    r.atMs = clock.SteadyMs();
+    clock.Sleep(10);
+}
+
+FirmwareUpgrade::State FirmwareUpgrade::Apply(State state, const PollReads& r) {
+    lastStatus_ = r.status;
+    if (state == State::Restarting) {
+        if (r.versionRead) {
+            // What the printer runs now, read back: the outcome is what it reports.
+            installed_ = r.version.ok ? QString::fromLatin1(r.version.text).trimmed() : QString();
+            if (!r.version.ok)
+                return Stop(
+                    QStringLiteral("The printer restarted but did not report its firmware "
+                                   "version; whether the image was installed is unknown."));
+            if (!expected_.isEmpty() && installed_ != expected_)
+                return Stop(QStringLiteral("The printer reports firmware %1 after its restart, "
+                                           "not %2 of the image; the image was not installed.")
+                                .arg(installed_, expected_));
+            return state_ = State::Complete;
+        }
+        if (r.atMs - restartSinceMs_ >= kRestartLimitMs)
+            return Stop(QStringLiteral("The printer has not answered for %1 seconds since its "
+                                       "restart; which firmware it runs is unknown.")
+                            .arg(kRestartLimitMs / 1000));
+        return state_;
+    }
     ++polls_;
-    const int phase = UpdatePhase(status);
-    if (phase == VX41_UPDATE_PHASE_RECEIVING) progress_ = UpdateProgress(status);
+    const int phase = UpdatePhase(r.status);
+    if (phase == VX41_UPDATE_PHASE_RECEIVING) progress_ = UpdateProgress(r.status);
     if (phase == VX41_UPDATE_PHASE_COMPLETE) {
         progress_ = kCompletePosition;
-        if (c) c->ResetPrinter();
-        restartSinceMs_ = clock.SteadyMs();
+        restartSinceMs_ = r.atMs;
         session_.ReportProgress(QStringLiteral("Printer restarting"));
         return state_ = State::Restarting;
     }
-    clock.Sleep(300);
     if (phase == VX41_UPDATE_PHASE_NONE ||
         (phase >= VX41_UPDATE_PHASE_ENDED && phase <= VX41_UPDATE_PHASE_STOPPING_LAST))
         state_ = State::Stopped;
-    else if (status >= 0)
+    else if (r.status >= 0)
         // Out of the update mode before phase 6: the printer restarted (or was switched off
         // and on) and the image is not installed; waiting on would only hold the printer.
         Stop(
             QStringLiteral("The printer left its update mode without finishing the "
                            "installation (it restarted); the firmware was not installed."));
     else
-        GiveUpWhenStuck(status, phase);
-    clock.Sleep(10);
+        GiveUpWhenStuck(r.status, phase, r.atMs);
     return state_;
 }
 
-FirmwareUpgrade::State FirmwareUpgrade::TickRestart() {
-    Clock& clock = session_.clock();
-    Controller* c = session_.controller().Get();
-    clock.Sleep(300);
-    const int status = lastStatus_ = c ? c->GetStatus() : VX41_STATUS_UNREACHABLE;
-    if (status >= 0 && c) {
-        // What the printer runs now, read back: the outcome is what it reports.
-        const TextResult v = c->GetFirmwareVersion();
-        installed_ = v.ok ? QString::fromLatin1(v.text).trimmed() : QString();
-        if (!v.ok)
-            return Stop(
-                QStringLiteral("The printer restarted but did not report its firmware "
-                               "version; whether the image was installed is unknown."));
-        if (!expected_.isEmpty() && installed_ != expected_)
-            return Stop(QStringLiteral("The printer reports firmware %1 after its restart, not "
-                                       "%2 of the image; the image was not installed.")
-                            .arg(installed_, expected_));
-        return state_ = State::Complete;
+FirmwareUpgrade::State FirmwareUpgrade::Tick() {
+    if (state_ != State::Polling && state_ != State::Restarting) return state_;
+    const State polled = state_;
+    PollReads r;
+    PollCalls(polled, session_.clock(), session_.controller().Get(), r);
+    return Apply(polled, r);
+}
+
+void FirmwareUpgrade::StartTick(std::function<void(State)> done) {
+    if (inFlight_) return;
+    if (state_ != State::Polling && state_ != State::Restarting) {
+        done(state_);
+        return;
     }
-    clock.Sleep(300);
-    if (clock.SteadyMs() - restartSinceMs_ >= kRestartLimitMs)
-        return Stop(QStringLiteral("The printer has not answered for %1 seconds since its "
-                                   "restart; which firmware it runs is unknown.")
-                        .arg(kRestartLimitMs / 1000));
-    clock.Sleep(10);
-    return state_;
+    const State polled = state_;
+    std::shared_ptr<Controller> c = session_.controller().Shared();
+    Clock* clock = &session_.clock();
+    auto reads = std::make_shared<PollReads>();
+    inFlight_ = true;
+    std::weak_ptr<int> alive = alive_;
+    CallGate::Post([polled, clock, c, reads] { PollCalls(polled, *clock, c.get(), *reads); },
+                   [this, alive, polled, reads, done = std::move(done)] {
+                       if (alive.expired()) return;
+                       inFlight_ = false;
+                       done(Apply(polled, *reads));
+                   });
 }
 
-void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase) {
-    const qint64 now = session_.clock().SteadyMs();
+void FirmwareUpgrade::GiveUpWhenStuck(int status, int phase, qint64 now) {
     if (status == VX41_STATUS_UNREACHABLE) {
         if (unreachableSinceMs_ < 0) unreachableSinceMs_ = now;
         if (now - unreachableSinceMs_ >= kUnreachableLimitMs)

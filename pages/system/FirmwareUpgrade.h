@@ -5,9 +5,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "printer/Controller.h"
 
 namespace mendora {
 
+class Clock;
 class Session;
 class Spooler;
 
@@ -58,8 +62,13 @@ public:
     /// Update mode (up to three tries, none when the printer already waits in phase 1), then
     /// the file.
     State Start();
-    /// One poll: the phases while Polling, the printer's answer and version while Restarting.
+    /// One poll: the phases while Polling, the printer's answer and version while Restarting;
+    /// its calls made here and now.
     State Tick();
+    /// The same poll without waiting for it (the dialog's timer): its calls and sleeps go to
+    /// the controller thread (printer/CallGate.h) and `done` is told the state once their
+    /// answer is applied. While one is out, another skips itself (`done` is not told).
+    void StartTick(std::function<void(State)> done);
     /// Polls once a period until the installation ends (where no dialog timer drives it);
     /// `shown` is told each new progress position.
     State Run(const std::function<void(int progress)>& shown = {});
@@ -82,8 +91,16 @@ public:
     bool TakingImage() const;
 
 private:
-    void GiveUpWhenStuck(int status, int phase);
-    State TickRestart();
+    /// What one poll's calls answered.
+    struct PollReads {
+        int status = 0;
+        qint64 atMs = 0;  ///< the clock where the poll decides (after the reset, or its sleep)
+        bool versionRead = false;
+        TextResult version;
+    };
+    static void PollCalls(State state, Clock& clock, Controller* c, PollReads& r);
+    State Apply(State state, const PollReads& r);
+    void GiveUpWhenStuck(int status, int phase, qint64 now);
     State Stop(const QString& cause);
 
     Session& session_;
@@ -101,6 +118,8 @@ private:
     qint64 unreachableSinceMs_ = -1;
     qint64 restartSinceMs_ = 0;
     QString expected_, installed_;
+    bool inFlight_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  ///< answers find the poll gone
 };
 
 /// The whole installation as started from the printer selection: logs StartInstallFirmware,

@@ -75,6 +75,35 @@ ParameterFile ReadParameterFile(const QString& path) {
     return f;
 }
 
+ParameterFile ReadParameterDevice(QIODevice& device, const QString& name) {
+    ParameterFile f;
+    // One byte more than a block holds tells a larger input without reading it whole; a pipe
+    // delivers in pieces, so reading goes on to its end or that bound.
+    while (f.bytes.size() <= kSystemParametersMaxSize) {
+        const QByteArray piece = device.read(kSystemParametersMaxSize + 1 - f.bytes.size());
+        if (piece.isEmpty()) break;
+        f.bytes += piece;
+    }
+    const auto* file = qobject_cast<QFileDevice*>(&device);
+    if (file && file->error() != QFileDevice::NoError) {
+        f.problem = QStringLiteral("%1 could not be read: %2").arg(name, file->errorString());
+    } else if (f.bytes.isEmpty()) {
+        f.problem = QStringLiteral(
+                        "%1 is empty. A parameter file holds 1 to %2 bytes; nothing was "
+                        "sent to the printer.")
+                        .arg(name)
+                        .arg(kSystemParametersMaxSize);
+    } else if (f.bytes.size() > kSystemParametersMaxSize) {
+        f.problem = QStringLiteral(
+                        "%1 is larger than %2 bytes, so it is no parameter file of this "
+                        "printer; nothing was sent to the printer.")
+                        .arg(name)
+                        .arg(kSystemParametersMaxSize);
+    }
+    if (!f.problem.isEmpty()) f.bytes.clear();
+    return f;
+}
+
 bool DipSwitchTexts(int value, QString& sw1, QString& sw2) {
     const QString on = QStringLiteral("ON"), off = QStringLiteral("OFF");
     switch (value) {

@@ -9,6 +9,7 @@
 // header; the page attaches no meaning to them. A file outside that size is refused whole.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -41,6 +42,8 @@ struct ParameterFile {
 /// Only a regular file is read: a FIFO, a pipe or a device is refused at once (opening never
 /// waits for a writer, and a stream read twice would not give the same bytes).
 ParameterFile ReadParameterFile(const QString& path);
+/// The same from an open device (standard input), named `name` in the problem.
+ParameterFile ReadParameterDevice(QIODevice& device, const QString& name);
 
 /// What a put did to the printer's parameter store, as far as the printer tells.
 enum class PutOutcome {

@@ -331,6 +331,11 @@ VX41_EXPORT const char* GetAPIVersion(void) {
     return VX41_API_VERSION;
 }
 
+// Marks this library as the stand-in (see MENDORA_EXPORT_STAND_IN).
+VX41_EXPORT const char* MendoraStandInController(void) {
+    return "the stand-in controller library of the simulated printer vx41sim";
+}
+
 VX41_EXPORT ControllerApi* VX41ControllerAPI(void) {
     auto* c = new (std::nothrow) SimController;
     return c ? &c->base : nullptr;

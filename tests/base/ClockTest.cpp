@@ -6,8 +6,7 @@
 #include <QTimer>
 
 #include "base/Clock.h"
-#include "base/HeldInput.h"
-#include "printer/CallGate.h"
+#include "base/Waiting.h"
 
 namespace mendora {
 
@@ -25,62 +24,30 @@ TEST(SystemClock, SleepKeepsTimersRunning) {
     EXPECT_GE(fired, 3);
 }
 
-// Input that waited behind a printer wait is dropped when the wait ends; other events still
-// arrive.
-TEST(HeldInput, DroppedWhenTheWaitEndsOtherEventsDelivered) {
-    struct Counter : QObject {
-        QList<QEvent::Type> got;
-        bool event(QEvent* e) override {
-            got << e->type();
-            return true;
-        }
-    } target;
-    const QPointF at(1, 1);
-    QCoreApplication::postEvent(
-        &target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
-                                 Qt::NoModifier));
-    QCoreApplication::postEvent(&target,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
-    DropInputHeldDuringWait();
-    EXPECT_EQ(target.got, QList<QEvent::Type>{QEvent::User});
-
-    QCoreApplication::postEvent(&target,
-                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(target.got.size(), 2) << "outside a wait's end input is delivered as usual";
-}
-
-// The reads of a timer tick keep the input given meanwhile: it arrives after the tick, so a
-// printer that no longer answers (every read waits for the deadline) never swallows a click.
-TEST(HeldInput, KeptForLaterDuringATimerTick) {
+// The engineer's clicks arrive while an operation sleeps (the window stays live), and the
+// sleep counts as a wait on the printer, so the window can refuse what would start a second
+// operation under it.
+TEST(SystemClock, SleepTakesInputAndCountsAsAWait) {
     struct Counter : QObject {
         int presses = 0;
+        bool waitingThen = false;
         bool event(QEvent* e) override {
-            if (e->type() == QEvent::MouseButtonPress) ++presses;
+            if (e->type() != QEvent::MouseButtonPress) return QObject::event(e);
+            ++presses;
+            waitingThen = Waiting();
             return true;
         }
     } target;
     const QPointF at(1, 1);
-    {
-        bool ticking = false;
-        const TickGuard tick(ticking);
-        ASSERT_FALSE(tick.Skip());
-        QCoreApplication::postEvent(
-            &target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton,
-                                     Qt::LeftButton, Qt::NoModifier));
-        DropInputHeldDuringWait();  // as a read of the tick ends
-        EXPECT_EQ(target.presses, 0) << "not delivered inside the tick";
-    }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(target.presses, 1) << "delivered once the tick is over";
-
     QCoreApplication::postEvent(
         &target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
                                  Qt::NoModifier));
-    DropInputHeldDuringWait();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(target.presses, 1) << "an operation's wait still drops it";
+    EXPECT_FALSE(Waiting());
+    SystemClock clock;
+    clock.Sleep(30);
+    EXPECT_EQ(target.presses, 1) << "delivered during the sleep, not after it or never";
+    EXPECT_TRUE(target.waitingThen);
+    EXPECT_FALSE(Waiting());
 }
 
 }  // namespace mendora

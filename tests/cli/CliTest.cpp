@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "CliFixture.h"
 #include "FakeClock.h"
 #include "ReportDates.h"
 #include "ScrambleReader.h"
@@ -36,54 +37,6 @@
 
 namespace mendora {
 namespace {
-
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    CliRun Cli(const QStringList& args, vx41sim::test::Simulator& sim, const QString& cwd = {}) {
-        QProcess p;
-        if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VX41SIM_SOCKET", sim.Socket());
-        env.insert("VX41SIM_PORT", QString::number(sim.Port()));
-        env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
-        env.insert("MENDORA_RESET_SETTLE_MS", "0");  // the simulator restarts at once
-        p.setProcessEnvironment(env);
-        p.start(vx41sim::test::BinDir() + "/mendora-cli", args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-    // The simulator's own account of itself: "key=value" lines of `vx41sim ctl status`.
-    static QMap<QString, QString> SimState(vx41sim::test::Simulator& sim) {
-        QMap<QString, QString> state;
-        for (const QByteArray& line : sim.Ctl({"status"}).split('\n'))
-            if (const qsizetype eq = line.indexOf('='); eq > 0)
-                state[QString::fromLatin1(line.left(eq))] = QString::fromLatin1(line.mid(eq + 1));
-        return state;
-    }
-    static QString FirstLine(const CliRun& r) {
-        const QString& text = r.out.isEmpty() ? r.err : r.out;
-        return text.left(text.indexOf('\n'));
-    }
-    QString EnvFolder() const { return home.DataHome() + "/Orvane Corporation/Mendora/env"; }
-    void WriteFile(const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray Read(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-
-    test::TempHome home;
-};
 
 TEST_F(CliTest, PrintersStatusAndReport) {
     vx41sim::test::Simulator sim(
@@ -150,6 +103,12 @@ TEST_F(CliTest, PrintersStatusAndReport) {
     const QString log = home.DataHome() + "/Orvane Corporation/Mendora/log/Orvane VX-41_ZS00123_" +
                         QDate::currentDate().toString("yyyyMMdd") + ".log";
     EXPECT_TRUE(Read(log).contains("Getting System Report")) << log.toStdString();
+    // Which controller library drove the printer, and that it is the simulator's stand-in.
+    EXPECT_TRUE(QString::fromUtf8(Read(log)).contains(
+        "Controller library " + vx41sim::test::BinDir() +
+        "/libVX41Controller.so loaded: the stand-in for the simulated "
+        "printer vx41sim"))
+        << Read(log).constData();
 }
 
 TEST_F(CliTest, FirmwareIsInstalledAndOldFirmwareRefusesOtherCommands) {
@@ -166,7 +125,8 @@ TEST_F(CliTest, FirmwareIsInstalledAndOldFirmwareRefusesOtherCommands) {
     f.close();
     r = Cli({"firmware", image}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("firmware: 100%")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("firmware: 100%")) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
     EXPECT_TRUE(sim.Ctl({"status"}).contains("1.40")) << sim.Ctl({"status"}).toStdString();
     r = Cli({"status"}, sim);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
@@ -190,7 +150,8 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
     const QString saved = home.Path() + "/saved.bin";
     CliRun r = Cli({"params", "get", "--output", saved}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "saved " + saved + " (131072 bytes)\n");
+    EXPECT_EQ(r.err, "saved " + saved + " (131072 bytes)\n");
+    EXPECT_EQ(r.out, "") << "data only on standard output";
     EXPECT_EQ(Read(saved), original);
     const QString unwritable = home.Path() + "/no/such/folder/p.bin";
     r = Cli({"params", "get", "--output", unwritable}, sim);
@@ -247,7 +208,7 @@ TEST_F(CliTest, ParamsGetAndPutRoundTrip) {
 
     r = Cli({"params", "put", saved, "--yes"}, sim);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("put " + saved + " into Orvane VX-41")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("put " + saved + " into Orvane VX-41")) << r.err.toStdString();
     EXPECT_EQ(ParameterBlock(sim), original);
     EXPECT_TRUE(sim.Ctl({"status"}).contains("serial=ZS00123\n"));
 }
@@ -356,7 +317,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
          [](auto&) {},
          {{{"--version"}, kExitOk, QString("mendora-cli ") + MENDORA_FILE_VERSION},
           {{"help"}, kExitOk, usage},
-          {{"status", "--help"}, kExitOk, "usage: mendora-cli status [OPTIONS]"},
+          {{"status", "--help"}, kExitOk, "usage: mendora-cli status [--all] [OPTIONS]"},
           {{"help", "report"}, kExitOk, "usage: mendora-cli report --output FILE [OPTIONS]"},
           {{"--help", "params"},
            kExitOk,
@@ -399,7 +360,7 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
            true},
           {{"report", "-o", dir + "/r.txt", "--format", "xml"},
            kExitUsage,
-           "mendora-cli: --format is for report --output -"},
+           "mendora-cli: --format is for report --output - and for status"},
           {{"report", "-o", "-", "--format", "pdf"},
            kExitUsage,
            "mendora-cli: unknown report format pdf",
@@ -504,9 +465,11 @@ TEST_F(CliTest, CommandLinesAndTheirExitCodes) {
                 EXPECT_TRUE(first.startsWith(expected)) << first.toStdString();
             else
                 EXPECT_EQ(first, expected);
-            // A failure says why in one line; a success is silent on the error stream.
+            // A failure says why in one line; a success says at most what it saved.
             if (r.code == kExitOk)
-                EXPECT_EQ(r.err, "") << r.err.toStdString();
+                EXPECT_TRUE(r.err.isEmpty() ||
+                            (r.err.startsWith("saved ") && r.err.count('\n') == 1))
+                    << r.err.toStdString();
             else
                 EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
             if (first.startsWith("mendora-cli: no printer answers at 127.0.0.1:")) {
@@ -742,7 +705,9 @@ TEST_F(CliTest, WindowRefusesUnknownOptionsAndLetsQtsOwnPass) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(out.section('\n', 0, 0), c.out);
         EXPECT_EQ(err.section('\n', 0, 0), c.err);
-        if (c.code == 2) EXPECT_TRUE(err.contains("\nusage: mendora ")) << err.toStdString();
+        if (c.code == 2) {
+            EXPECT_TRUE(err.contains("\nusage: mendora ")) << err.toStdString();
+        }
     }
 }
 
@@ -753,8 +718,10 @@ TEST_F(CliTest, EachCommandsHelpListsItsOwnOptions) {
         const char* command;
         QStringList listed, notListed;
     } cases[] = {
-        {"printers", {"--json", "--quiet"}, {"--printer", "--output", "--yes"}},
-        {"status", {"--printer NAME", "--json", "--verbose"}, {"--format", "--yes", "--output"}},
+        {"printers", {"--json", "--names", "--quiet"}, {"--printer", "--output", "--yes", "--all"}},
+        {"status",
+         {"--printer NAME", "--json", "--all", "--format TYPE"},
+         {"--yes", "--output FILE"}},
         {"report", {"--output FILE", "--format", "--printer"}, {"--json", "--yes"}},
         {"firmware", {"--printer"}, {"--json", "--output", "--format"}},
         {"params", {"params put FILE --yes", "--yes", "--output FILE"}, {"--json", "--format"}},
@@ -770,6 +737,45 @@ TEST_F(CliTest, EachCommandsHelpListsItsOwnOptions) {
         for (const QString& text : c.notListed)
             EXPECT_FALSE(r.out.contains(text)) << text.toStdString();
         EXPECT_EQ(Cli({"help", c.command}, sim).out, r.out);
+    }
+}
+
+// mendora-cli speaks the interface language, chosen as gettext chooses: its help, its own
+// refusals and the dialogs' answers come from the translation catalogue.
+TEST_F(CliTest, SpeaksTheLanguageOfTheEnvironment) {
+    vx41sim::test::Simulator sim;
+    const struct {
+        const char* name;
+        QMap<QString, QString> env;
+        bool japanese;
+    } cases[] = {
+        {"LANGUAGE=ja", {{"LANGUAGE", "ja"}}, true},
+        {"LANGUAGE=fr:ja", {{"LANGUAGE", "fr:ja"}}, true},
+        {"LANGUAGE=ja LC_ALL=C", {{"LANGUAGE", "ja"}, {"LC_ALL", "C"}}, false},
+        {"LANG=ja_JP.UTF-8", {{"LANG", "ja_JP.UTF-8"}}, true},
+        {"LANGUAGE=en:ja", {{"LANGUAGE", "en:ja"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setUp = [&](QProcess& p) {
+            QProcessEnvironment env = p.processEnvironment();
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(name);
+            for (auto it = c.env.begin(); it != c.env.end(); ++it) env.insert(it.key(), it.value());
+            p.setProcessEnvironment(env);
+        };
+        const CliRun help = Cli({"--help"}, sim, {}, setUp);
+        EXPECT_EQ(help.code, kExitOk);
+        EXPECT_EQ(FirstLine(help), c.japanese ? "使い方: mendora-cli COMMAND [OPTIONS]"
+                                              : "usage: mendora-cli COMMAND [OPTIONS]");
+        EXPECT_EQ(help.out.contains("終了ステータス:"), c.japanese);
+        const CliRun refused = Cli({"frobnicate"}, sim, {}, setUp);
+        EXPECT_EQ(refused.code, kExitUsage);
+        EXPECT_EQ(refused.err, c.japanese
+                                   ? "mendora-cli: 不明なコマンド frobnicate (--help を参照)\n"
+                                   : "mendora-cli: unknown command frobnicate (see --help)\n");
+        const CliRun status = Cli({"status", "--help"}, sim, {}, setUp);
+        EXPECT_EQ(status.out.contains("接続するプリンター"), c.japanese)
+            << status.out.toStdString();
     }
 }
 
@@ -794,6 +800,15 @@ TEST_F(CliTest, ManualPageAndCompletionAgreeWithHelp) {
     EXPECT_EQ(helpCodes, (QList<int>{kExitOk, kExitFailed, kExitUsage, kExitNoPrinter, kExitRunning,
                                      kExitFile, kExitNotReady, kExitUpdateMode, kExitIncomplete}));
     EXPECT_EQ(manCodes, helpCodes);
+    // The README's table: "| N | text |" rows after "| exit | meaning |".
+    const QString readme = QString::fromUtf8(Read(source + "/README.md"));
+    QList<int> readmeCodes;
+    static const QRegularExpression readmeCode(R"(^\| (\d) \| )");
+    for (const QString& line :
+         readme.section("| exit | meaning |\n", 1).section("\n\n", 0, 0).split('\n'))
+        if (const auto m = readmeCode.match(line); m.hasMatch())
+            readmeCodes << m.captured(1).toInt();
+    EXPECT_EQ(readmeCodes, helpCodes) << "README.md's exit-code table";
 
     QStringList commands;
     static const QRegularExpression commandLine(R"(^  ([a-z]+) )");
@@ -1076,7 +1091,7 @@ TEST_F(CliTest, BackupOnAFullDiskIsSaidAndExitsFive) {
         const QString out = home.Path() + "/r.txt";
         const CliRun r = CliOnSmallDisk(c.size, backup, {"report", "--output", out}, sim);
         EXPECT_EQ(r.code, kExitFile) << r.err.toStdString();
-        EXPECT_TRUE(r.out.startsWith("saved " + out)) << "the report itself is saved";
+        EXPECT_TRUE(r.err.contains("saved " + out + " (")) << "the report itself is saved";
         const QStringList listed =
             r.out.mid(r.out.indexOf("--in ")).split('\n').mid(1, c.kept.size());
         for (qsizetype i = 0; i < c.kept.size(); ++i)
@@ -1193,7 +1208,7 @@ TEST_F(CliTest, FileProblemsAreSaidInWords) {
     const CliRun r = Cli({"params", "get", "-o", fifo}, sim);
     ASSERT_TRUE(reader.waitForFinished(20000));
     EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
-    EXPECT_EQ(r.out, "saved " + fifo + " (131072 bytes)\n");
+    EXPECT_EQ(r.err, "saved " + fifo + " (131072 bytes)\n");
     EXPECT_EQ(QFileInfo(sink).size(), 131072);
 }
 
@@ -1227,7 +1242,8 @@ TEST_F(CliTest, ReportOfAPrinterWithoutEventsIsComplete) {
     const QString txt = home.Path() + "/r.txt";
     const CliRun r = Cli({"report", "--output", txt}, sim);
     EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString("saved %1 (%2 bytes)\n").arg(txt).arg(QFileInfo(txt).size()))
+        << "no warning";
     EXPECT_TRUE(Read(txt).contains("======== MACHINE_EVENT_"));
     EXPECT_FALSE(Read(txt).contains("Event#"));
 }

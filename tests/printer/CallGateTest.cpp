@@ -1,10 +1,12 @@
 // The controller thread of the window: a library call runs on it while the caller's event loop
-// goes on serving timers (without user input), calls stay one at a time in their order, and a
-// tick that fires during a call skips itself.
+// goes on serving timers and input (counted as a wait), calls stay one at a time in their
+// order, and work handed over without waiting runs between the calls, its answer applied on
+// the caller's thread afterwards.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <atomic>
 
 #include "FakeController.h"
+#include "base/Waiting.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
 
@@ -64,32 +67,95 @@ TEST_F(CallGateTest, WrapperCallsGoThroughItInOrderAndReturnTheirResults) {
     EXPECT_EQ(threads[0], threads[1]) << "one controller thread for every call";
 }
 
-TEST_F(CallGateTest, TickFiringDuringACallSkipsItself) {
-    bool ticking = false;
-    int ticks = 0, skipped = 0;
-    auto tick = [&] {
-        const TickGuard guard(ticking);
-        if (guard.Skip()) {
-            ++skipped;
-            return;
-        }
-        ++ticks;
+TEST_F(CallGateTest, PostedWorkReturnsAtOnceAndRunsBetweenTheCallersCalls) {
+    // An operation makes three calls; work posted while the first one runs (a timer tick)
+    // comes after it and before the second, never inside one, and its answer is applied on
+    // this thread once it is done.
+    std::vector<QString> order;  // written on the controller thread only
+    std::atomic<bool> inside{false};
+    auto call = [&](const QString& name) {
+        CallGate::Run([&] {
+            EXPECT_FALSE(inside.exchange(true)) << "calls never overlap";
+            order.push_back(name);
+            QThread::msleep(20);
+            inside = false;
+        });
     };
-    QSemaphore fired;
+    std::atomic<bool> tickRan{false};
+    bool ranBeforePostReturned = true;
+    bool applied = false;
+    QThread* appliedOn = nullptr;
     QTimer::singleShot(0, [&] {
-        tick();  // fires while the call below waits
-        fired.release();
+        CallGate::Post(
+            [&] {
+                EXPECT_FALSE(inside.exchange(true));
+                order.push_back(QStringLiteral("tick"));
+                tickRan = true;
+                inside = false;
+            },
+            [&] {
+                applied = true;
+                appliedOn = QThread::currentThread();
+            });
+        ranBeforePostReturned = tickRan;  // Post hands the work over without waiting
     });
-    CallGate::Run([&] { EXPECT_TRUE(fired.tryAcquire(1, 10000)); });
-    tick();
-    EXPECT_EQ(skipped, 1);
-    EXPECT_EQ(ticks, 1);
+    call(QStringLiteral("first"));
+    call(QStringLiteral("second"));
+    call(QStringLiteral("third"));
+    EXPECT_FALSE(ranBeforePostReturned);
+    EXPECT_EQ(order, (std::vector<QString>{"first", "tick", "second", "third"}));
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(appliedOn, QThread::currentThread());
+}
+
+TEST_F(CallGateTest, ACallInFlightCountsAsAWaitAndTakesInput) {
+    struct Target : QObject {
+        bool pressed = false, waitingThen = false, inCallThen = false;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::MouseButtonPress) return QObject::event(e);
+            pressed = true;
+            waitingThen = Waiting();
+            inCallThen = CallGate::InCall();
+            return true;
+        }
+    } target;
+    const QPointF at(1, 1);
+    QSemaphore delivered;
+    QCoreApplication::postEvent(
+        &target, new QMouseEvent(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton,
+                                 Qt::NoModifier));
+    QTimer::singleShot(0, [&] { delivered.release(); });
+    // The call ends only once the caller's loop has gone past the click.
+    CallGate::Run([&] { EXPECT_TRUE(delivered.tryAcquire(1, 10000)); });
+    EXPECT_TRUE(target.pressed) << "input is taken while the call waits";
+    EXPECT_TRUE(target.waitingThen);
+    EXPECT_TRUE(target.inCallThen);
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(CallGateTest, StoppingTheThreadRunsTheWorkStillQueued) {
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 3; ++i)
+        CallGate::Post(
+            [&] {
+                QThread::msleep(5);
+                ++ran;
+            },
+            [] {});
+    CallGate::UseControllerThread(false);
+    EXPECT_EQ(ran, 3);
+    CallGate::UseControllerThread(true);  // as the fixture expects
 }
 
 TEST(CallGateInline, WithoutTheControllerThreadCallsRunOnTheCaller) {
     QThread* callThread = nullptr;
     CallGate::Run([&] { callThread = QThread::currentThread(); });
     EXPECT_EQ(callThread, QThread::currentThread());
+    // Posted work too, its answer applied before Post returns.
+    std::vector<int> order;
+    CallGate::Post([&] { order.push_back(1); }, [&] { order.push_back(2); });
+    order.push_back(3);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

@@ -103,6 +103,27 @@ TEST(Loader, GoodLibraryGivesAFreshObjectPerCallEachReleasedOnce) {
     EXPECT_EQ(LibraryCounter(file, "TestLibraryLiveObjects"), 0);
 }
 
+// Our stand-in for the simulated printer marks itself (here a test library with the mark);
+// the maker's library does not; the process's record names the file last loaded.
+TEST(Loader, TellsTheStandInFromOtherLibraries) {
+    const struct {
+        const char* name;
+        QString folder;
+        bool standIn;
+    } cases[] = {{"VX41TestGood", BinDir(), false}, {"VX41TestStandIn", BinDir(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerLibrary handle(QString::fromLatin1(c.name), {c.folder});
+        std::shared_ptr<Controller> last;
+        ASSERT_NE(LoadController(handle, last), nullptr) << handle.LastRefusal().toStdString();
+        EXPECT_EQ(handle.IsStandIn(), c.standIn);
+        const std::optional<LoadedLibrary> loaded = LoadedControllerLibrary();
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->path, handle.FilePath());
+        EXPECT_EQ(loaded->standIn, c.standIn);
+    }
+}
+
 TEST(Loader, LibraryStaysLoadedWhenTheHandleGoes) {
     std::shared_ptr<Controller> last;
     {

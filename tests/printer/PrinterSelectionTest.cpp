@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+
+#include <atomic>
+
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
+#include "printer/CallGate.h"
 #include "printer/PrinterSelection.h"
 #include "session/Session.h"
 #include "session/SettingsCodec.h"
@@ -209,6 +217,58 @@ TEST_F(Selection, CancelAndReconnectReleaseWhatTheyDrop) {
     s.OnCancel();
     EXPECT_EQ(fake.Releases(), before + 2);
     EXPECT_FALSE(session.controller().IsConnected());
+}
+
+}  // namespace
+}  // namespace mendora
+
+namespace mendora {
+namespace {
+
+// With the window's controller thread the probes do not hold the dialog: the rows are there
+// at once as "checking", each fills in when its probe answers, and a Refresh drops the
+// answers still due for the rows it replaced.
+TEST_F(Selection, ProbesFillTheListAsTheyAnswer) {
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    std::atomic<int> opened{0};
+    fake.On("Open").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));
+        return ++opened == 1 ? 1 : 0;  // the first answers, the second is off-line
+    });
+    PrinterSelection s = Make();
+    int changes = 0;
+    s.SetRowsChanged([&] { ++changes; });
+    s.OnInitDialog();
+    EXPECT_EQ(Names(s.DisplayRows()),
+              QStringList({"vx41_a|checking|USB|Orvane VX-41", "vx41_b|checking|USB|Orvane VX-41"}))
+        << "listed before any probe answered";
+    EXPECT_EQ(s.ProbesOut(), 2);
+    answer.release(2);
+    QElapsedTimer waited;
+    waited.start();
+    while (s.ProbesOut() > 0 && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 2);
+    // The rows in the order the queues came (vx41_b first), each with its own answer.
+    EXPECT_EQ(s.Rows()[0].status, "ready");
+    EXPECT_EQ(s.Rows()[1].status, "offline");
+
+    // A Refresh while probes are out: the old answers never land in the new rows.
+    fake.On("Open").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));
+        return 1;
+    });
+    s.OnRefresh();
+    s.OnRefresh();
+    EXPECT_EQ(s.ProbesOut(), 2);
+    answer.release(4);
+    waited.restart();
+    while (s.ProbesOut() > 0 && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 4) << "only the last rebuild's two answers";
+    EXPECT_EQ(s.Rows()[0].status, "ready");
+    CallGate::UseControllerThread(false);  // the dropped probes have run as well
+    EXPECT_EQ(fake.CountOf("Release"), 6) << "every probe released its object";
 }
 
 }  // namespace

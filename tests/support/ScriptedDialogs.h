@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "base/Dialogs.h"
 
@@ -40,6 +41,7 @@ public:
     }
 
     std::deque<bool> answers;                  ///< for AskYesNo / AskOkCancel, in order
+    std::function<void()> whileAsked;          ///< runs while a Yes/No or OK/Cancel is open
     std::deque<std::optional<QString>> paths;  ///< for file choices, in order
     std::vector<Shown> shown;
     std::vector<FileChoice> fileChoices;
@@ -56,6 +58,7 @@ public:
 private:
     bool Answer(const QString& kind, const QString& text) {
         shown.push_back({kind, text});
+        if (whileAsked) whileAsked();
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
             return false;

@@ -1,5 +1,5 @@
 // The cutting page's view offscreen: its controls by id, what the engineer types reaching
-// the handlers and what they read coming back, input held back and the step shown while a
+// the handlers and what they read coming back, its inputs off and the step shown while a
 // sequence waits, and the test prints through the socket spooler to a listening printer.
 
 #include <QComboBox>

@@ -139,12 +139,15 @@ TEST_F(HeaterPageTest, ReadingsComeFromTheStatusMonitorsTickWithoutCallsOfItsOwn
     EXPECT_EQ(fake.CountOf("GetPrintHeaterTemperature"), 1);
     EXPECT_EQ(fake.CountOf("GetHeadTemperature"), 1);
 
-    // While an operation runs the monitor reads nothing, so nothing arrives.
+    // While an operation runs the monitor goes on reading, so the plot goes on too.
+    fake.On("GetPrintHeaterTemperature").Return(415);
+    clock.Advance(1000);
     {
         OperationScope running(session, "op");
         monitor.OnTimer();
     }
-    EXPECT_EQ(page.history().size(), 1u);
+    ASSERT_EQ(page.history().size(), 2u);
+    EXPECT_EQ(page.history()[1].printHeater, 415);
 }
 
 TEST_F(HeaterPageTest, LeavesTheSessionWhenDestroyed) {

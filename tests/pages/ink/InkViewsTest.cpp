@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 #include "ById.h"
@@ -17,6 +21,7 @@
 #include "pages/PageTable.h"
 #include "pages/ink/CISDlg.h"
 #include "pages/ink/CInkFillDlg.h"
+#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 
 namespace mendora {
@@ -199,6 +204,39 @@ TEST_F(InkViewTest, InkFillDialogTicksToItsEndAndOkEndsIt) {
     EXPECT_EQ(message->toPlainText(), "Check the drain cartridge, then Click \"Finished\" button.");
     QTest::mouseClick(ById<QPushButton>(dialog, ctl::kOk), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// In the window the dialog's tick hands its calls to the controller thread and returns: the
+// dialog answers meanwhile (Cancel closes it at once) and shows the tick's look when it is
+// back; the timer rests while the tick is out.
+TEST_F(InkViewTest, TheTickReturnsWhileItsCallsWaitAndCancelAnswersMeanwhile) {
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    fake.On("StopBuzzer").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));  // a printer that answers only when let
+        return 1;
+    });
+    slots = {1, 1, 0, 1, 1};
+    CInkFillDlg dialog(session, 0);
+    dialog.show();
+    dialog.OnTimer();
+    EXPECT_FALSE(dialog.timer().isActive()) << "resting while the tick is out";
+    EXPECT_EQ(dialog.slotLabels()[2]->text(), "-") << "nothing looked at yet";
+    dialog.OnTimer();  // skips itself
+    answer.release(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog.timer().isActive() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.slotLabels()[2]->text(), "Empty");
+    EXPECT_EQ(fake.CountOf("StopBuzzer"), 1);
+
+    dialog.OnTimer();  // its calls wait on the printer
+    QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible()) << "closed at once";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    answer.release(1);
 }
 
 TEST_F(InkViewTest, DrainSpaceRefusalEndsTheDialogWithCancel) {

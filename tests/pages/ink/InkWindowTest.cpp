@@ -97,8 +97,12 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
     });
     ById<QPushButton>(page, ctl::kHeadWashButton)->click();
     ASSERT_TRUE(walked);
-    EXPECT_EQ(texts(lastLines(4)), QStringList({"Start Headwash", "Fill Status -> no-filled",
-                                                "Ink Mode -> unknown", "Succeeded"}))
+    // The status monitor goes on meanwhile: the printer's new events ("*...") come between
+    // the operation's own lines.
+    QStringList own = texts(lastLines(200));
+    own.removeIf([](const QString& t) { return t.startsWith('*'); });
+    EXPECT_EQ(own.mid(own.size() - 4), QStringList({"Start Headwash", "Fill Status -> no-filled",
+                                                    "Ink Mode -> unknown", "Succeeded"}))
         << pane().toStdString();
     EXPECT_FALSE(session.OperationRunning());
     EXPECT_TRUE(sim.Ctl({"status"}).contains("ink_mode=0x0\n"));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+
 #include "FakeClock.h"
 #include "FakeController.h"
 #include "LoggedTexts.h"
@@ -7,8 +12,11 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "log/MessageTable.h"
+#include "pages/frame/PageRunner.h"
+#include "pages/frame/Wait.h"
 #include "pages/monitor/StatusMonitor.h"
 #include "printer/CCheckStatus.h"
+#include "printer/CallGate.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -183,18 +191,118 @@ TEST_F(MonitorFixture, CountJumpLogsTheNewestHundredInOneFetch) {
     }
 }
 
-TEST_F(MonitorFixture, TicksReadNothingBeforeTheConnectionOrDuringAnOperation) {
+TEST_F(MonitorFixture, TicksReadNothingBeforeTheConnection) {
     StatusMonitor m = Monitor();
     session.SetConnectionComplete(false);
     m.OnTimer();
-    session.SetConnectionComplete(true);
-    {
-        OperationScope running(session, "Get Report");
-        m.OnTimer();
-    }
     EXPECT_TRUE(fake.Calls().empty());
+    session.SetConnectionComplete(true);
     m.OnTimer();
     EXPECT_FALSE(fake.Calls().empty());
+}
+
+// The monitor follows the printer while an operation runs: its one-second ticks go on
+// reading (status, sensors, temperatures, error, new events) while the operation's wait
+// sleeps and while it asks the engineer; under the operation's own steps it makes none of
+// its writes (StopBuzzer, WakeUp, SetSystemMode), which come with the first tick after the
+// end. While the question is open the tick runs whole. The operation's calls keep their
+// order.
+TEST_F(MonitorFixture, ReadsGoOnDuringAnOperationItsWritesWaitForTheEnd) {
+    bool moving = false;
+    // An error with the buzzer on and the printer in normal mode: every whole tick writes.
+    fake.On("GetStatus").Do([&](test::FakeIo&) { return moving ? 0x1802 : 0x1002; });
+    fake.On("GetSystemMode").Return(0);
+    quint32 newest = 40;
+    fake.On("GetEventCount").Do([&](test::FakeIo& io) {
+        *io.outs[0] = int(newest);
+        return 1;
+    });
+    StatusMonitor m = Monitor();
+    m.OnTimer();  // the event baseline (40)
+    std::vector<int> temperatures;
+    session.AddTemperatureListener(
+        [&](const TemperatureReading& r) { temperatures.push_back(r.printHeater); });
+    // The window's timer fires once a second of (fake) time, between the operation's calls.
+    qint64 lastTick = clock.SteadyMs();
+    clock.onSleep = [&](int) {
+        if (clock.SteadyMs() - lastTick < 1000) return;
+        lastTick = clock.SteadyMs();
+        ++newest;
+        m.OnTimer();
+    };
+    dialogs.answers = {true};
+    dialogs.whileAsked = [&] { m.OnTimer(); };
+    fake.ClearCalls();
+    const Operation op{"Motor test", std::nullopt, {}, Guard::Connected()};
+    const bool ok = RunOperation(session, op, [&](Controller& c) {
+        c.SetMotionMode(1);
+        moving = true;
+        const WaitEnd end = WaitFor(session, {"Moving", 35, 100, 0, true}, [&] {
+            if (clock.SteadyMs() >= 3000) moving = false;
+            return MotionIdle(c);
+        });
+        c.SetMotionMode(0);
+        if (!session.dialogs().AskYesNo("Keep the position?")) return Ending::Failed;
+        c.SetMotionMode(2);
+        return end == WaitEnd::Met ? Ending::Succeeded : Ending::Failed;
+    });
+    ASSERT_TRUE(ok);
+
+    const QStringList calls = fake.CallNames();
+    const qsizetype question = calls.indexOf("SetMotionMode", calls.indexOf("SetMotionMode") + 1);
+    const QStringList underSteps = calls.mid(0, question + 1);
+    const QStringList asked =
+        calls.mid(question + 1, calls.lastIndexOf("SetMotionMode") - question);
+    EXPECT_GE(underSteps.count("GetSensorState"), 3) << "one read a second through the wait";
+    EXPECT_GE(underSteps.count("GetErrorCode"), 3);
+    for (const char* write : {"StopBuzzer", "WakeUp", "SetSystemMode"})
+        EXPECT_EQ(underSteps.count(write), 0) << write << " under the operation's steps";
+    EXPECT_EQ(asked.count("GetSensorState"), 1) << "the tick while the question is open";
+    EXPECT_EQ(asked.count("StopBuzzer"), 1);
+    EXPECT_EQ(asked.count("SetSystemMode"), 1);
+
+    QStringList own;
+    for (const test::FakeCall& call : fake.Calls())
+        if (call.name == "SetMotionMode") own << QString::number(call.args[0]);
+    EXPECT_EQ(own, QStringList({"1", "0", "2"})) << "the operation's calls keep their order";
+    EXPECT_GE(temperatures.size(), 4u) << "the heater plot gets its readings meanwhile";
+    EXPECT_TRUE(Logged().contains("*event 41")) << "new events reach the log meanwhile";
+    EXPECT_TRUE(Logged().contains("*event 43"));
+
+    fake.ClearCalls();
+    m.OnTimer();
+    EXPECT_EQ(fake.CountOf("StopBuzzer"), 1) << "the writes come once the operation is over";
+    EXPECT_EQ(fake.CountOf("SetSystemMode"), 1);
+}
+
+// In the window a tick never waits on the printer: it hands its reads to the controller
+// thread and returns; a tick while they are out skips itself; what they found is shown (and
+// logged) when they come back.
+TEST_F(MonitorFixture, ATickHandsItsReadsOverAndShowsThemWhenTheyCome) {
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    fake.On("GetStatus").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));  // a printer that answers only when let
+        return 0x2;
+    });
+    fake.On("GetErrorCode").Return(171);
+    StatusMonitor m = Monitor();
+    m.OnInitDialog();
+    int shown = 0;
+    m.OnTimer([&] { ++shown; });
+    EXPECT_TRUE(m.TickInFlight()) << "returned while its reads wait";
+    m.OnTimer([&] { ++shown; });  // the next second's tick, while the first is still out
+    EXPECT_EQ(m.view().status, "OFF-LINE");
+    EXPECT_TRUE(Logged().isEmpty());
+    answer.release(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (m.TickInFlight() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1) << "the second tick skipped itself";
+    EXPECT_EQ(m.view().status, "READY");
+    EXPECT_EQ(Logged(), QStringList{"Error End of Media"});
+    EXPECT_EQ(fake.CountOf("GetSensorState"), 1);
 }
 
 TEST_F(MonitorFixture, ANormalTickMakesElevenCallsAndKeepsServiceMode) {

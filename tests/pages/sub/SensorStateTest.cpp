@@ -3,6 +3,11 @@
 // read that keeps the rows, and the off-line tick that closes the window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+
 #include "CallText.h"
 #include "FakeClock.h"
 #include "FakeController.h"
@@ -12,6 +17,7 @@
 #include "TempHome.h"
 #include "log/MessageTable.h"
 #include "pages/sub/SensorState.h"
+#include "printer/CallGate.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
 
@@ -118,6 +124,36 @@ TEST(SensorRows, IdsAndLabelsInTheirOrder) {
     EXPECT_STREQ(kSensorRows[6].label, "Maintenance Cover");
     EXPECT_STREQ(kSensorRows[10].label, "Slot1 inserted");
     EXPECT_STREQ(kSensorRows[19].label, "Slot5 empty");
+}
+
+// In the window the tick's reads go to the controller thread: the tick returns at once, a
+// tick while they are out skips itself, and the rows change when they come back.
+TEST_F(SensorStateTest, TheWindowsTickReturnsAndShowsTheRowsWhenTheReadsCome) {
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    fake.On("GetSensorState").Do([&](test::FakeIo& io) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));
+        io.buffer[0] = 0x01;  // carriage lock
+        return 1;
+    });
+    int ticks = 0;
+    SensorState::Tick last = SensorState::Tick::ReadFailed;
+    auto done = [&](SensorState::Tick t) {
+        ++ticks;
+        last = t;
+    };
+    state.StartTick(done);
+    EXPECT_TRUE(state.TickInFlight());
+    state.StartTick(done);  // the next 200 ms tick, while the first is out
+    EXPECT_EQ(state.Texts()[0], "") << "nothing shown before the reads come";
+    answer.release(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (state.TickInFlight() && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(last, SensorState::Tick::Shown);
+    EXPECT_EQ(state.Texts()[0], "ON");
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryFile>
 
 #include "ById.h"
@@ -18,6 +21,7 @@
 #include "log/MessageTable.h"
 #include "pages/system/CFirmUpgradeDlg.h"
 #include "pages/system/FirmwareUpgrade.h"
+#include "printer/CallGate.h"
 #include "printer/SocketSpooler.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
@@ -148,6 +152,36 @@ TEST_F(Firmware, PollingGivesUpOnAPrinterGoneOrStuckAndSaysWhy) {
         EXPECT_FALSE(up.Cause().isEmpty());
         EXPECT_TRUE(Logged().contains(up.Cause())) << "the log says why";
     }
+}
+
+// The dialog's poll hands its calls and sleeps to the controller thread and returns; the
+// phase shows once they come back, and a poll while they are out skips itself.
+TEST_F(Firmware, TheDialogsPollReturnsAndShowsThePhaseWhenItComes) {
+    FirmwareUpgrade up(session, spooler, image, "VX41");
+    ASSERT_EQ(up.Start(), State::Polling);
+    CallGate::UseControllerThread(true);
+    const auto stop = qScopeGuard([] { CallGate::UseControllerThread(false); });
+    QSemaphore answer;
+    fake.On("GetStatus").Do([&](test::FakeIo&) {
+        EXPECT_TRUE(answer.tryAcquire(1, 10000));
+        return -2110652416;  // receiving, 50 %
+    });
+    int polls = 0;
+    std::optional<State> state;
+    auto done = [&](State s) {
+        ++polls;
+        state = s;
+    };
+    up.StartTick(done);
+    up.StartTick(done);
+    EXPECT_EQ(up.Progress(), 10) << "nothing applied before the answer";
+    answer.release(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!state && waited.elapsed() < 10000) QCoreApplication::processEvents();
+    EXPECT_EQ(polls, 1);
+    EXPECT_EQ(state, State::Polling);
+    EXPECT_EQ(up.Progress(), 50);
 }
 
 TEST_F(Firmware, RunFollowsThePhasesToTheEndOnePollASecond) {

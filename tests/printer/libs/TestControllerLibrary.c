@@ -7,6 +7,7 @@
  *   TEST_NO_VERSION_EXPORT   no GetAPIVersion at all
  *   TEST_NO_FACTORY          no VX41ControllerAPI at all
  *   TEST_NULL_FACTORY        VX41ControllerAPI returns null
+ *   TEST_STAND_IN            also the mark of our stand-in for the simulated printer
  * The objects answer Open with 1 and GetStatus with 0x2 and count their releases, which the
  * tests read through TestLibraryReleases and TestLibraryLiveObjects.
  */
@@ -55,6 +56,12 @@ const char* GetAPIVersion(void) {
     return version;
 }
 #endif
+#endif
+
+#ifdef TEST_STAND_IN
+VX41_EXPORT const char* MendoraStandInController(void) {
+    return "test stand-in";
+}
 #endif
 
 #ifndef TEST_NO_FACTORY
