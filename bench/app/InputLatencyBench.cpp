@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         benchmark::Initialize(&argc, argv);
-        RunAll();
+        mendora::bench::RunAll();
         using namespace mendora::bench;
         auto has = [](const char* n, const char* counter) {
             return Has(n, counter) && Figure(n, counter) >= 0;
