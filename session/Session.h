@@ -99,7 +99,11 @@ public:
     }
     /// Reports the running operation's step and how far it is.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
-        const OperationProgress p{operation_, step, done, total};
+        OperationProgress p;
+        p.operation = operation_;
+        p.step = step;
+        p.done = done;
+        p.total = total;
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
 

@@ -23,8 +23,6 @@ namespace {
 
 // The model code of the parameter file names.
 constexpr char kParameterModel[] = "VX41";
-// What the printer needs after ResetPrinter before it answers again.
-constexpr int kResetSettleMs = 3000;
 // The ink status that SetInkStatus takes for "filled".
 constexpr int kInkFilled = 3;
 
@@ -226,7 +224,7 @@ void SystemPage::RestoreSerial(Controller& controller, const QByteArray& serial)
 void SystemPage::ResetAndSettle(Controller& controller) {
     controller.ResetPrinter();
     session_.ReportProgress(QStringLiteral("Printer restarting"));
-    session_.clock().Sleep(kResetSettleMs);
+    session_.clock().Sleep(resetSettleMs_);
 }
 
 bool SystemPage::PutSystemParameters() {

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include "app/CMendoraDlg.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
+#include "pages/frame/LinePlot.h"
 #include "pages/monitor/CBasicInfoDlg.h"
 #include "res/ControlIds.h"
 
@@ -48,7 +48,7 @@ QList<QWidget*> Controls(QWidget* page) {
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page)) continue;
         if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QComboBox*>(w) || qobject_cast<QChartView*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<LinePlot*>(w) ||
             qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w))
             if (!qobject_cast<QLineEdit*>(w->parentWidget()) &&
                 !qobject_cast<QComboBox*>(w->parentWidget()) &&
@@ -116,7 +116,7 @@ TEST_P(WindowFit, EveryPageLiesWithinItsOwnAreaAndShowsWholeAtTheDefaultScale) {
                 << c->metaObject()->className() << " " << c->property("controlId").toInt()
                 << " reaches out of its page";
             EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->metaObject()->className();
-            if (qobject_cast<QChartView*>(c)) {
+            if (qobject_cast<LinePlot*>(c)) {
                 EXPECT_GE(c->height(), c->minimumHeight()) << "a plot keeps its minimum height";
             }
         }
