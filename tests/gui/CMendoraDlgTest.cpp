@@ -122,8 +122,8 @@ TEST_F(MainWindow, FocusReturnsToTheButtonThatStartedTheOperation) {
     auto w = Open();
     w->show();
     QApplication::setActiveWindow(w.get());
-    QCoreApplication::processEvents();  // connected
-    ASSERT_TRUE(session.ConnectionComplete());
+    // The connection flow starts once the first frame is painted.
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
     w->tabs()->setCurrentIndex(2);
     QCoreApplication::processEvents();
     auto* get = ById<QPushButton>(w->page(2), ctl::kCropCutGetButton);

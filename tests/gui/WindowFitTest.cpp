@@ -19,6 +19,7 @@
 #include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/CMendoraApp.h"
@@ -79,7 +80,8 @@ protected:
             serial = "ZS001234";
         });
         w->show();
-        QCoreApplication::processEvents();  // the printer selection, connected
+        // The printer selection opens once the first frame is painted, then connects.
+        EXPECT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
         return w;
     }
 
