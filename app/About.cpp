@@ -30,7 +30,7 @@ AboutTexts MakeAboutTexts(const VersionResource& resource) {
     QString internalName;
     bool complete = false;
     if (resource.fileVersion) {
-        t.version = QStringLiteral("Version %1").arg(*resource.fileVersion);
+        t.version = Label("Version %1").arg(*resource.fileVersion);
         if (resource.legalCopyright) {
             t.copyright = *resource.legalCopyright;
             complete = true;
@@ -38,10 +38,10 @@ AboutTexts MakeAboutTexts(const VersionResource& resource) {
         if (resource.internalName) internalName = *resource.internalName;
     }
     if (!complete) {
-        t.version = QStringLiteral("Version ----");
+        t.version = Label("Version %1").arg(QStringLiteral("----"));
         t.copyright = QString::fromLatin1(kFixedCopyright);
     }
-    if (!internalName.isEmpty()) t.caption = QStringLiteral("About %1").arg(internalName);
+    if (!internalName.isEmpty()) t.caption = Label("About %1").arg(internalName);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,6 +61,11 @@ CEnvironmentDlg::CEnvironmentDlg(Session& session, std::function<bool(const QUrl
     library->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(library);
     layout->addWidget(buttons);
+    // Wide enough for its title beside the title bar's buttons, so it is never cut short.
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(std::max(minimumSizeHint().width(),
+                             QFontMetrics(title).horizontalAdvance(windowTitle()) + 160));
 }
 
 void CEnvironmentDlg::OnApply() {

@@ -7,6 +7,7 @@
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
+#include "app/DeferredIconStyle.h"
 #include "app/PrinterLink.h"
 #include "app/StatusSnapshot.h"
 #include "base/Clock.h"
@@ -49,12 +50,16 @@ bool CMendoraApp::InitInstance() {
     }
 
     UseLanguageOfTheInterface();
+    DeferStandardIcons();
     // The window waits on the printer in its event loop, never inside a call.
     CallGate::UseControllerThread(true);
     {
         SystemClock clock;
         QtDialogs dialogs;
         Session session(clock, dialogs);
+        // The file choosers open in the data folder's backup/ until a folder is chosen.
+        dialogs.folders().SetFirstFolder(
+            [&session] { return session.log().GetDataFolder() + QStringLiteral("backup/"); });
         // Each status tick is published, so `mendora-cli status` answers while we hold the
         // printer.
         session.SetStatusListener([&session](const StatusReading& reading) {

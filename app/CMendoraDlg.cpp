@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -63,8 +64,7 @@ CMendoraDlg::~CMendoraDlg() {
     // The page views refer to the page objects, which go with this window's members: the views
     // go first (without the pages' destruction hooks; the end of the run restores the printer).
     lock_.reset();
-    for (QWidget* w : pages_) delete w;
-    pages_.clear();
+    DeleteViews();
     delete savedReport_;
     session_.RemoveProgressListener(progressKey_);
     if (busyCursor_) QApplication::restoreOverrideCursor();
@@ -72,22 +72,46 @@ CMendoraDlg::~CMendoraDlg() {
 
 void CMendoraDlg::ShowProgress(const OperationProgress& p) {
     // While an operation runs only what would start another is held (OperationLock); the
-    // line says what runs, what it waits for and how far it is.
-    QString text = Label(p.operation);
-    if (!p.step.isEmpty()) text += QStringLiteral(": ") + Label(p.step);
-    if (p.total > 0)
-        text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
-    else if (p.done > 0)
-        text += QStringLiteral(" (%1)").arg(p.done);
-    running_->setText(text);
+    // line says what runs, what it waits for and how far it is. Afterwards it says how the
+    // operation ended (a failure with its cause) until the next one starts.
     const bool busy = !p.operation.isEmpty();
+    QString text;
+    if (busy) {
+        text = Label(p.operation);
+        if (!p.step.isEmpty()) text += QStringLiteral(": ") + Label(p.step);
+        if (p.total > 0)
+            text += QStringLiteral(" (%1/%2)").arg(p.done).arg(p.total);
+        else if (p.done > 0)
+            text += QStringLiteral(" (%1)").arg(p.done);
+    } else {
+        text = p.outcome;
+    }
+    running_->setText(text);
+    running_->setProperty("failed", !busy && p.failed);
+    running_->setStyleSheet(busy       ? QStringLiteral("color: #a05000")
+                            : p.failed ? QStringLiteral("color: #b00020")
+                                       : QString());
     if (busy != busyCursor_) {
         busyCursor_ = busy;
-        if (busy)
+        if (busy) {
             QApplication::setOverrideCursor(Qt::BusyCursor);
-        else
+            // The control that started the operation gets the focus back when it ends.
+            startedFrom_ = QApplication::focusWidget();
+        } else {
             QApplication::restoreOverrideCursor();
+            RestoreFocus();
+            UpdateTitle();
+        }
     }
+}
+
+void CMendoraDlg::RestoreFocus() {
+    // After the listeners that release the held controls (the next turn of the event loop),
+    // so that the control can take it.
+    QTimer::singleShot(0, this, [this, from = startedFrom_] {
+        if (!from || session_.OperationRunning()) return;
+        if (from->isVisible() && from->isEnabled()) from->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void CMendoraDlg::SetDefaultDialogs() {
@@ -125,32 +149,29 @@ void CMendoraDlg::OnInitDialog() {
     session_.Start();
     BuildMenu();
 
-    // The pages and the status monitor above, the log pane below, with a splitter between;
-    // the upper part scrolls when the window is smaller than it (a large scale factor).
+    // The status column and the pages above, the log pane below, with a splitter between.
+    // Nothing above scrolls as one: the status column scrolls on its own when it must (its
+    // Printer Setting button stays in view), each page in its own area.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Scaled(5), 0, Scaled(5), Scaled(5));
     outer->setMenuBar(menu_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     outer->addWidget(splitter);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* upper = new QWidget;
-    scroll->setWidget(upper);
+    upper->setObjectName(QStringLiteral("upperPart"));
     auto* row = new QHBoxLayout(upper);
     row->setContentsMargins(0, Scaled(4), 0, 0);
     row->setSpacing(Scaled(15));
     left_ = new QVBoxLayout;
     left_->setContentsMargins(0, 0, 0, 0);
     left_->addWidget(new QLabel(QStringLiteral("<b>Orvane</b> VX-41")));
-    left_->addStretch();
     row->addLayout(left_);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
     row->addLayout(right, 1);
-    splitter->addWidget(scroll);
+    splitter->addWidget(upper);
 
     logPane_ = new CLogDlg(session_.log(), splitter);
     logPane_->setMinimumHeight(Scaled(60));
@@ -162,16 +183,16 @@ void CMendoraDlg::OnInitDialog() {
     tabs_->setProperty("controlId", ctl::kTabs);
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
+    tabs_->setUsesScrollButtons(true);  // a narrow window scrolls the tabs, never cuts them
     connect(tabs_, &QTabBar::currentChanged, this, &CMendoraDlg::OnTabChanged);
     right->addWidget(tabs_, 0, Qt::AlignLeft);
     pageArea_ = new QWidget;
-    pageArea_->setMinimumSize(Scaled(585), Scaled(470));
     pageGrid_ = new QGridLayout(pageArea_);
     pageGrid_->setContentsMargins(0, 0, 0, 0);
     right->addWidget(pageArea_, 1);
     running_ = new QLabel;
     running_->setObjectName(QStringLiteral("runningOperation"));
-    running_->setStyleSheet(QStringLiteral("color: #a05000"));
+    running_->setWordWrap(true);
     right->addWidget(running_);
     progressKey_ =
         session_.AddProgressListener([this](const OperationProgress& p) { ShowProgress(p); });
@@ -189,14 +210,15 @@ void CMendoraDlg::OnInitDialog() {
     lock_ = std::make_unique<OperationLock>(
         session_, [this] { return pages_; }, starting);
 
-    // The laid-out size of the pages and the log pane is where the window opens; it may grow.
-    // A taller font (the Japanese one) opens it as much taller as the upper part needs. On a
-    // small or strongly scaled screen it opens no larger than the screen, and scrolls.
+    // The window opens at its default size, taller by what a taller font (the Japanese one)
+    // needs for the status column or the tallest page to show whole. On a small or strongly
+    // scaled screen it opens no larger than the screen; the column and the pages scroll.
     upper->ensurePolished();  // fonts and styles as shown, or the need is underestimated
     // The default leaves the upper part 530 pixels less the splitter's handle.
     const int defaultUpper = Scaled(530) - splitter->handleWidth();
-    const int grow = std::max(0, upper->minimumSizeHint().height() - defaultUpper);
-    QSize size(Scaled(kClientWidth), menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
+    const int grow = std::max(0, WholeUpperHeight() - defaultUpper);
+    QSize size(std::max(Scaled(kClientWidth), WholeUpperWidth() + Scaled(10)),
+               menu_->sizeHint().height() + Scaled(kClientHeight) + grow);
     if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
     // Bounded by a small screen, the log pane gives up room first (down to a quarter).
@@ -207,7 +229,34 @@ void CMendoraDlg::OnInitDialog() {
 
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
     // The printer selection opens as soon as the window is on screen.
-    QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
+    QTimer::singleShot(0, this, &CMendoraDlg::StartWhenPainted);
+}
+
+// The window paints its first frame before the printer selection lists and probes the
+// printers (the controller library, the spooler and each probe take their time); a window
+// that is not shown, or shows no frame within the bound, does not hold the selection back.
+void CMendoraDlg::StartWhenPainted() {
+    constexpr int kFirstFrameBoundMs = 1000;
+    if (painted_ || !isVisible()) return RunConnectionFlow();
+    startAfterPaint_ = true;
+    QTimer::singleShot(kFirstFrameBoundMs, this, [this] {
+        if (!startAfterPaint_) return;
+        startAfterPaint_ = false;
+        RunConnectionFlow();
+    });
+}
+
+bool CMendoraDlg::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        if (startAfterPaint_) {
+            startAfterPaint_ = false;
+            // After this frame is flushed, not inside its painting.
+            QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
+        }
+    }
+    return handled;
 }
 
 void CMendoraDlg::BuildMenu() {
@@ -268,9 +317,34 @@ bool CMendoraDlg::DestroyPages() {
     const QSignalBlocker quiet(tabs_);
     while (tabs_->count() > 0) tabs_->removeTab(0);
     if (!pages_.empty() && flows_) flows_->Destroyed();
-    for (QWidget* w : pages_) delete w;
-    pages_.clear();
+    DeleteViews();
     return true;
+}
+
+void CMendoraDlg::DeleteViews() {
+    // Each tab's scroll area owns its view; the status monitor stands on its own.
+    for (QScrollArea* area : areas_) delete area;
+    areas_.clear();
+    if (!pages_.empty()) delete pages_.front();
+    pages_.clear();
+}
+
+int CMendoraDlg::WholeUpperHeight() const {
+    if (pages_.empty()) return 0;
+    int tallest = 0;
+    for (size_t i = 1; i < pages_.size(); ++i)
+        tallest = std::max(tallest, pages_[i]->sizeHint().height());
+    const int pages = tabs_->sizeHint().height() + tallest + running_->sizeHint().height();
+    const int column = left_->itemAt(0)->sizeHint().height() + pages_[0]->sizeHint().height();
+    return std::max(pages, column) + Scaled(4);
+}
+
+int CMendoraDlg::WholeUpperWidth() const {
+    if (pages_.empty()) return 0;
+    int widest = 0;
+    for (size_t i = 1; i < pages_.size(); ++i)
+        widest = std::max(widest, pages_[i]->minimumSizeHint().width());
+    return pages_[0]->width() + Scaled(15) + widest;
 }
 
 bool CMendoraDlg::BuildPages() {
@@ -288,15 +362,21 @@ bool CMendoraDlg::BuildPages() {
         if (!w) return false;  // the first failure stops the build
         pages_.push_back(w);
     }
-    monitor->setFixedWidth(Scaled(300));
-    // Never below what its rows need (with a larger font the upper part scrolls instead).
-    monitor->ensurePolished();
-    monitor->setMinimumHeight(std::max(Scaled(470), monitor->minimumSizeHint().height()));
+    monitor->ensurePolished();  // fonts as shown: the Japanese rows need more width
+    monitor->setFixedWidth(std::max(Scaled(300), monitor->minimumSizeHint().width()));
     left_->insertWidget(1, monitor, 1);
     monitor->show();
     for (size_t i = 1; i < pages_.size(); ++i) {
-        pageGrid_->addWidget(pages_[i], 0, 0);
-        pages_[i]->setVisible(i == 1);
+        // Each page scrolls in its own area when the window is smaller than the page.
+        auto* area = new QScrollArea;
+        area->setObjectName(QStringLiteral("pageArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        PageBackground(area);
+        area->setWidget(pages_[i]);
+        pageGrid_->addWidget(area, 0, 0);
+        area->setVisible(i == 1);
+        areas_.push_back(area);
     }
     {
         const QSignalBlocker quiet(tabs_);
@@ -331,18 +411,22 @@ void CMendoraDlg::OnOpenReport() {
 
 void CMendoraDlg::OnTabChanged(int index) {
     if (session_.ModelName() != QLatin1String(kSupportedModel)) return;
-    for (int i = 0; i < int(kTabPages.size()); ++i)
-        if (QWidget* w = page(i)) w->setVisible(i == index);
+    for (int i = 0; i < int(areas_.size()); ++i) areas_[size_t(i)]->setVisible(i == index);
 }
 
 void CMendoraDlg::RunConnectionFlow() {
     ConnectionSteps steps = steps_;
     steps.buildPages = [this] { BuildPages(); };
     const bool connected = mendora::RunConnectionFlow(session_, steps);
-    // The title names the printer the window works on.
+    connected_ = connected;
+    UpdateTitle();
+}
+
+void CMendoraDlg::UpdateTitle() {
+    // The title names the printer the window works on (also after its serial number is set).
     setWindowTitle(
-        connected ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
-                  : QStringLiteral("Mendora"));
+        connected_ ? QStringLiteral("Mendora - %1 %2").arg(session_.ModelName(), session_.Serial())
+                   : QStringLiteral("Mendora"));
 }
 
 void CMendoraDlg::OnDocument(int id) {

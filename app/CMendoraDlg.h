@@ -18,6 +18,7 @@ class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 class QMenuBar;
+class QScrollArea;
 class QTabBar;
 
 namespace mendora {
@@ -72,13 +73,24 @@ public:
     /// Closing while the printer works waits for the work to end, then closes.
     void done(int result) override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    void StartWhenPainted();
     void OnInitDialog();
     void SetDefaultDialogs();
     void BuildMenu();
     void OnTabChanged(int index);
     int Scaled(int pixels) const;
     void ShowProgress(const OperationProgress& progress);
+    void DeleteViews();
+    void RestoreFocus();
+    void UpdateTitle();
+    /// The height the status column and the tallest page need to show whole.
+    int WholeUpperHeight() const;
+    /// The width the status column and the widest page need side by side.
+    int WholeUpperWidth() const;
 
     Session& session_;
     std::unique_ptr<PageSet> flows_;  ///< the page objects, kept across rebuilds
@@ -90,9 +102,14 @@ private:
     QLabel* running_ = nullptr;  ///< the running operation, its step and how far it is
     int progressKey_ = 0;
     bool busyCursor_ = false;
+    bool connected_ = false;         ///< the last connection flow connected a printer
+    QPointer<QWidget> startedFrom_;  ///< what had the focus as the operation started
+    bool painted_ = false;           ///< the window has painted its first frame
+    bool startAfterPaint_ = false;   ///< the connection flow at start waits for that frame
     QTabBar* tabs_ = nullptr;
     QPointer<QDialog> savedReport_;
-    std::vector<QWidget*> pages_;  ///< the status monitor's view, then the views of tabs 0-7
+    std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7
+    std::vector<QScrollArea*> areas_;  ///< the scroll area of each tab's view
     std::unique_ptr<PrinterLink> link_;
     std::unique_ptr<OperationLock> lock_;
     std::optional<int> pendingClose_;  ///< a close that waits for the printer's work to end

@@ -31,7 +31,8 @@ QString WhyFolderRefuses(const QString& folder) {
                                       QString(), QByteArray(64, '\n'), probe);
     if (r.Ok()) {
         QFile::remove(probe);
-        return QStringLiteral("the lock file could not be made");
+        return QCoreApplication::translate("mendora::InstanceLock",
+                                           "the lock file could not be made");
     }
     return FileProblem{folder, r}.CauseWords();
 }
@@ -57,8 +58,9 @@ bool InstanceLock::TryLock() {
     if (lock_.tryLock(0)) return true;
     if (lock_.error() != QLockFile::LockFailedError) {
         const QString folder = QFileInfo(lock_.fileName()).absolutePath();
-        folderProblem_ = QStringLiteral("cannot create the lock in %1: %2")
-                             .arg(folder, WhyFolderRefuses(folder));
+        folderProblem_ =
+            QCoreApplication::translate("mendora::InstanceLock", "cannot create the lock in %1: %2")
+                .arg(folder, WhyFolderRefuses(folder));
         return false;
     }
     // A holder that cannot be read (an empty or garbage file) is only its maker's while the

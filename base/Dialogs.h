@@ -15,7 +15,10 @@ enum class MessageKind { Information, Warning, Error };
 
 struct FileChoice {
     QString caption;
-    QString folder;       ///< folder the chooser starts in
+    /// The kind of file ("report", "parameters", ...): the window's chooser opens where the
+    /// last file of this kind was chosen.
+    QString kind;
+    QString folder;       ///< folder the chooser starts in (empty: by its kind)
     QString fileName;     ///< proposed name (save) or empty
     QStringList filters;  ///< e.g. "Text (*.txt)"; the first one is the default
     QString defaultSuffix;

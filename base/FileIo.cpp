@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -52,33 +53,40 @@ FileResult FileResultFromErrno(int err) {
     return {FileCauseFromErrno(err), err};
 }
 
-QString FileProblem::BoxText() const {
+namespace {
+
+// The engineer reads these in the interface language (res/i18n).
+class FileProblemText {
+    Q_DECLARE_TR_FUNCTIONS(mendora::FileProblem)
+};
+
+QString BoxTextOf(const FileResult& result, FileAction action, const QString& path) {
     return action == FileAction::Read
-               ? QStringLiteral("%1, %2 could not be read").arg(result.Number()).arg(path)
-               : QStringLiteral("%1, %2 could not be written").arg(result.Number()).arg(path);
+               ? FileProblemText::tr("%1, %2 could not be read").arg(result.Number()).arg(path)
+               : FileProblemText::tr("%1, %2 could not be written").arg(result.Number()).arg(path);
 }
 
-QString FileProblem::CauseWords() const {
+QString CauseWordsOf(const FileResult& result, FileAction action) {
     switch (result.error) {
         case ENOENT:
-            return action == FileAction::Read ? QStringLiteral("the file does not exist")
-                                              : QStringLiteral("the folder does not exist");
+            return action == FileAction::Read ? FileProblemText::tr("the file does not exist")
+                                              : FileProblemText::tr("the folder does not exist");
         case ENOTDIR:
-            return QStringLiteral("a part of the path is not a folder");
+            return FileProblemText::tr("a part of the path is not a folder");
         case ENAMETOOLONG:
-            return QStringLiteral("the name is too long");
+            return FileProblemText::tr("the name is too long");
         case ELOOP:
-            return QStringLiteral("the path has too many symbolic links");
+            return FileProblemText::tr("the path has too many symbolic links");
         case EROFS:
-            return QStringLiteral("the disk is read-only");
+            return FileProblemText::tr("the disk is read-only");
         case EISDIR:
-            return QStringLiteral("it is a folder");
+            return FileProblemText::tr("it is a folder");
         case ENOSPC:
-            return QStringLiteral("the disk is full");
+            return FileProblemText::tr("the disk is full");
         case EDQUOT:
-            return QStringLiteral("the disk quota is used up");
+            return FileProblemText::tr("the disk quota is used up");
         case EFBIG:
-            return QStringLiteral("the file is larger than this system allows");
+            return FileProblemText::tr("the file is larger than this system allows");
         default:
             break;
     }
@@ -86,32 +94,46 @@ QString FileProblem::CauseWords() const {
         case FileCause::None:
             return {};
         case FileCause::FileNotFound:
-            return action == FileAction::Read ? QStringLiteral("the file does not exist")
-                                              : QStringLiteral("the folder does not exist");
+            return action == FileAction::Read ? FileProblemText::tr("the file does not exist")
+                                              : FileProblemText::tr("the folder does not exist");
         case FileCause::BadPath:
-            return QStringLiteral("the folder does not exist");
+            return FileProblemText::tr("the folder does not exist");
         case FileCause::AccessDenied:
-            return QStringLiteral("permission denied");
+            return FileProblemText::tr("permission denied");
         case FileCause::DiskFull:
-            return QStringLiteral("the disk is full");
+            return FileProblemText::tr("the disk is full");
         case FileCause::HardIO:
-            return QStringLiteral("input/output error");
+            return FileProblemText::tr("input/output error");
         case FileCause::InvalidFile:
-            return QStringLiteral("not a regular file");
+            return FileProblemText::tr("not a regular file");
         case FileCause::TooManyOpenFiles:
-            return QStringLiteral("too many open files");
+            return FileProblemText::tr("too many open files");
         case FileCause::SharingViolation:
-            return QStringLiteral("the file is in use");
+            return FileProblemText::tr("the file is in use");
         default:
             return result.error ? QString::fromLocal8Bit(std::strerror(result.error))
-                                : QStringLiteral("file error %1").arg(result.Number());
+                                : FileProblemText::tr("file error %1").arg(result.Number());
     }
 }
 
+QString WordsOf(const FileResult& result, FileAction action, const QString& path) {
+    return (action == FileAction::Read ? FileProblemText::tr("cannot read %1: %2")
+                                       : FileProblemText::tr("cannot write %1: %2"))
+        .arg(path, CauseWordsOf(result, action));
+}
+
+}  // namespace
+
+QString FileProblem::BoxText() const {
+    return BoxTextOf(result, action, path);
+}
+
+QString FileProblem::CauseWords() const {
+    return CauseWordsOf(result, action);
+}
+
 QString FileProblem::Words() const {
-    return (action == FileAction::Read ? QStringLiteral("cannot read %1: %2")
-                                       : QStringLiteral("cannot write %1: %2"))
-        .arg(path, CauseWords());
+    return WordsOf(result, action, path);
 }
 
 namespace {

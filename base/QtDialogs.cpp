@@ -34,9 +34,9 @@ struct ArrowWhileAsking {
 };
 
 std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c,
-                                  QFileDialog::AcceptMode mode) {
+                                  QFileDialog::AcceptMode mode, FileFolders& folders) {
     const ArrowWhileAsking arrow;
-    QFileDialog dlg(parent, c.caption, c.folder);
+    QFileDialog dlg(parent, c.caption, folders.StartFolder(c));
     dlg.setAcceptMode(mode);
     if (!c.confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -51,6 +51,7 @@ std::optional<QString> RunChooser(QWidget* parent, const FileChoice& c,
     // A name typed without an ending takes the ending of the type chosen in the list.
     if (mode == QFileDialog::AcceptSave && !QFileInfo(path).fileName().contains('.'))
         path += FilterEnding(dlg.selectedNameFilter());
+    folders.Chosen(c, path);
     return path;
 }
 }  // namespace
@@ -88,11 +89,11 @@ bool QtDialogs::AskOkCancel(const QString& text) {
 }
 
 std::optional<QString> QtDialogs::ChooseOpenFile(const FileChoice& c) {
-    return RunChooser(Owner(), c, QFileDialog::AcceptOpen);
+    return RunChooser(Owner(), c, QFileDialog::AcceptOpen, folders_);
 }
 
 std::optional<QString> QtDialogs::ChooseSaveFile(const FileChoice& c) {
-    return RunChooser(Owner(), c, QFileDialog::AcceptSave);
+    return RunChooser(Owner(), c, QFileDialog::AcceptSave, folders_);
 }
 
 std::optional<int> QtDialogs::AskNumber(const NumberPrompt& p) {

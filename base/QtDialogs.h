@@ -5,12 +5,15 @@
 #include <QWidget>
 
 #include "base/Dialogs.h"
+#include "base/FileFolders.h"
 
 namespace mendora {
 
 class QtDialogs final : public Dialogs {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
+    /// Where the choosers open (the folder last used for each kind of file).
+    FileFolders& folders() { return folders_; }
 
     void MessageBox(const QString& text, MessageKind kind) override;
     bool AskYesNo(const QString& text) override;
@@ -22,6 +25,7 @@ public:
 private:
     QWidget* Owner() const;
     QPointer<QWidget> parent_;
+    FileFolders folders_;
 };
 
 }  // namespace mendora

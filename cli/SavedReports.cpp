@@ -1,5 +1,6 @@
 #include "cli/SavedReports.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,11 @@
 #include "report/ShiftJis.h"
 
 namespace mendora {
+
+/// The texts of show and diff, in the interface language (res/i18n).
+class SavedReports {
+    Q_DECLARE_TR_FUNCTIONS(mendora::SavedReports)
+};
 
 namespace {
 
@@ -89,26 +95,27 @@ QJsonObject Identity(const QString& path, const SavedReport& r) {
 int RunShow(const ShowRequest& q, std::ostream& out, std::ostream& err, bool terminal) {
     const bool toOut = q.output.isEmpty() || q.output == QLatin1String("-");
     if (q.json && !q.output.isEmpty())
-        return Fail(err, kExitUsage, QStringLiteral("show --json writes to standard output"));
+        return Fail(err, kExitUsage, SavedReports::tr("show --json writes to standard output"));
     if (!q.format.isEmpty() && (!toOut || q.json))
         return Fail(err, kExitUsage,
-                    QStringLiteral("--format is for show to standard output; with --output FILE "
-                                   "the form follows FILE's ending"));
+                    SavedReports::tr("--format is for show to standard output; with --output "
+                                     "FILE the form follows FILE's ending"));
     const std::optional<ReportFileType> type =
         toOut ? ReportFileTypeNamed(QLatin1Char('.') +
                                     (q.format.isEmpty() ? QStringLiteral("txt") : q.format))
               : ReportFileTypeNamed(q.output);
     if (!q.json && !type)
         return Fail(err, kExitUsage,
-                    (toOut ? QStringLiteral("unknown report format ") + q.format
-                           : QStringLiteral("unknown report type: ") + q.output) +
-                        QStringLiteral(" (txt, xml, qel, xml.qel)"));
+                    toOut ? SavedReports::tr("unknown report format %1 (txt, xml, qel, xml.qel)")
+                                .arg(q.format)
+                          : SavedReports::tr("unknown report type: %1 (txt, xml, qel, xml.qel)")
+                                .arg(q.output));
     const bool container =
         type == ReportFileType::ScrambledText || type == ReportFileType::ScrambledXml;
     if (!q.json && toOut && container && terminal)
         return Fail(err, kExitUsage,
-                    QStringLiteral("a container is binary: give --output FILE or redirect "
-                                   "standard output"));
+                    SavedReports::tr("a container is binary: give --output FILE or redirect "
+                                     "standard output"));
 
     const std::optional<SavedReport> report = Read(q.file, err);
     if (!report) return kExitFile;
@@ -131,11 +138,17 @@ int RunShow(const ShowRequest& q, std::ostream& out, std::ostream& err, bool ter
     }
     const FileResult written = WriteFileAtomically(q.output, content);
     if (!written.Ok())
-        return Fail(
-            err, kExitFile,
-            QStringLiteral("cannot write %1 (file error %2)").arg(q.output).arg(written.Number()));
+        return Fail(err, kExitFile,
+                    SavedReports::tr("cannot write %1 (file error %2)")
+                        .arg(q.output)
+                        .arg(written.Number()));
+    // Standard output carries only data; what was saved is said beside the messages.
     if (!q.quiet)
-        out << "saved " << q.output.toStdString() << " (" << content.size() << " bytes)\n";
+        err << SavedReports::tr("saved %1 (%2 bytes)")
+                   .arg(q.output)
+                   .arg(content.size())
+                   .toStdString()
+            << '\n';
     return kExitOk;
 }
 
@@ -147,8 +160,8 @@ int RunDiff(const DiffRequest& q, std::ostream& out, std::ostream& err, bool ter
     const QString serialA = Text(a->Field("Serial")), serialB = Text(b->Field("Serial"));
     if (serialA != serialB && !q.force)
         return Fail(err, kExitUsage,
-                    QStringLiteral("%1 and %2 are reports of two printers (serial %3 and %4); "
-                                   "--force compares them anyway")
+                    SavedReports::tr("%1 and %2 are reports of two printers (serial %3 and %4); "
+                                     "--force compares them anyway")
                         .arg(q.before, q.after, TerminalSafe(serialA, terminal),
                              TerminalSafe(serialB, terminal)));
 
@@ -170,29 +183,31 @@ int RunDiff(const DiffRequest& q, std::ostream& out, std::ostream& err, bool ter
     }
     if (diff.Empty() || q.quiet) return diff.Empty() ? kExitOk : kExitFailed;  // as diff
 
-    const auto shown = [&](const QByteArray& bytes) {
-        return TerminalSafe(Text(bytes), terminal).toStdString();
-    };
+    const auto shown = [&](const QByteArray& bytes) { return TerminalSafe(Text(bytes), terminal); };
     const auto head = [&](const char* mark, const QString& path, const SavedReport& r) {
         out << mark << ' ' << TerminalSafe(path, terminal).toStdString() << "  "
-            << shown(r.Field("Model")) << ' ' << shown(r.Field("Serial")) << ", report of "
-            << shown(r.Field("Current_date")) << " (printer clock " << shown(r.Field("MachineDate"))
-            << ")\n";
+            << SavedReports::tr("%1 %2, report of %3 (printer clock %4)")
+                   .arg(shown(r.Field("Model")), shown(r.Field("Serial")),
+                        shown(r.Field("Current_date")), shown(r.Field("MachineDate")))
+                   .toStdString()
+            << '\n';
     };
     head("---", q.before, *a);
     head("+++", q.after, *b);
     size_t width = 0;
     for (const FieldChange& c : diff.changes) width = std::max(width, c.field.size());
     for (const FieldChange& c : diff.changes) {
-        out << c.field << std::string(width - c.field.size() + 2, ' ') << shown(c.before) << " -> "
-            << shown(c.after);
-        if (!c.change.isEmpty()) out << "  (" << shown(c.change) << ')';
+        out << c.field << std::string(width - c.field.size() + 2, ' ')
+            << shown(c.before).toStdString() << " -> " << shown(c.after).toStdString();
+        if (!c.change.isEmpty()) out << "  (" << shown(c.change).toStdString() << ')';
         out << '\n';
     }
     if (!diff.newEvents.empty()) {
-        out << "new events (" << diff.newEvents.size() << "):\n";
+        out << SavedReports::tr("new events (%1):").arg(diff.newEvents.size()).toStdString()
+            << '\n';
         for (const report::EventEntry& e : diff.newEvents)
-            out << shown(e.stamp) << " Event#" << e.number << ": " << shown(e.text) << '\n';
+            out << shown(e.stamp).toStdString() << " Event#" << e.number << ": "
+                << shown(e.text).toStdString() << '\n';
     }
     return kExitFailed;
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -105,7 +106,27 @@ void CPrinterSettingDlg::FillPrinterList() {
         list_->addTopLevelItem(
             new QTreeWidgetItem({r.name, Label(r.status.toUtf8().constData()), r.port, r.model}));
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+    FitColumns();
     ShowMembers();
+}
+
+void CPrinterSettingDlg::FitColumns() {
+    // Each column as wide as its title and its rows (the Model column is never cut); the
+    // list as wide as its columns, within the screen. The last column takes what is left.
+    const int columns = list_->columnCount();
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        int need = list_->header()->sectionSizeHint(c);
+        for (int row = 0; row < list_->topLevelItemCount(); ++row)
+            need = std::max(
+                need,
+                list_->fontMetrics().horizontalAdvance(list_->topLevelItem(row)->text(c)) + 24);
+        if (c + 1 < columns) list_->setColumnWidth(c, need);
+        total += need;
+    }
+    const QScreen* s = screen();
+    const int widest = s ? s->availableGeometry().width() * 2 / 3 : total;
+    list_->setMinimumWidth(std::clamp(total + 2 * list_->frameWidth() + 4, 425, widest));
 }
 
 void CPrinterSettingDlg::ShowMembers() {

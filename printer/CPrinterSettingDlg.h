@@ -26,6 +26,7 @@ public:
 
 private:
     void FillPrinterList();
+    void FitColumns();
     void ShowMembers();
     void ShowStatuses();
 

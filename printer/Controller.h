@@ -99,6 +99,8 @@ public:
     /// Calls made on the controller thread for a timer tick's reads (CallGate::Post) leave it
     /// as it is, so an operation always reads the cause of its own last failure.
     const QString& LastFailure() const { return lastFailure_; }
+    /// Starts an operation's calls with no failure recorded.
+    void ForgetLastFailure() { lastFailure_.clear(); }
 
     // Operations returning bool: true when the int result's low byte is nonzero. A false from a
     // query (Is..., CheckDrainSpace, GetWiperCheckResult, IsOfflineAccepted) is an answer, not

@@ -9,6 +9,7 @@ int MachineEventLog::SaveRawEvents(Dialogs& dialogs) const {
     if (buffer_.isEmpty()) return 0;
     FileChoice choice;
     choice.caption = QStringLiteral("Save raw event history");
+    choice.kind = QStringLiteral("raw events");
     const std::optional<QString> path = dialogs.ChooseSaveFile(choice);
     if (!path) return 0;
     QFile file(*path);

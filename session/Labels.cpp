@@ -21,8 +21,12 @@ QHash<QString, QString> LoadJapanese() {
         if (line.isEmpty() || line.startsWith('#')) continue;
         const qsizetype tab = line.indexOf('\t');
         if (tab > 0)
+            // "\n" in a translation is a line break where the phrase allows one (Japanese
+            // wraps between any two characters otherwise).
             table.insert(QString::fromUtf8(line.left(tab)),
-                         QString::fromUtf8(line.mid(tab + 1)).trimmed());
+                         QString::fromUtf8(line.mid(tab + 1))
+                             .trimmed()
+                             .replace(QLatin1String("\\n"), QLatin1String("\n")));
     }
     return table;
 }
@@ -30,6 +34,13 @@ QHash<QString, QString> LoadJapanese() {
 
 QString Label(const char* english) {
     return Label(QString::fromUtf8(english));
+}
+
+QString Label(const char* context, const char* english) {
+    const QString key =
+        QString::fromUtf8(context) + QStringLiteral("::") + QString::fromUtf8(english);
+    const QString text = Label(key);
+    return text == key ? Label(english) : text;
 }
 
 QString Label(const QString& english) {

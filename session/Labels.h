@@ -11,5 +11,8 @@ QString Label(const char* english);
 /// The same for a label that arrives as a string (an operation's name, a wait's step); a text
 /// without translation, or one already translated, comes back as it is.
 QString Label(const QString& english);
+/// A label whose English word means different things in different places ("Low" the ink, "Low"
+/// the tool pressure): the table's entry "CONTEXT::ENGLISH", else the plain label.
+QString Label(const char* context, const char* english);
 
 }  // namespace mendora

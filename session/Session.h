@@ -4,6 +4,7 @@
 // tool both start through it.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,10 @@ struct OperationProgress {
     QString step;
     int done = 0;
     int total = 0;  ///< 0 when the step has no known length
+    /// With no operation running: how the last one ended, with its cause when it failed (in
+    /// the interface language), until the next one starts; empty when nothing is to be said.
+    QString outcome;
+    bool failed = false;  ///< the outcome is a failure
 };
 
 /// The two temperatures as the status monitor read them on one tick.
@@ -99,7 +104,33 @@ public:
     /// that drives itself) a step is dropped: nothing would clear it once the dialog is gone.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
         if (operation_.isEmpty() && (!step.isEmpty() || done != 0 || total != 0)) return;
-        const OperationProgress p{operation_, step, done, total};
+        OperationProgress p;
+        p.operation = operation_;
+        p.step = step;
+        p.done = done;
+        p.total = total;
+        for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
+    }
+
+    /// Why the running operation fails (a step and its cause, in the interface language); the
+    /// first cause noted counts, later ones come from steps after it (a hand-back).
+    void NoteCause(const QString& cause) {
+        if (cause_.isEmpty()) cause_ = cause;
+    }
+    /// The hand-back a sequence ran after it ended early (the tool raised, servos released).
+    void NoteHandBack(const QString& handBack) { handBacks_.append(handBack); }
+    QString Cause() const { return cause_; }
+    QStringList HandBacks() const { return handBacks_; }
+    /// Forgets the last operation's cause and hand-backs (as one starts).
+    void ClearCause() {
+        cause_.clear();
+        handBacks_.clear();
+    }
+    /// Tells the listeners how the last operation ended (`outcome`, shown until the next).
+    void ReportOutcome(const QString& outcome, bool failed) {
+        OperationProgress p;
+        p.outcome = outcome;
+        p.failed = failed;
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
 
@@ -166,6 +197,8 @@ private:
     bool connectionComplete_ = false;
     bool heatersOffAtConnect_ = false;
     QString operation_;
+    QString cause_;
+    QStringList handBacks_;
     std::vector<std::pair<int, std::function<void(const OperationProgress&)>>> progressListeners_;
     std::vector<std::pair<int, std::function<void(const TemperatureReading&)>>>
         temperatureListeners_;

@@ -21,6 +21,7 @@
 #include "SilentDialogs.h"
 #include "VersionInfo.h"
 #include "app/CAboutDlg.h"
+#include "app/CEnvironmentDlg.h"
 #include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "base/Clock.h"
@@ -243,7 +244,9 @@ int main(int argc, char** argv) {
             mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName,
                                                {QCoreApplication::applicationDirPath()});
             mendora::CMendoraDlg window(session);
+            bool selected = false;
             window.SetPrinterSelection([&](QString& model, QString& serial) {
+                selected = true;
                 if (!live) return;
                 std::shared_ptr<mendora::Controller> last;
                 auto c = mendora::LoadController(library, last);
@@ -253,7 +256,10 @@ int main(int argc, char** argv) {
                 serial = QString::fromLatin1(c->GetSerialNumber().text);
             });
             window.show();
-            QApplication::processEvents();
+            // The selection runs once the window has painted its first frame (a turn waits
+            // for the next event; the window's own bound on that frame ends the wait).
+            for (int turn = 0; turn < 1000 && !selected; ++turn)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             // A system report fetched, so that the status column shows the ink levels.
             if (auto* report = window.findChild<mendora::CReportDlg*>(); report && live)
                 for (auto* b : report->findChildren<QPushButton*>())
@@ -264,6 +270,13 @@ int main(int argc, char** argv) {
                 monitor->OnTimer();
             }
             Save(window, out + QStringLiteral("/main-window-%1.png").arg(suffix));
+            // The pages with plots as the window places them (each scrolls in its own area).
+            for (auto [tab, name] : {std::pair{4, "motor"}, std::pair{5, "heater"}}) {
+                if (window.tabs()->count() <= tab) break;
+                window.tabs()->setCurrentIndex(tab);
+                Save(window, out + QStringLiteral("/main-window-%1-%2.png").arg(name, suffix));
+            }
+            window.tabs()->setCurrentIndex(0);
             // The cutting page with the High pressure and both corrections read.
             if (live && window.tabs()->count() > 2) {
                 window.tabs()->setCurrentIndex(2);
@@ -325,6 +338,9 @@ int main(int argc, char** argv) {
         mendora::CPrinterSettingDlg select(selection);
         select.OnConnect();
         Save(select, out + QStringLiteral("/printer-settings-%1.png").arg(suffix));
+
+        mendora::CEnvironmentDlg environment(session, {});
+        Save(environment, out + QStringLiteral("/environment-%1.png").arg(suffix));
 
         mendora::CAboutDlg about;
         Save(about, out + QStringLiteral("/about-%1.png").arg(suffix));

@@ -61,9 +61,10 @@ CCuttingDlg::CCuttingDlg(CuttingPage& page, QWidget* parent)
       newPrintScan_(Edit(ctl::kNewPrintCutScan, false)),
       newPrintFeed_(Edit(ctl::kNewPrintCutFeed, false)) {
     setProperty("controlId", ctl::kCuttingPage);
-    // The handlers read the list's text, so its items stay as they are in every language.
+    // Each item carries the choice the handlers read, whatever the item shows.
     choice_->setProperty("controlId", ctl::kToolPressureChoice);
-    choice_->addItems({QStringLiteral("Low"), QStringLiteral("High")});
+    choice_->addItem(Label("tool pressure", "Low"), QStringLiteral("Low"));
+    choice_->addItem(Label("tool pressure", "High"), QStringLiteral("High"));
     choice_->setCurrentIndex(-1);
 
     auto* pressureBox = new QGroupBox(Label("Tool Pressure Adjust"));
@@ -141,7 +142,7 @@ void CCuttingDlg::Refresh() {
 
 void CCuttingDlg::Collect() {
     CuttingControls& c = page_.controls();
-    c.choice = choice_->currentText();
+    c.choice = choice_->currentIndex() < 0 ? QString() : choice_->currentData().toString();
     c.newPressure = newPressure_->text();
     c.newCropScan = newCropScan_->text();
     c.newCropFeed = newCropFeed_->text();

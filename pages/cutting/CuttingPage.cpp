@@ -172,7 +172,7 @@ bool CuttingPage::StartToolPressureTest() {
         });
         if (!lowered) return s.End(Ending::Failed);
         session_.log().LogMessage(OperationLog::Both, MsgId::SettingToolPressure,
-                                  high ? QStringLiteral("High") : QStringLiteral("Low"));
+                                  Label("tool pressure", high ? "High" : "Low"));
         return s.End(Ending::Logged);
     });
 }
@@ -337,6 +337,7 @@ bool CuttingPage::PrintTest(MsgId startMessage, const QString& document, int pat
             return Ending::Succeeded;
         session_.log().LogText(OperationLog::FileOnly,
                                QStringLiteral("%1: %2").arg(document, error.LogText()));
+        session_.NoteCause(error.LogText());
         return Ending::Failed;
     });
 }

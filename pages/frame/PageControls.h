@@ -4,8 +4,10 @@
 // presses by itself, and the binding of a button to a page member, so that a view forwards
 // no click by hand.
 
+#include <QLabel>
 #include <QPushButton>
 
+#include "log/MessageTable.h"
 #include "session/Labels.h"
 
 namespace mendora {
@@ -15,6 +17,28 @@ inline QPushButton* IdButton(const char* label, int id) {
     b->setProperty("controlId", id);
     b->setAutoDefault(false);
     return b;
+}
+
+/// Japanese axis titles stand upright, top to bottom, beside the plot (a plot's own vertical
+/// title is drawn sideways, which reads for English only).
+inline bool UprightAxisTitles() {
+    return MessageTable::CurrentLanguage() == Language::Japanese;
+}
+
+/// The vertical axis title `title` (in the interface language) as an upright column of
+/// characters (the unit without its brackets), or null where the plot's own title reads.
+inline QLabel* UprightAxisTitle(const QString& title) {
+    if (!UprightAxisTitles()) return nullptr;
+    QStringList column;
+    for (const QChar ch : title)
+        if (!ch.isSpace() && ch != QLatin1Char('(') && ch != QLatin1Char(')')) column << ch;
+    auto* label = new QLabel(column.join(QLatin1Char('\n')));
+    label->setObjectName(QStringLiteral("uprightAxisTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 /// A click on `button` runs `action` while `view` lives.

@@ -64,9 +64,14 @@ struct Operation {
     bool refusalFails = false;
 };
 
-/// Runs `steps` as `op` says. True when the guard passed and the steps did not fail.
+/// Runs `steps` as `op` says, then tells the session's listeners how it ended (with the cause
+/// the steps noted, or the failing call's). True when the guard passed and the steps did not fail.
 bool RunOperation(Session& session, const Operation& op,
                   const std::function<Ending(Controller&)>& steps);
+
+/// A failing step and its cause as the line under the pages shows it ("lowering the tool: the
+/// printer did not answer"); both in the interface language.
+QString CauseInWords(const QString& step, const QString& cause);
 
 /// Only the guard, for handlers that check before asking a question: true when it passed.
 bool PassGuard(Session& session, const Guard& guard);

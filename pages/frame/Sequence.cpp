@@ -1,6 +1,7 @@
 #include "pages/frame/Sequence.h"
 
 #include "log/OperationLog.h"
+#include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
 #include "session/Labels.h"
@@ -17,14 +18,14 @@ Sequence::~Sequence() {
 
 bool Sequence::Do(const char* step, const std::function<bool(Controller&)>& call) {
     const QString name = Label(step);
-    session_.ReportProgress(name);
+    Shown(name);
     if (call(c_)) return true;
-    Cause(name, c_.LastFailure());
+    Cause(name, c_.LastFailure(), Label("the printer did not do it (%1)").arg(c_.LastFailure()));
     return false;
 }
 
 void Sequence::Call(const char* step, const std::function<void(Controller&)>& call) {
-    session_.ReportProgress(Label(step));
+    Shown(Label(step));
     call(c_);
 }
 
@@ -32,7 +33,7 @@ bool Sequence::Wait(const char* step, int polls) {
     const QString name = Label(step);
     const WaitEnd end = WaitForMotion(session_, c_, polls, name);
     if (end == WaitEnd::Met) return true;
-    Cause(name, WaitEndText(end));
+    Cause(name, WaitEndText(end), WaitEndWords(end));
     return false;
 }
 
@@ -44,7 +45,10 @@ void Sequence::SetHandBack(HandBackWhen when, HandBack handBack) {
 bool Sequence::RunHandBack() {
     HandBack steps = std::move(handBack_);
     handBack_ = nullptr;
-    return steps(*this);
+    handingBack_ = true;
+    const bool ok = steps(*this);
+    handingBack_ = false;
+    return ok;
 }
 
 Ending Sequence::End(Ending body) {
@@ -55,15 +59,23 @@ Ending Sequence::End(Ending body) {
     }
     stopped_ = body == Ending::Failed;
     if (!RunHandBack()) {
-        Cause(operation_, QStringLiteral("the printer was not handed back whole"));
+        Cause(operation_, QStringLiteral("the printer was not handed back whole"),
+              Label("the printer was not handed back whole"));
         return Ending::Failed;
     }
     return body;
 }
 
-void Sequence::Cause(const QString& step, const QString& why) {
+void Sequence::Shown(const QString& step) {
+    session_.ReportProgress(step);
+    // The line under the pages names what a sequence that stopped early gave back.
+    if (handingBack_ && stopped_) session_.NoteHandBack(step);
+}
+
+void Sequence::Cause(const QString& step, const QString& why, const QString& words) {
     session_.log().LogText(OperationLog::FileOnly,
                            QStringLiteral("%1: %2: %3").arg(operation_, step, why));
+    session_.NoteCause(CauseInWords(step, words));
 }
 
 }  // namespace mendora

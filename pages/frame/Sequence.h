@@ -1,11 +1,12 @@
 #pragma once
 // One sequence of printer calls inside a page handler, and its hand-back. Each step is shown
 // to the window before it runs; a refused step or a wait that ends without the motion being
-// over leaves its cause in the day's log file (the pane shows "Failed"). The hand-back is what
-// a sequence gives back when it has taken the printer out of its rest (axes locked, motion mode
-// on, carriage out, tool down): it runs when the sequence ends, also after a failed step or a
-// wait that gave up, and a failing hand-back makes the whole sequence fail. A page names each
-// sequence's hand-back in one function.
+// over leaves its cause in the day's log file (the pane shows "Failed") and, in words, on the
+// line under the pages, with the hand-back's steps when the sequence stopped early. The
+// hand-back is what a sequence gives back when it has taken the printer out of its rest (axes
+// locked, motion mode on, carriage out, tool down): it runs when the sequence ends, also after
+// a failed step or a wait that gave up, and a failing hand-back makes the whole sequence fail.
+// A page names each sequence's hand-back in one function.
 
 #include <QString>
 #include <functional>
@@ -51,7 +52,10 @@ public:
     Ending End(Ending body);
 
 private:
-    void Cause(const QString& step, const QString& why);
+    /// `why` for the day's file, `words` for the line under the pages.
+    void Cause(const QString& step, const QString& why, const QString& words);
+    /// Shows `step` to the window (and notes it as handed back when it is).
+    void Shown(const QString& step);
     bool RunHandBack();
 
     Session& session_;
@@ -60,6 +64,7 @@ private:
     HandBackWhen when_ = HandBackWhen::Always;
     HandBack handBack_;
     bool stopped_ = true;
+    bool handingBack_ = false;
 };
 
 }  // namespace mendora

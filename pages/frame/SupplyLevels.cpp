@@ -46,6 +46,17 @@ void TakeCartridgeRecords(const SystemReport& report, const QDateTime& fetched,
     levels.reportTime = fetched;
 }
 
+void TakeSlotState(int slot, bool inserted, SupplyLevels& levels) {
+    if (slot < 0 || slot >= kCartridgeSlots) return;
+    CartridgeSupply& c = levels.cartridges[size_t(slot)];
+    if (inserted) {
+        c.presence = CartridgeSupply::Presence::Inserted;
+        return;
+    }
+    c = CartridgeSupply{};
+    c.presence = CartridgeSupply::Presence::Missing;
+}
+
 DrainState DrainStateOf(bool sensorsRead, bool drainSensorOn, int errorCode) {
     if (errorCode == kErrorDrainFull) return DrainState::Full;
     if (errorCode == kErrorNoDrainTank) return DrainState::Missing;

@@ -19,6 +19,11 @@ SupplyLevels& CurrentSupplies(Session& session);
 void TakeCartridgeRecords(const SystemReport& report, const QDateTime& fetched,
                           SupplyLevels& levels);
 
+/// One slot's state as a look at the printer saw it: a pulled cartridge takes its level with
+/// it (the next one in the slot is another cartridge), an inserted one keeps the level the
+/// last report gave its slot.
+void TakeSlotState(int slot, bool inserted, SupplyLevels& levels);
+
 enum class DrainState { Unknown, Inserted, Missing, Full };
 
 /// The drain tank from one tick's reads: the printer's "Drain Full" and "no Drain Tank"

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -65,6 +66,22 @@ QString WaitEndText(WaitEnd end) {
             return QStringLiteral("read failed");
         case WaitEnd::Bound:
             return QStringLiteral("still busy at the time limit");
+    }
+    return {};
+}
+
+QString WaitEndWords(WaitEnd end) {
+    switch (end) {
+        case WaitEnd::Met:
+            return {};
+        case WaitEnd::RanOut:
+            return Label("the printer did not finish in time");
+        case WaitEnd::Unreachable:
+            return Label("the printer did not answer");
+        case WaitEnd::ReadFailed:
+            return Label("the printer's state could not be read");
+        case WaitEnd::Bound:
+            return Label("the printer was still busy at the time limit");
     }
     return {};
 }

@@ -59,5 +59,7 @@ inline bool PrinterAnswered(WaitEnd end) {
 
 /// A short English cause for the log ("printer unreachable", ...); empty for Met.
 QString WaitEndText(WaitEnd end);
+/// The same in words for the engineer, in the interface language.
+QString WaitEndWords(WaitEnd end);
 
 }  // namespace mendora

@@ -3,6 +3,7 @@
 #include "log/MessageTable.h"
 #include "pages/frame/PageRunner.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 
 namespace mendora {
 
@@ -23,9 +24,8 @@ void HeaterPage::Toggle() {
         if (!c.SetHeaterMode(next)) return Ending::Failed;
         const char* before = StateText(mode_);
         mode_ = next;
-        session_.log().LogMessage(OperationLog::Both, MsgId::ValueChanged,
-                                  QString::fromLatin1(before),
-                                  QString::fromLatin1(StateText(mode_)));
+        session_.log().LogMessage(OperationLog::Both, MsgId::ValueChanged, Label(before),
+                                  Label(StateText(mode_)));
         return Ending::Logged;
     });
     Changed();

@@ -24,11 +24,10 @@ template <size_t N>
 QComboBox* List(const std::array<const char*, N>& items, int id) {
     auto* c = new QComboBox;
     c->setProperty("controlId", id);
-    // A drop-down list with a text field, as the page has always had; typed text is never
-    // added to the list and never counts as a selection.
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : items) c->addItem(QString::fromLatin1(item));
+    // A drop-down list (a click anywhere opens it; nothing can be typed). Each item carries
+    // its number, which the handlers read, whatever the item shows.
+    int number = 0;
+    for (const char* item : items) c->addItem(Label(item), number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -130,10 +129,7 @@ CISDlg::CISDlg(InkSystemPage& page, Session& session, QWidget* parent)
 }
 
 int CISDlg::Selection(const QComboBox* list) {
-    const int index = list->currentIndex();
-    if (index < 0) return -1;
-    // A text typed over the selected item is not that item.
-    return list->currentText() == list->itemText(index) ? index : -1;
+    return list->currentIndex() < 0 ? -1 : list->currentData().toInt();
 }
 
 bool CISDlg::RunProcedureDialog(InkProcedureMode mode) {

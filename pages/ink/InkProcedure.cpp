@@ -190,13 +190,17 @@ void InkProcedure::ApplyTick() {
     UpdateStepText();
     const bool timed = mode_ == kHeadWash && step_ >= 8 && step_ <= 10;
     const int limit = step_ == 8 ? 60000 : step_ == 9 ? 120000 : 40000;
-    session_.ReportProgress(stepText_, timed ? elapsed_ / kTickMs : 0, timed ? limit / kTickMs : 0);
+    // A timed step says how many seconds are left (its ticks are half seconds).
+    if (timed) {
+        const int left = std::max(0, (limit - elapsed_ + 999) / 1000);
+        session_.ReportProgress(stepText_ + QStringLiteral(", ") + Label("%1 s left").arg(left));
+    } else {
+        session_.ReportProgress(stepText_);
+    }
     if (looked_) {
         SupplyLevels& supplies = CurrentSupplies(session_);
-        for (size_t slot = 0; slot < 5; ++slot)
-            supplies.cartridges[slot].presence = slots_[slot] == SlotState::Inserted
-                                                     ? CartridgeSupply::Presence::Inserted
-                                                     : CartridgeSupply::Presence::Missing;
+        for (int slot = 0; slot < 5; ++slot)
+            TakeSlotState(slot, slots_[size_t(slot)] == SlotState::Inserted, supplies);
     }
     if (!pendingBox_.isEmpty()) {
         const QString text = std::exchange(pendingBox_, QString());
@@ -337,9 +341,8 @@ void InkProcedure::HeadWashStep(Controller& c) {
             session_.clock().Sleep(1000);
             OperationLog& log = session_.log();
             if (c.SetInkStatus(0))
-                log.LogText(OperationLog::Both, QStringLiteral("Fill Status -> no-filled"));
-            if (c.SetInkMode(0))
-                log.LogText(OperationLog::Both, QStringLiteral("Ink Mode -> unknown"));
+                log.LogText(OperationLog::Both, Label("Fill Status -> no-filled"));
+            if (c.SetInkMode(0)) log.LogText(OperationLog::Both, Label("Ink Mode -> unknown"));
             session_.clock().Sleep(1000);
             c.ResetPrinter();
             ended_ = End::Ok;

@@ -9,6 +9,7 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -48,6 +49,7 @@ bool InkSystemPage::Finished(WaitEnd end, const QString& step) {
     if (PrinterAnswered(end)) return true;
     session_.log().LogText(OperationLog::FileOnly,
                            QStringLiteral("%1: %2").arg(step, WaitEndText(end)));
+    session_.NoteCause(CauseInWords(Label(step), WaitEndWords(end)));
     return false;
 }
 
@@ -279,7 +281,7 @@ void InkSystemPage::StartProcedure(InkProcedureMode mode,
                 QStringLiteral("start pump up. Check if the drain cartridge is enough space.")))
             return Ending::Failed;
         if (mode == InkProcedureMode::HeadWash)
-            session_.log().LogText(OperationLog::Both, QStringLiteral("Start Headwash"));
+            session_.log().LogText(OperationLog::Both, Label("Start Headwash"));
         else
             session_.log().LogMessage(OperationLog::Both, MsgId::FillingInk);
         return runDialog && runDialog(mode) ? Ending::Succeeded : Ending::Failed;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "pages/monitor/SupplyGauges.h"
@@ -92,18 +94,35 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     setting->setAutoDefault(false);
     connect(setting, &QPushButton::clicked, this, &CBasicInfoDlg::printerSettingRequested);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(identity);
+    // The rows scroll on their own when the column is shorter than they are (a long error
+    // text, a large scale); Printer Setting stays in view below them.
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("statusRows"));
+    auto* rows = new QVBoxLayout(content_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(identity);
     // The ink cartridges and the drain tank stand beside the sensors.
     supplies_ = new SupplyGauges;
     auto* sensorRow = new QHBoxLayout;
     sensorRow->setSpacing(4);
     sensorRow->addWidget(sensorBox, 1);
     sensorRow->addWidget(supplies_);
-    layout->addLayout(sensorRow);
-    layout->addLayout(measures);
-    layout->addStretch();
+    rows->addLayout(sensorRow);
+    rows->addLayout(measures);
+    rows->addStretch();
+    rowsArea_ = new QScrollArea;
+    rowsArea_->setObjectName(QStringLiteral("statusScroll"));
+    rowsArea_->setFrameShape(QFrame::NoFrame);
+    rowsArea_->setWidgetResizable(true);
+    rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsArea_->setWidget(content_);
+    content_->setAutoFillBackground(false);
+    rowsArea_->viewport()->setAutoFillBackground(false);
+
+    setting_ = setting;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(rowsArea_, 1);
     layout->addWidget(setting);
 
     monitor_.OnInitDialog();
@@ -111,6 +130,23 @@ CBasicInfoDlg::CBasicInfoDlg(Session& session, QWidget* parent)
     timer_.setInterval(1000);
     connect(&timer_, &QTimer::timeout, this, &CBasicInfoDlg::OnTimer);
     timer_.start();
+}
+
+QSize CBasicInfoDlg::sizeHint() const {
+    // The whole column without scrolling (a scroll area's own hint is bounded).
+    const QMargins m = layout()->contentsMargins();
+    return {QWidget::sizeHint().width(), m.top() + content_->sizeHint().height() +
+                                             layout()->spacing() + setting_->sizeHint().height() +
+                                             m.bottom()};
+}
+
+QSize CBasicInfoDlg::minimumSizeHint() const {
+    // As wide as the rows need beside a vertical scroll bar (they never scroll sideways);
+    // as high as Printer Setting and a few rows.
+    const QMargins m = layout()->contentsMargins();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rowsArea_);
+    const int width = m.left() + content_->minimumSizeHint().width() + bar + m.right();
+    return {width, QWidget::minimumSizeHint().height()};
 }
 
 void CBasicInfoDlg::OnTimer() {
@@ -125,7 +161,7 @@ void CBasicInfoDlg::ShowMembers() {
     version_->setText(v.version);
     serial_->setText(v.serial);
     status_->setText(v.status);
-    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(v.sensors[i]);
+    for (size_t i = 0; i < sensors_.size(); ++i) sensors_[i]->setText(Label(v.sensors[i]));
     head_->setText(v.headTemperature);
     heater_->setText(v.printHeaterTemperature);
     scan_->setText(v.scanPosition);

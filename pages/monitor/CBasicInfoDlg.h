@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace mendora {
 
@@ -26,6 +27,8 @@ public:
     void ShowMembers();
     /// One timer tick (also driven directly by tests).
     void OnTimer();
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     /// "Printer Setting": the main window runs its connection flow.
@@ -41,6 +44,9 @@ private:
     QLabel* badge_ = nullptr;
     QLabel* error_ = nullptr;
     SupplyGauges* supplies_ = nullptr;
+    QWidget* content_ = nullptr;  ///< every row but Printer Setting
+    QScrollArea* rowsArea_ = nullptr;
+    QPushButton* setting_ = nullptr;
 };
 
 }  // namespace mendora

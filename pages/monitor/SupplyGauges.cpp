@@ -125,7 +125,7 @@ void SupplyGauges::Show(const SupplyLevels& levels, bool known, DrainState drain
                                                              .arg(leftCc)
                                                              .arg(c.capacityCc)
                                                              .arg(qRound(left * 100));
-            if (left < kLowInk) tip += QStringLiteral("\n") + Label("Low");
+            if (left < kLowInk) tip += QStringLiteral("\n") + Label("ink", "Low");
         } else if (c.presence == Presence::Inserted) {
             bar->Set(LevelBar::Look::Present, 1, QColor(0x9e, 0x9e, 0x9e), false);
             tip += QStringLiteral(": ") + Label("inserted, level not known");

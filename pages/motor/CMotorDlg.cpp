@@ -1,15 +1,11 @@
 #include "pages/motor/CMotorDlg.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
@@ -18,17 +14,20 @@
 namespace mendora {
 
 namespace {
-// A drop-down list with an editable field that starts with no selection; typed text never
-// becomes an item.
+// A drop-down list that starts with no selection; each item carries its number, which the
+// handlers read, whatever the item shows.
 QComboBox* List(int id, std::initializer_list<const char*> items) {
     auto* c = new QComboBox;
     c->setProperty("controlId", id);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* item : items) c->addItem(Label(item));
+    int number = 0;
+    for (const char* item : items) c->addItem(Label(item), number++);
     c->setCurrentIndex(-1);
     c->setMinimumContentsLength(6);
     return c;
+}
+// The chosen item's number, -1 with none chosen.
+int Chosen(const QComboBox* list) {
+    return list->currentIndex() < 0 ? -1 : list->currentData().toInt();
 }
 }  // namespace
 
@@ -37,11 +36,11 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
       page_(page),
       aging_(List(ctl::kAgingList, {"Scan", "Feed", "Both"})),
       hours_(List(ctl::kMotorHoursList, {"Scan", "Feed"})),
-      plot_(new QChartView) {
+      plot_(new LinePlot) {
     setProperty("controlId", ctl::kMotorPage);
 
     auto* agingStart = ActionButton("Start", ctl::kAgingStartButton, this, [this] {
-        page_.StartAging(aging_->currentIndex(), aging_->currentText());
+        page_.StartAging(Chosen(aging_), aging_->currentText());
     });
     auto* agingStop = PageButton("Stop", ctl::kAgingStopButton, this, page_, &MotorPage::StopAging);
     auto* free =
@@ -49,7 +48,7 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     auto* lock =
         PageButton("Set Lock", ctl::kServoLockButton, this, page_, &MotorPage::SetServoLock);
     auto* clear = ActionButton("Clear", ctl::kClearMotorHoursButton, this,
-                               [this] { page_.ClearMotorHours(hours_->currentIndex()); });
+                               [this] { page_.ClearMotorHours(Chosen(hours_)); });
     auto* check =
         PageButton("Start", ctl::kScanCurrentButton, this, page_, &MotorPage::CheckScanCurrent);
 
@@ -66,12 +65,13 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     top->addWidget(group("Check Scan Current", {check}), 1, 1);
 
     plot_->setProperty("controlId", ctl::kScanCurrentPlot);
-    plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
     auto* plotBox = new QGroupBox(Label("Scan Load Current"));
-    auto* plotLayout = new QVBoxLayout(plotBox);
+    auto* plotLayout = new QHBoxLayout(plotBox);
     plotLayout->setContentsMargins(2, 2, 2, 2);
-    plotLayout->addWidget(plot_);
+    plotLayout->setSpacing(0);
+    if (QLabel* title = UprightAxisTitle(Label("Current"))) plotLayout->addWidget(title);
+    plotLayout->addWidget(plot_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -88,54 +88,45 @@ CMotorDlg::~CMotorDlg() {
 }
 
 void CMotorDlg::Refresh() {
-    auto* chart = new QChart;
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->legend()->setAlignment(Qt::AlignRight);
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    x->setTitleText(Label("Sample"));
-    y->setTitleText(Label("Current"));
-    x->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-
+    PlotSpec spec;
+    spec.margin = 2;
+    spec.legendAt = Qt::AlignRight;
     const std::vector<CurrentCurve> curves = CurrentCurves(page_.Samples());
     const bool merged =
         curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
     int longest = 0, low = 0, high = 0;
     bool first = true;
     for (const CurrentCurve& curve : curves) {
-        auto* series = new QLineSeries;
-        series->setName(merged
-                            ? Label("All samples")
-                            : Label("Command") + QLatin1Char(' ') + QString::number(curve.command));
-        QList<QPointF> points;
-        points.reserve(qsizetype(curve.currents.size()));
+        PlotCurve c;
+        c.name = merged ? Label("All samples")
+                        : Label("Command") + QLatin1Char(' ') + QString::number(curve.command);
+        c.points.reserve(qsizetype(curve.currents.size()));
         for (size_t i = 0; i < curve.currents.size(); ++i) {
             const int v = curve.currents[i];
-            points.append(QPointF(double(i + 1), double(v)));
+            c.points.append(QPointF(double(i + 1), double(v)));
             low = first ? v : std::min(low, v);
             high = first ? v : std::max(high, v);
             first = false;
         }
         longest = std::max(longest, int(curve.currents.size()));
-        series->replace(points);
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+        spec.curves.push_back(std::move(c));
     }
-    chart->legend()->setVisible(!curves.empty());
     const int pad = std::max(10, (high - low) / 10);
-    x->setRange(curves.empty() ? 0 : 1, std::max(longest, 10));
-    y->setRange(curves.empty() ? -100 : low - pad, curves.empty() ? 100 : high + pad);
-    x->applyNiceNumbers();
-    y->applyNiceNumbers();
-    if (curves.empty()) chart->setTitle(Label("No check run yet"));
-
-    QChart* old = plot_->chart();
-    plot_->setChart(chart);
-    delete old;  // the view does not own a chart it is given
+    spec.x = {Label("Sample"),
+              curves.empty() ? 0.0 : 1.0,
+              double(std::max(longest, 10)),
+              0,
+              QStringLiteral("%d"),
+              true};
+    spec.y = {Label("Current"),
+              curves.empty() ? -100.0 : double(low - pad),
+              curves.empty() ? 100.0 : double(high + pad),
+              0,
+              QStringLiteral("%d"),
+              true};
+    spec.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
+    if (curves.empty()) spec.title = Label("No check run yet");
+    plot_->Show(std::move(spec));
 }
 
 }  // namespace mendora

@@ -10,6 +10,7 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -172,9 +173,10 @@ bool MotorPage::CheckScanCurrent() {
         const QByteArray csv = ScanCurrentCsv(samples_);
 
         FileChoice choice;
-        choice.caption = QStringLiteral("Save As");
+        choice.caption = Label("Save As");
+        choice.kind = QStringLiteral("scan current");
         choice.fileName = CurrentFileName();
-        choice.filters = {QStringLiteral("CSV file(*.csv)")};
+        choice.filters = {Label("CSV file(*.csv)")};
         choice.defaultSuffix = QStringLiteral("csv");
         const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;

@@ -66,8 +66,7 @@ CFlushPosAdjDlg::CFlushPosAdjDlg(Session& session, QWidget* parent)
     connect(set, &QPushButton::clicked, this, &CFlushPosAdjDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CFlushPosAdjDlg::reject);
 
-    // The arrow keys move the position wherever the focus is in the dialog; the key still
-    // goes on to the focused control (the filter never eats it).
+    // The arrow keys move the position wherever the focus is in the dialog (eventFilter).
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -108,18 +107,22 @@ void CFlushPosAdjDlg::End(FlushPositionAdjust::Result result) {
 }
 
 bool CFlushPosAdjDlg::eventFilter(QObject* watched, QEvent* event) {
-    // A key the focused control does not take travels on to its parents, through this filter
-    // again: one press is one step.
-    if (event->type() == QEvent::KeyPress && begun_ && event != lastKey_) {
-        lastKey_ = event;
+    // The arrow keys move the position wherever the focus is in the dialog and never the
+    // focus (a button would pass it on to Cancel, and Enter would then cancel): the filter
+    // takes them before any control sees them. Up and Down do nothing.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Right) {
-            adjust_.Step(key == Qt::Key_Left ? FlushPositionAdjust::kLeft
-                                             : FlushPositionAdjust::kRight);
-            ShowValues();
+        const bool arrow =
+            key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (arrow) {
+            if (event->type() == QEvent::KeyPress && begun_ &&
+                (key == Qt::Key_Left || key == Qt::Key_Right)) {
+                adjust_.Step(key == Qt::Key_Left ? FlushPositionAdjust::kLeft
+                                                 : FlushPositionAdjust::kRight);
+                ShowValues();
+            }
+            return true;
         }
-    } else if (event->type() == QEvent::KeyRelease) {
-        lastKey_ = nullptr;
     }
     return QDialog::eventFilter(watched, event);
 }

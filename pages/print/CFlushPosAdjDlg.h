@@ -44,7 +44,6 @@ private:
     QLineEdit* setting_;
     QLineEdit* position_;
     bool begun_ = false;
-    const QEvent* lastKey_ = nullptr;  ///< the key press last seen, while it travels upwards
 };
 
 }  // namespace mendora

@@ -11,6 +11,7 @@
 #include "printer/Controller.h"
 #include "printer/PrintTestPattern.h"
 #include "printer/SpoolerQueues.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -172,6 +173,10 @@ void PrintPage::SetFeedCorrection() {
         if (!c.GetFeedCalibration(pair)) return Ending::Failed;
         const std::optional<int> correction = FeedCorrectionFor(values_.measuredLength);
         if (!correction) {
+            session_.NoteCause(Label("Measured length %1 mm is outside %2–%3 mm")
+                                   .arg(values_.measuredLength.trimmed(),
+                                        QString::number(kShortestLength / 100.0, 'f', 2),
+                                        QString::number(kLongestLength / 100.0, 'f', 2)));
             values_.measuredLength = QStringLiteral("0.01");
             return Ending::Failed;
         }

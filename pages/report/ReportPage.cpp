@@ -145,11 +145,11 @@ bool ReportPage::SaveReport(const QString& folder) {
     }
 
     FileChoice choice;
-    choice.caption = QStringLiteral("Save");
+    choice.caption = Label("Save");
+    choice.kind = QStringLiteral("report");
     choice.fileName = base;
-    choice.filters = {QStringLiteral("Qell Report File(*.qel)"),
-                      QStringLiteral("Text File (*.txt)"), QStringLiteral("Xml File (*.xml)"),
-                      QStringLiteral("QelXml File (*.xml.qel)")};
+    choice.filters = {Label("Qell Report File(*.qel)"), Label("Text File (*.txt)"),
+                      Label("Xml File (*.xml)"), Label("QelXml File (*.xml.qel)")};
     choice.defaultSuffix = QStringLiteral("qel");
     choice.confirmOverwrite = false;  // a report file is simply replaced
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
@@ -196,8 +196,9 @@ bool ReportPage::ExportEvents() {
     }
     FileChoice choice;
     choice.caption = Label("Export Events");
+    choice.kind = QStringLiteral("events");
     choice.fileName = BaseName() + QStringLiteral("_events.csv");
-    choice.filters = {QStringLiteral("CSV (*.csv)")};
+    choice.filters = {Label("CSV (*.csv)")};
     choice.defaultSuffix = QStringLiteral("csv");
     const std::optional<QString> path = session_.dialogs().ChooseSaveFile(choice);
     if (!path || path->isEmpty() || !WriteFile(*path, EventsCsv())) return false;
@@ -207,8 +208,9 @@ bool ReportPage::ExportEvents() {
 
 bool ReportPage::OpenReportFile() {
     FileChoice choice;
-    choice.caption = QStringLiteral("Open");
-    choice.filters = {QStringLiteral("System Report(*.*)")};
+    choice.caption = Label("Open");
+    choice.kind = QStringLiteral("report");
+    choice.filters = {Label("System Report(*.*)")};
     const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
     if (!path) return false;
     const ReadResult r = ReadWholeFile(*path);

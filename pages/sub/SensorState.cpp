@@ -1,5 +1,6 @@
 #include "pages/sub/SensorState.h"
 
+#include "pages/frame/SupplyLevels.h"
 #include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "res/ControlIds.h"
@@ -56,6 +57,7 @@ struct SensorState::Reads {
     bool sensorsRead = false;
     SensorBytes bytes{};
     std::array<bool, 5> inserted{}, empty{};
+    std::array<bool, 5> slotRead{};  ///< the slot's cartridge state could be read
 };
 
 void SensorState::Read(Controller& c, Reads& r) {
@@ -66,6 +68,7 @@ void SensorState::Read(Controller& c, Reads& r) {
     // A fresh cartridge object for every query; none reads as "-".
     for (int slot = 0; slot < 5; ++slot) {
         CartridgeView v = c.GetCartridgeStatus();
+        r.slotRead[size_t(slot)] = bool(v);
         r.inserted[size_t(slot)] = v && v.IsInserted(slot);
     }
     for (int slot = 0; slot < 5; ++slot) {
@@ -83,9 +86,11 @@ SensorState::Tick SensorState::Apply(const Reads& r) {
     const uint16_t word = uint16_t(r.bytes[0] | r.bytes[1] << 8);
     const auto on = MachineSensorsOn(word);
     for (int row = 0; row < kMachineSensorRows; ++row) texts_[size_t(row)] = Text(on[size_t(row)]);
+    // What is read of the slots also goes to the status column's gauges.
     for (size_t slot = 0; slot < 5; ++slot) {
         texts_[kMachineSensorRows + slot] = Text(r.inserted[slot]);
         texts_[kMachineSensorRows + 5 + slot] = Text(r.empty[slot]);
+        if (r.slotRead[slot]) TakeSlotState(int(slot), r.inserted[slot], CurrentSupplies(session_));
     }
     return Tick::Shown;
 }

@@ -13,6 +13,7 @@
 #include "printer/Controller.h"
 #include "printer/RawFileJob.h"
 #include "printer/Spooler.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -282,8 +283,9 @@ void InstallFirmware(Session& session, const std::function<bool(const QString& p
     op.monitorRuns = true;
     RunOperation(session, op, [&](Controller&) {
         FileChoice choice;
-        choice.caption = QStringLiteral("Firmware");
-        choice.filters = {QStringLiteral("Firmware (*.rfw)")};
+        choice.caption = Label("Firmware");
+        choice.kind = QStringLiteral("firmware");
+        choice.filters = {Label("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty() || !runDialog(*path)) return Ending::Failed;

@@ -14,6 +14,7 @@
 #include "pages/frame/PageRunner.h"
 #include "pages/frame/Wait.h"
 #include "printer/Controller.h"
+#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {
@@ -22,8 +23,6 @@ namespace {
 
 // The model code of the parameter file names.
 constexpr char kParameterModel[] = "VX41";
-// What the printer needs after ResetPrinter before it answers again.
-constexpr int kResetSettleMs = 3000;
 // The ink status that SetInkStatus takes for "filled".
 constexpr int kInkFilled = 3;
 
@@ -174,9 +173,10 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         FileResult written;
         if (interactive) {
             FileChoice choice;
-            choice.caption = QStringLiteral("Save");
+            choice.caption = Label("Save");
+            choice.kind = QStringLiteral("parameters");
             choice.fileName = name;
-            choice.filters = {QStringLiteral("System Parameter(*.*)")};
+            choice.filters = {Label("System Parameter(*.*)")};
             const std::optional<QString> chosen = session_.dialogs().ChooseSaveFile(choice);
             if (!chosen || chosen->isEmpty()) return Ending::Failed;
             path = *chosen;
@@ -197,6 +197,8 @@ bool SystemPage::SaveParameters(const QString& folder, bool backup) {
         }
         lastSaved_ = path;
         lastSavedBytes_ = block.size();
+        // As the report page says where it saved; a backup says nothing of its own.
+        if (!backup) session_.log().LogText(OperationLog::Both, Label("Saved to %1").arg(path));
         return Ending::Succeeded;
     });
 }
@@ -222,13 +224,14 @@ void SystemPage::RestoreSerial(Controller& controller, const QByteArray& serial)
 void SystemPage::ResetAndSettle(Controller& controller) {
     controller.ResetPrinter();
     session_.ReportProgress(QStringLiteral("Printer restarting"));
-    session_.clock().Sleep(kResetSettleMs);
+    session_.clock().Sleep(resetSettleMs_);
 }
 
 bool SystemPage::PutSystemParameters() {
     return Put([this]() -> std::optional<ParameterFile> {
         FileChoice choice;
-        choice.caption = QStringLiteral("Open");
+        choice.caption = Label("Open");
+        choice.kind = QStringLiteral("parameters");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return std::nullopt;
         return ReadParameterFile(*path);
@@ -366,8 +369,9 @@ bool SystemPage::StartFirmwareInstallation() {
     op.monitorRuns = true;
     return RunOperation(session_, op, [&](Controller&) {
         FileChoice choice;
-        choice.caption = QStringLiteral("Firmware");
-        choice.filters = {QStringLiteral("Firmware (*.rfw)")};
+        choice.caption = Label("Firmware");
+        choice.kind = QStringLiteral("firmware");
+        choice.filters = {Label("Firmware (*.rfw)")};
         choice.defaultSuffix = QStringLiteral("rfw");
         const std::optional<QString> path = session_.dialogs().ChooseOpenFile(choice);
         if (!path || path->isEmpty()) return Ending::Failed;
@@ -403,6 +407,12 @@ bool SerialNumberDialog::Set(const QString& text) {
         if (!IsValidSerialNumber(text)) return Ending::Failed;
         if (!controller.SetSerialNumber(text.toLatin1())) return Ending::Failed;
         text_ = text;
+        // The printer now goes by this number: the window's title, the day's log file and the
+        // backups name it; the supply levels learnt stay with the printer.
+        SupplyLevels& supplies = session_.supplies();
+        const bool sameLevels = supplies.serial == session_.Serial();
+        session_.SetSerial(text);
+        if (sameLevels) supplies.serial = text;
         session_.log().LogMessage(OperationLog::Both, MsgId::SucceededWith, text);
         return Ending::Logged;
     });

@@ -489,6 +489,89 @@ status: text (既定)、json、openmetrics</translation>
     </message>
 </context>
 <context>
+    <name>mendora::FileProblem</name>
+    <message>
+        <source>%1, %2 could not be read</source>
+        <translation>%1, %2 を読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>%1, %2 could not be written</source>
+        <translation>%1, %2 に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>フォルダーがありません</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>パスの途中にフォルダーでないものがあります</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>the path has too many symbolic links</source>
+        <translation>パスのシンボリックリンクが多すぎます</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>ディスククォータの上限に達しています</translation>
+    </message>
+    <message>
+        <source>the file is larger than this system allows</source>
+        <translation>ファイルがこのシステムで扱える大きさを超えています</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>入出力エラー</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>the file is in use</source>
+        <translation>ファイルが使用中です</translation>
+    </message>
+    <message>
+        <source>file error %1</source>
+        <translation>ファイルエラー %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+</context>
+<context>
     <name>mendora::InstanceLock</name>
     <message>
         <source>an unknown process (lock file %1)</source>
@@ -505,6 +588,80 @@ status: text (既定)、json、openmetrics</translation>
     <message>
         <source>process %1 (%2)</source>
         <translation>プロセス %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the lock file could not be made</source>
+        <translation>ロックファイルを作成できませんでした</translation>
+    </message>
+    <message>
+        <source>cannot create the lock in %1: %2</source>
+        <translation>%1 にロックを作成できません: %2</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::MendoraUsage</name>
+    <message>
+        <source>usage: mendora [--help | --version] [Qt options such as -platform NAME, -style NAME]
+the Mendora service tool&apos;s window; mendora-cli runs its flows without one
+</source>
+        <translation>使い方: mendora [--help | --version] [Qt のオプション (-platform NAME、-style NAME など)]
+Mendora サービスツールのウィンドウです。ウィンドウなしで同じ作業をするには mendora-cli を使います
+</translation>
+    </message>
+    <message>
+        <source>cannot write to standard output: %1</source>
+        <translation>標準出力に書き込めません: %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>余分な引数 %1</translation>
+    </message>
+</context>
+<context>
+    <name>mendora::SavedReports</name>
+    <message>
+        <source>show --json writes to standard output</source>
+        <translation>show --json は標準出力に書き込みます</translation>
+    </message>
+    <message>
+        <source>--format is for show to standard output; with --output FILE the form follows FILE&apos;s ending</source>
+        <translation>--format は標準出力への show 用です。--output FILE では形式は FILE の拡張子で決まります</translation>
+    </message>
+    <message>
+        <source>unknown report format %1 (txt, xml, qel, xml.qel)</source>
+        <translation>不明なレポート形式 %1 (txt、xml、qel、xml.qel)</translation>
+    </message>
+    <message>
+        <source>unknown report type: %1 (txt, xml, qel, xml.qel)</source>
+        <translation>不明なレポートの種類: %1 (txt、xml、qel、xml.qel)</translation>
+    </message>
+    <message>
+        <source>a container is binary: give --output FILE or redirect standard output</source>
+        <translation>コンテナーはバイナリです: --output FILE を指定するか、標準出力をリダイレクトしてください</translation>
+    </message>
+    <message>
+        <source>cannot write %1 (file error %2)</source>
+        <translation>%1 に書き込めません (ファイルエラー %2)</translation>
+    </message>
+    <message>
+        <source>saved %1 (%2 bytes)</source>
+        <translation>%1 に保存しました (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are reports of two printers (serial %3 and %4); --force compares them anyway</source>
+        <translation>%1 と %2 は別々のプリンターのレポートです (シリアル番号 %3 と %4)。--force を付けると比較します</translation>
+    </message>
+    <message>
+        <source>%1 %2, report of %3 (printer clock %4)</source>
+        <translation>%1 %2、%3 のレポート (プリンターの時計 %4)</translation>
+    </message>
+    <message>
+        <source>new events (%1):</source>
+        <translation>新しいイベント (%1 件):</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "SimHarness.h"
 #include "TempHome.h"
@@ -23,9 +25,14 @@ struct Outcome {
 
 class SavedReportsCli : public ::testing::Test {
 protected:
-    Outcome Cli(const QStringList& args) {
+    /// `language` (when given) replaces the locale variables of the run.
+    Outcome Cli(const QStringList& args, const QMap<QString, QString>& language = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!language.isEmpty())
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) env.remove(name);
+        for (auto it = language.begin(); it != language.end(); ++it)
+            env.insert(it.key(), it.value());
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
@@ -196,5 +203,58 @@ TEST_F(SavedReportsCli, DiffOfTwoPrintersIsRefusedUnlessForced) {
     EXPECT_EQ(r.code, 2);
 }
 
+// The words around the data follow the interface language; the data (field names, values,
+// event texts) and the JSON stay as they are. What was saved is said on standard error.
+TEST_F(SavedReportsCli, ShowAndDiffSpeakTheInterfaceLanguage) {
+    SaveAll("a");
+    sim.Ctl(
+        {"counter", "FillInk_time", QString::number(Counter(Path("a.txt"), "FillInk_time") + 1)});
+    sim.Ctl({"event", "52"});
+    SaveAll("b");
+    sim.Ctl({"serial", "ZS00999"});
+    SaveAll("other");
+    const struct {
+        const char* name;
+        QMap<QString, QString> env;
+        const char* head;    // the line of the report before, after its path
+        const char* events;  // the line before the new events
+        const char* saved;   // show --output FILE on standard error, FILE and size given
+        const char* twoPrinters;
+    } cases[] = {
+        {"LANGUAGE=ja",
+         {{"LANGUAGE", "ja"}},
+         R"(^--- \S+  \S+ ZS00123、\S+ \S+ のレポート \(プリンターの時計 \S+ \S+\)$)",
+         "新しいイベント (1 件):",
+         "%1 に保存しました (%2 バイト)\n",
+         "は別々のプリンターのレポートです (シリアル番号 ZS00123 と ZS00999)。"},
+        {"LANGUAGE=ja LC_ALL=C",
+         {{"LANGUAGE", "ja"}, {"LC_ALL", "C"}},
+         R"(^--- \S+  \S+ ZS00123, report of \S+ \S+ \(printer clock \S+ \S+\)$)",
+         "new events (1):",
+         "saved %1 (%2 bytes)\n",
+         " are reports of two printers (serial ZS00123 and ZS00999); --force compares them anyway"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome diff = Cli({"diff", Path("a.txt"), Path("b.txt")}, c.env);
+        EXPECT_EQ(diff.code, 1) << diff.err.toStdString();
+        const QString out = QString::fromUtf8(diff.out);
+        EXPECT_TRUE(
+            QRegularExpression(c.head, QRegularExpression::MultilineOption).match(out).hasMatch())
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(QString("\n") + c.events + "\n")) << out.toStdString();
+        EXPECT_TRUE(out.contains("FillInk_time")) << out.toStdString();
+
+        const QString copy = Path(QString("copy-%1.xml").arg(c.env.size()));
+        const Outcome show = Cli({"show", Path("a.txt"), "--output", copy}, c.env);
+        EXPECT_EQ(show.code, 0) << show.err.toStdString();
+        EXPECT_TRUE(show.out.isEmpty()) << "standard output carries only data";
+        EXPECT_EQ(show.err, QString(c.saved).arg(copy).arg(QFileInfo(copy).size()));
+
+        const Outcome refused = Cli({"diff", Path("a.txt"), Path("other.txt")}, c.env);
+        EXPECT_EQ(refused.code, 2);
+        EXPECT_TRUE(refused.err.contains(c.twoPrinters)) << refused.err.toStdString();
+    }
+}
 }  // namespace
 }  // namespace mendora

@@ -6,16 +6,20 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "ById.h"
 #include "EventBytes.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "ReportFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -92,6 +96,59 @@ TEST_F(MainWindow, RunningOperationLineSpeaksTheInterfaceLanguage) {
     MessageTable::SetLanguage(Language::English);
 }
 
+TEST_F(MainWindow, TheLineShowsTheLastOutcomeUntilTheNextOperationStarts) {
+    auto window = Open();
+    auto* line = window->findChild<QLabel*>("runningOperation");
+    ASSERT_NE(line, nullptr);
+    session.ReportOutcome("Tool pressure test failed: lowering the tool: no answer", true);
+    EXPECT_EQ(line->text(), "Tool pressure test failed: lowering the tool: no answer");
+    EXPECT_TRUE(line->property("failed").toBool());
+    {
+        const OperationScope scope(session, "Getting System Report");
+        EXPECT_EQ(line->text(), "Getting System Report") << "the next one replaces it";
+        EXPECT_FALSE(line->property("failed").toBool());
+    }
+    session.ReportOutcome("Getting System Report succeeded", false);
+    EXPECT_EQ(line->text(), "Getting System Report succeeded");
+    EXPECT_FALSE(line->property("failed").toBool());
+}
+
+// Holding the controls that would start another operation (disabled while it runs) moves
+// the focus away from the button that started it; it comes back when the operation ends.
+TEST_F(MainWindow, FocusReturnsToTheButtonThatStartedTheOperation) {
+    connect = true;
+    fake.SetDefault(1);
+    fake.On("GetStatus").Return(0x2);
+    auto w = Open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    // The connection flow starts once the first frame is painted.
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
+    w->tabs()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* get = ById<QPushButton>(w->page(2), ctl::kCropCutGetButton);
+    ASSERT_NE(get, nullptr);
+    std::vector<QPointer<QWidget>> held;
+    const int key = session.AddProgressListener([&](const OperationProgress& p) {
+        if (!p.operation.isEmpty() && held.empty()) {
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->isEnabled()) held.emplace_back(b), b->setEnabled(false);
+        } else if (p.operation.isEmpty()) {
+            for (auto& b : held)
+                if (b) b->setEnabled(true);
+            held.clear();
+        }
+    });
+    get->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), get);
+    get->click();
+    EXPECT_NE(QApplication::focusWidget(), get) << "the hold moved the focus meanwhile";
+    QCoreApplication::processEvents();
+    session.RemoveProgressListener(key);
+    EXPECT_EQ(QApplication::focusWidget(), get);
+    EXPECT_FALSE(w->findChild<QLabel*>("runningOperation")->text().isEmpty());
+}
+
 TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     auto w = Open();
     w->show();
@@ -104,8 +161,9 @@ TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     EXPECT_TRUE(w->logPane()->edit()->toPlainText().endsWith(" :  Select a Printer to connect"));
     EXPECT_FALSE(session.log().HeldLines().contains("Select a Printer")) << "pane only";
     EXPECT_EQ(selections, 0) << "the selection waits until the window is on screen";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(selections, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(selections, 0) << "and has painted its first frame";
+    EXPECT_TRUE(test::RunUntil([&] { return selections == 1; }));
     EXPECT_FALSE(session.ConnectionComplete());
 }
 
@@ -124,8 +182,7 @@ TEST_F(MainWindow, OtherModelHasNoPagesUntilAConnectionNamesTheModel) {
     EXPECT_EQ(w->tabs()->count(), 0);
     EXPECT_EQ(w->page(0), nullptr);
     connect = true;
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(session.ConnectionComplete());
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
     EXPECT_EQ(w->tabs()->count(), 8);
     EXPECT_TRUE(w->page(0)->isVisible());
     w->tabs()->setCurrentIndex(3);
@@ -252,7 +309,12 @@ TEST_F(MainWindow, GrowsWithItsWindowAndScrollsWhenSmaller) {
     w->resize(500, 400);
     QCoreApplication::processEvents();
     EXPECT_LE(w->width(), 500) << "the window may be made smaller than its pages";
-    EXPECT_GE(w->page(0)->width(), 585) << "the pages keep their size and scroll";
+    EXPECT_GE(w->page(0)->width(), w->page(0)->minimumSizeHint().width())
+        << "the page keeps its size and scrolls in its own area";
+    auto* area = qobject_cast<QScrollArea*>(w->page(0)->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(w->statusMonitor()->isVisible()) << "the status column stays";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <QTest>
 
 #include <QLineEdit>
@@ -68,6 +71,21 @@ TEST_F(SelectionDialog, ListsProbesConnectsAndCloses) {
     ById<QPushButton>(&dlg, ctl::kOk)->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_TRUE(session.controller().IsConnected());
+}
+
+TEST_F(SelectionDialog, ColumnsAreAsWideAsTheirContents) {
+    CPrinterSettingDlg dlg(selection);
+    dlg.show();
+    QTreeWidget* list = dlg.list();
+    QCoreApplication::processEvents();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            EXPECT_GT(list->columnWidth(c),
+                      list->fontMetrics().horizontalAdvance(list->topLevelItem(row)->text(c)))
+                << c;
+        EXPECT_GE(list->columnWidth(c), list->header()->sectionSizeHint(c)) << c;
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "the Model column shows whole";
 }
 
 TEST_F(SelectionDialog, OkWithoutAConnectionStaysOpenAndCancelDisconnects) {

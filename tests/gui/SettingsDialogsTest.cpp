@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,17 @@ TEST_F(EnvironmentDialog, ApplyChangesExactlyTheOneValueAndCloses) {
     EXPECT_TRUE(session.settings().autoBackup);
     dlg->OnApply();  // again, unchanged: the same content
     EXPECT_EQ(Ini(), expected);
+}
+
+TEST_F(EnvironmentDialog, IsWideEnoughForItsTitleInBothLanguages) {
+    for (Language language : {Language::English, Language::Japanese}) {
+        MessageTable::SetLanguage(language);
+        CEnvironmentDlg shown(session, {});
+        EXPECT_GT(shown.minimumWidth(),
+                  QFontMetrics(shown.font()).horizontalAdvance(shown.windowTitle()) + 100)
+            << int(language);
+    }
+    MessageTable::SetLanguage(Language::English);
 }
 
 TEST_F(EnvironmentDialog, CloseDiscardsTheChange) {

@@ -111,6 +111,15 @@ TEST_F(CuttingView, EveryControlIsThereWithItsCaption) {
     EXPECT_EQ(list->itemText(1), "High");
     EXPECT_EQ(list->currentIndex(), -1) << "no initial selection";
     EXPECT_EQ(list->currentText(), "");
+    EXPECT_FALSE(list->isEditable()) << "a drop-down list";
+}
+
+TEST_F(CuttingView, TheHandlersReadTheChosenItemNotItsText) {
+    auto* list = ById<QComboBox>(&view, ctl::kToolPressureChoice);
+    list->setItemText(1, QString::fromUtf8("高"));  // as another language shows it
+    list->setCurrentIndex(1);
+    Button(ctl::kToolPressureGetButton)->click();
+    EXPECT_EQ(Edit(ctl::kToolPressure)->text(), "250") << "the High pressure";
 }
 
 TEST_F(CuttingView, ThePageTableMakesThisViewForTheCuttingTab) {

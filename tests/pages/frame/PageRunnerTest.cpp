@@ -156,12 +156,41 @@ TEST_F(PageRunnerTest, ProgressNamesTheOperationWhileItRunsAndClearsAfter) {
                      return Ending::Succeeded;
                  });
     session.RemoveProgressListener(key);
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].operation, "Cleaning");
     EXPECT_EQ(seen[1].step, "Waiting");
     EXPECT_EQ(seen[1].done, 3);
     EXPECT_EQ(seen[1].total, 30);
     EXPECT_TRUE(seen[2].operation.isEmpty()) << "the end of the operation is reported";
+    EXPECT_TRUE(seen[3].operation.isEmpty());
+    EXPECT_EQ(seen[3].outcome, "Cleaning succeeded") << "then how it ended";
+    EXPECT_FALSE(seen[3].failed);
+}
+
+TEST_F(PageRunnerTest, ARefusedGuardSaysWhyTheOperationDidNotStart) {
+    Connect(0);  // neither power bit
+    std::vector<OperationProgress> seen;
+    const int key =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    RunOperation(session, {"Cleaning", std::nullopt, {}, Guard::Online(Readiness::MediaSetUp)},
+                 Steps(Ending::Succeeded));
+    session.RemoveProgressListener(key);
+    EXPECT_FALSE(ranSteps);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(seen.back().failed);
+    EXPECT_EQ(seen.back().outcome, "Cleaning not started: " + session.log().LastMessage());
+    EXPECT_FALSE(session.log().LastMessage().isEmpty());
+
+    // The same refusal again: its line repeats the last one and is not logged twice, and the
+    // outcome still says why (the status monitor may have said it just before).
+    seen.clear();
+    const int again =
+        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
+    RunOperation(session, {"Cleaning", std::nullopt, {}, Guard::Online(Readiness::MediaSetUp)},
+                 Steps(Ending::Succeeded));
+    session.RemoveProgressListener(again);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().outcome, "Cleaning not started: " + session.log().LastMessage());
 }
 
 // A dialog that drives itself (the firmware installation) runs without an operation scope;
@@ -180,7 +209,8 @@ TEST_F(PageRunnerTest, StepsOutsideAnOperationReachNoListener) {
         return Ending::Succeeded;
     });
     session.RemoveProgressListener(key);
-    EXPECT_TRUE(seen.empty()) << seen.front().step.toStdString();
+    for (const OperationProgress& p : seen)
+        EXPECT_TRUE(p.step.isEmpty() && p.done == 0 && p.total == 0) << p.step.toStdString();
 }
 
 }  // namespace

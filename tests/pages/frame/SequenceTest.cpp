@@ -17,6 +17,7 @@ protected:
         const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
         const int key = session.AddProgressListener([&](const OperationProgress& p) {
             if (!p.step.isEmpty()) steps << p.step;
+            if (p.operation.isEmpty() && !p.outcome.isEmpty()) outcome = p;
         });
         const bool ok = RunOperation(session, op, [&](Controller& c) {
             Sequence s(session, c, op.name);
@@ -35,6 +36,7 @@ protected:
     QString Day() const { return QString::fromUtf8(session.log().DailyBuffer()); }
 
     QStringList steps;
+    OperationProgress outcome;
 };
 
 TEST_F(SequenceTest, AFailedStepStopsTheRestAndLeavesItsCauseInTheDaysFile) {
@@ -58,6 +60,75 @@ TEST_F(SequenceTest, StepsThatAllPassLeaveNoCause) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(Logged(), QStringList({"Succeeded"}));
     EXPECT_FALSE(Day().contains("Cutter check:")) << Day().toStdString();
+}
+
+// The line under the pages says how the sequence ended, with the failing step and its cause
+// in words, in the interface language.
+TEST_F(SequenceTest, TheOutcomeNamesTheFailingStepAndItsCause) {
+    const struct {
+        const char* name;
+        std::function<void(test::FakeController&)> printer;
+        Language language;
+        const char* outcome;
+        bool failed;
+    } cases[] = {
+        {"all steps pass", [](test::FakeController&) {}, Language::English,
+         "Cutter check succeeded", false},
+        {"a refused call", [](test::FakeController& f) { f.On("ToolUp").Return(0); },
+         Language::English,
+         "Cutter check failed: raising the tool: the printer did not do it (ToolUp returned 0)",
+         true},
+        {"a printer that stops answering",
+         [](test::FakeController& f) { f.On("GetStatus").Return(VX41_STATUS_UNREACHABLE); },
+         Language::English, "Cutter check failed: raising the tool: the printer did not answer",
+         true},
+        {"a motion that never ends",
+         [](test::FakeController& f) { f.On("GetStatus").Return(test::kMoving); },
+         Language::English,
+         "Cutter check failed: raising the tool: the printer did not finish in time", true},
+        {"a printer that stops answering, in Japanese",
+         [](test::FakeController& f) { f.On("GetStatus").Return(VX41_STATUS_UNREACHABLE); },
+         Language::Japanese,
+         "Cutter check: 失敗しました: ツールを上げています: プリンターが応答しませんでした", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.On("ToolUp").Return(1);
+        fake.On("GetStatus").Return(test::kMediaSet);
+        c.printer(fake);
+        MessageTable::SetLanguage(c.language);
+        outcome = {};
+        Run();
+        MessageTable::SetLanguage(Language::English);
+        EXPECT_EQ(outcome.outcome, QString::fromUtf8(c.outcome));
+        EXPECT_EQ(outcome.failed, c.failed);
+    }
+}
+
+// A sequence that stopped early names the hand-back it ran; one that passed does not.
+TEST_F(SequenceTest, TheOutcomeNamesTheHandBackAfterAnEarlyStop) {
+    const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
+    const int key = session.AddProgressListener([&](const OperationProgress& p) {
+        if (p.operation.isEmpty() && !p.outcome.isEmpty()) outcome = p;
+    });
+    for (const bool refused : {true, false}) {
+        fake.On("ToolUp").Return(refused ? 0 : 1);
+        RunOperation(session, op, [&](Controller& c) {
+            Sequence s(session, c, op.name);
+            s.SetHandBack(Sequence::HandBackWhen::Always, [](Sequence& s) {
+                return s.Do("Releasing the feed servo", [](Controller& c) {
+                    return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+                });
+            });
+            const bool body = s.Do("Raising the tool", [](Controller& c) { return c.ToolUp(); });
+            return s.End(body ? Ending::Succeeded : Ending::Failed);
+        });
+        EXPECT_EQ(outcome.outcome,
+                  refused ? "Cutter check failed: raising the tool: the printer did not do it "
+                            "(ToolUp returned 0); handed back: releasing the feed servo"
+                          : "Cutter check succeeded");
+    }
+    session.RemoveProgressListener(key);
 }
 
 // The hand-back: an ending sequence's runs whatever the body did, a starting sequence's only

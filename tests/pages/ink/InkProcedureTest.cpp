@@ -436,9 +436,9 @@ TEST_F(HeadWashFrom, TimedStepsReportHowFarTheyAre) {
     Tick();
     session.RemoveProgressListener(key);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].step, "Step 8/11");
-    EXPECT_EQ(seen[1].done, 2);
-    EXPECT_EQ(seen[1].total, 120);
+    EXPECT_EQ(seen[0].step, "Step 8/11, 60 s left") << "half a second gone";
+    EXPECT_EQ(seen[1].step, "Step 8/11, 59 s left") << "seconds left, not half-second ticks";
+    EXPECT_EQ(seen[1].total, 0);
 }
 
 TEST_F(HeadWashFrom, AfterTheWashThePageRefusesANewProcedureUntilAnInkTypeIsSet) {

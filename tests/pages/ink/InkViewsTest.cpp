@@ -93,7 +93,7 @@ TEST_F(InkViewTest, PageHasItsControlsAndLists) {
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         EXPECT_EQ(items, l.items);
         EXPECT_EQ(CISDlg::Selection(combo), -1) << "no list starts with a selection";
-        EXPECT_TRUE(combo->isEditable());
+        EXPECT_FALSE(combo->isEditable()) << "a drop-down list";
     }
     ASSERT_TRUE(ById<QGroupBox>(view, ctl::kInkStatusGroup));
     EXPECT_EQ(ById<QGroupBox>(view, ctl::kInkStatusGroup)->title(), "Ink Status");
@@ -128,17 +128,19 @@ TEST_F(InkViewTest, ButtonsForwardWithTheSelection) {
     EXPECT_EQ(Logged(), QStringList({"SetInkStatus -> Filled"}));
 }
 
-TEST_F(InkViewTest, TypedTextIsNoSelection) {
+TEST_F(InkViewTest, HandlersReadTheItemNotItsText) {
     CISDlg view(page, session);
     QComboBox* wiper = ById<QComboBox>(view, ctl::kWiperPositionList);
-    wiper->setCurrentIndex(0);
-    wiper->lineEdit()->selectAll();
-    QTest::keyClicks(wiper->lineEdit(), "Somewhere");
-    EXPECT_EQ(CISDlg::Selection(wiper), -1);
-    EXPECT_EQ(wiper->count(), 3) << "typed text is not added to the list";
+    EXPECT_EQ(wiper->lineEdit(), nullptr) << "nothing can be typed";
     QTest::mouseClick(ById<QPushButton>(view, ctl::kWiperMoveButton), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages(), QStringList({Msg(MsgId::RequiredItemNotSelected)}));
     EXPECT_EQ(fake.CountOf("MoveWiper"), 0);
+    // An item shown in another language is still the same item.
+    wiper->setItemText(2, QString::fromUtf8("フェルト"));
+    wiper->setCurrentIndex(2);
+    EXPECT_EQ(CISDlg::Selection(wiper), 2);
+    QTest::mouseClick(ById<QPushButton>(view, ctl::kWiperMoveButton), Qt::LeftButton);
+    EXPECT_EQ(fake.CallsTo("MoveWiper").at(0).args, test::Args({2}));
 }
 
 TEST_F(InkViewTest, ProcedureButtonsRunTheDialogByMode) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,6 +19,7 @@
 #include "pages/monitor/CBasicInfoDlg.h"
 #include "pages/monitor/SupplyGauges.h"
 #include "pages/report/ReportPage.h"
+#include "pages/sub/SensorState.h"
 #include "res/ControlIds.h"
 #include "session/Session.h"
 
@@ -194,6 +196,79 @@ TEST_F(StatusColumn, LevelsComeFromTheLastReportOfThisPrinterAtNoCostPerTick) {
     dlg.OnTimer();
     EXPECT_EQ(gauges->Gauge(0).look(), Look::Unknown);
     EXPECT_EQ(gauges->Caption(), "Levels: get the system report");
+}
+
+// The gauges follow the slot states the sensor window and the ink procedures read: a level
+// from the report stays with its slot until that cartridge is pulled; the one put in after
+// it is inserted with no level known.
+TEST_F(StatusColumn, GaugesFollowTheSlotStatesThatAreRead) {
+    test::ReportFixture f;
+    PutCartridge(f, 1, 80, 440, 110'000);
+    PutCartridge(f, 2, 81, 0, 0);  // no cartridge when the report was made
+    PutCartridge(f, 3, 83, 440, 220'000);
+    f.Serve(fake);
+    fake.On("GetEventCount").Out({0});
+    ReportPage page(session);
+    ASSERT_TRUE(page.GetReport());
+
+    CBasicInfoDlg dlg(session);
+    auto* gauges = dlg.findChild<SupplyGauges*>();
+    std::array<int, 5> slots{1, 1, 1, 1, 1};
+    fake.On("CartridgeStatus::IsInserted").Do([&](test::FakeIo& io) {
+        return slots[size_t(io.call.args[0])];
+    });
+    fake.On("CartridgeStatus::IsEmpty").Return(0);
+    SensorState sensors(session);
+    const struct {
+        const char* name;
+        std::array<int, 5> slots;
+        std::array<Look, 2> first;  // slots 1 and 2
+        double firstFill;
+    } rows[] = {
+        {"all inserted: slot 2 now holds one, slot 1 keeps its level",
+         {1, 1, 1, 1, 1},
+         {Look::Level, Look::Present},
+         0.75},
+        {"slot 1 pulled", {0, 1, 1, 1, 1}, {Look::Missing, Look::Present}, 0},
+        {"a cartridge put back in slot 1: its level is not known",
+         {1, 1, 1, 1, 1},
+         {Look::Present, Look::Present},
+         1},
+    };
+    for (const auto& row : rows) {
+        slots = row.slots;
+        ASSERT_EQ(sensors.OnTimer(), SensorState::Tick::Shown) << row.name;
+        dlg.OnTimer();
+        EXPECT_EQ(gauges->Gauge(0).look(), row.first[0]) << row.name;
+        EXPECT_NEAR(gauges->Gauge(0).fill(), row.firstFill, 1e-9) << row.name;
+        EXPECT_EQ(gauges->Gauge(1).look(), row.first[1]) << row.name;
+        EXPECT_EQ(gauges->Gauge(2).look(), Look::Level) << row.name << ": never pulled";
+        EXPECT_NEAR(gauges->Gauge(2).fill(), 0.5, 1e-9) << row.name;
+    }
+    // A cartridge state that cannot be read changes nothing.
+    fake.On("GetCartridgeStatus").Return(0);
+    slots = {0, 0, 0, 0, 0};
+    sensors.OnTimer();
+    dlg.OnTimer();
+    EXPECT_EQ(gauges->Gauge(2).look(), Look::Level);
+}
+
+// The Japanese caption under the gauges breaks between phrases, never inside a word: each
+// of its lines fits the column as it is laid out.
+TEST_F(StatusColumn, JapaneseCaptionBreaksBetweenPhrases) {
+    MessageTable::SetLanguage(Language::Japanese);
+    CBasicInfoDlg dlg(session);
+    dlg.setFixedWidth(300);
+    dlg.show();
+    QCoreApplication::processEvents();
+    auto* caption = dlg.findChild<QLabel*>("supplyCaption");
+    ASSERT_NE(caption, nullptr);
+    const QStringList lines = caption->text().split('\n');
+    EXPECT_EQ(lines.size(), 5) << caption->text().toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(line), caption->width())
+            << line.toStdString();
+    MessageTable::SetLanguage(Language::English);
 }
 
 TEST_F(StatusColumn, DrainTankMissingOrFullIsMarked) {

@@ -3,10 +3,8 @@
 // view is made again.
 #include <gtest/gtest.h>
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QLineSeries>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ById.h"
@@ -28,11 +26,8 @@ namespace mendora {
 using test::ById;
 namespace {
 
-QList<QLineSeries*> Curves(const CMotorDlg& view) {
-    QList<QLineSeries*> out;
-    for (QAbstractSeries* s : view.plot()->chart()->series())
-        if (auto* l = qobject_cast<QLineSeries*>(s)) out << l;
-    return out;
+const std::vector<PlotCurve>& Curves(const CMotorDlg& view) {
+    return view.plot()->spec().curves;
 }
 
 class CMotorDlgTest : public test::PageFixture {
@@ -56,7 +51,29 @@ TEST_F(CMotorDlgTest, ControlsAndListsAsTheTemplateHasThem) {
     EXPECT_EQ(hours->count(), 2);
     EXPECT_EQ(aging->currentIndex(), -1);
     EXPECT_EQ(hours->currentIndex(), -1);
-    EXPECT_TRUE(aging->isEditable());
+    EXPECT_FALSE(aging->isEditable()) << "a drop-down list";
+    EXPECT_FALSE(hours->isEditable());
+}
+
+// The vertical axis title reads upright in Japanese (stacked beside the plot), sideways on
+// the axis in English.
+TEST_F(CMotorDlgTest, VerticalAxisTitleReadsInEitherLanguage) {
+    for (auto [language, upright] :
+         {std::pair{Language::English, ""}, std::pair{Language::Japanese, "電\n流"}}) {
+        MessageTable::SetLanguage(language);
+        CMotorDlg view(page);
+        auto* title = view.findChild<QLabel*>("uprightAxisTitle");
+        const PlotAxis& vertical = view.plot()->spec().y;
+        if (*upright == '\0') {
+            EXPECT_EQ(title, nullptr);
+            EXPECT_TRUE(vertical.titleVisible);
+        } else {
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->text(), QString::fromUtf8(upright));
+            EXPECT_FALSE(vertical.titleVisible) << "not drawn sideways as well";
+        }
+    }
+    MessageTable::SetLanguage(Language::English);
 }
 
 TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
@@ -66,7 +83,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
     EXPECT_TRUE(fake.Calls().empty());
 
     view.agingList()->setCurrentIndex(1);
-    view.agingList()->setEditText("Feed only");  // typed over the selected item
+    // What the item shows (in another language) does not change what the handler does.
+    view.agingList()->setItemText(1, "Feed only");
     ById<QPushButton>(&view, ctl::kAgingStartButton)->click();
     EXPECT_EQ(fake.CallsTo("SetAging").at(0).args, test::Args({2}));
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Start Feed only Aging");
@@ -85,7 +103,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
 
 TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     auto view = std::make_unique<CMotorDlg>(page);
-    EXPECT_TRUE(Curves(*view).isEmpty());
+    EXPECT_TRUE(Curves(*view).empty());
+    EXPECT_EQ(view->plot()->spec().title, "No check run yet");
 
     fake.On("GetScanCurrentData")
         .Bytes(QByteArray::fromHex("0001ff38"
@@ -95,12 +114,12 @@ TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     dialogs.paths = {std::nullopt};  // the plot shows even when the file is not saved
     ById<QPushButton>(view.get(), ctl::kScanCurrentButton)->click();
     auto check = [](const CMotorDlg& v) {
-        const auto curves = Curves(v);
-        ASSERT_EQ(curves.size(), 2);
-        EXPECT_EQ(curves[0]->name(), "Command 1");
-        EXPECT_EQ(curves[1]->name(), "Command 2");
-        EXPECT_EQ(curves[0]->points(), QList<QPointF>({{1, -200}, {2, 16}}));
-        EXPECT_EQ(curves[1]->points(), QList<QPointF>({{1, 100}, {2, 32}}));
+        const auto& curves = Curves(v);
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_EQ(curves[0].name, "Command 1");
+        EXPECT_EQ(curves[1].name, "Command 2");
+        EXPECT_EQ(curves[0].points, QList<QPointF>({{1, -200}, {2, 16}}));
+        EXPECT_EQ(curves[1].points, QList<QPointF>({{1, 100}, {2, 32}}));
     };
     check(*view);
 

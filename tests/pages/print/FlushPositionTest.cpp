@@ -3,6 +3,8 @@
 // page logs for the dialog's results.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -120,9 +122,8 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     EXPECT_EQ(setting->text(), "1500");
     EXPECT_EQ(position->text(), "1500");
 
-    // Left arrow three times on the read-only position edit: three steps, each shown, and
-    // the edit still gets the key (showing the value puts its cursor at the end, the key
-    // then moves it one to the left).
+    // Left arrow three times on the read-only position edit: three steps, each shown; the
+    // edit never sees the key (its cursor stays at the end where showing the value put it).
     QStringList shown;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(position, Qt::Key_Left);
@@ -131,7 +132,7 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     EXPECT_EQ(shown, QStringList({"1450", "1400", "1350"}));
     EXPECT_EQ(fake.CountOf("StepFlushPosition"), 3);
     for (const auto& call : fake.CallsTo("StepFlushPosition")) EXPECT_EQ(call.args[0], 1);
-    EXPECT_EQ(position->cursorPosition(), 3) << "the key went on to the edit";
+    EXPECT_EQ(position->cursorPosition(), 4) << "the key moves the position, not the cursor";
     EXPECT_EQ(setting->text(), "1500");
 
     // On a button and on the dialog itself, one press is one step.
@@ -151,6 +152,28 @@ TEST_F(FlushPosition, DialogShowsEachStepOfTheArrowKeysWhereverTheFocusIs) {
     const auto steps = fake.CallsTo("StepFlushPosition");
     EXPECT_EQ(steps[5].args[0], 1);
     EXPECT_EQ(steps[6].args[0], 0);
+}
+
+TEST_F(FlushPosition, ArrowKeysNeverMoveTheFocusSoEnterStillSets) {
+    CFlushPosAdjDlg dlg(session);
+    ASSERT_TRUE(dlg.Begin());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    for (const int id : {ctl::kFlushLeftButton, ctl::kFlushRightButton, ctl::kOk}) {
+        auto* start = ById<QPushButton>(&dlg, id);
+        start->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        for (const Qt::Key key :
+             {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), start) << id;
+    }
+    EXPECT_EQ(fake.CountOf("StepFlushPosition"), 12) << "four steps from each button";
+    fake.ClearCalls();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << "Enter sets, never cancels";
+    ASSERT_EQ(fake.CountOf("EndFlushPositionAdjust"), 1);
+    EXPECT_EQ(fake.CallsTo("EndFlushPositionAdjust")[0].args, Args({1}));
 }
 
 TEST_F(FlushPosition, DialogEndsThroughSetCancelEscapeAndTheCloseBox) {

@@ -265,6 +265,8 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     dialogs.paths = {saved};
     ById<QPushButton>(view, ctl::kGetParametersButton)->click();
     EXPECT_EQ(Read(saved), original);
+    EXPECT_TRUE(test::LoggedTexts(session.log()).contains("Saved to " + saved))
+        << "the Get says where, as the report page does";
 
     // Clear: the adjustments go, the serial read before comes back.
     dialogs.answers = {true};
@@ -281,6 +283,13 @@ TEST(SystemWindowEndToEnd, BackupThenSaveClearAndPutBack) {
     EXPECT_EQ(ParameterBlock(sim), original);
     EXPECT_EQ(test::LoggedTexts(session.log()).last(), "Succeeded");
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join('|').toStdString();
+
+    // A serial number set: the window's title and the day's log follow it.
+    EXPECT_EQ(window.windowTitle(), "Mendora - Orvane VX-41 ZS00123");
+    SerialNumberDialog serial(session);
+    ASSERT_TRUE(serial.Set("ZS00777"));
+    EXPECT_EQ(window.windowTitle(), "Mendora - Orvane VX-41 ZS00777");
+    EXPECT_TRUE(session.log().DailyLogPath().contains("ZS00777"));
 }
 
 }  // namespace

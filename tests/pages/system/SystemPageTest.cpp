@@ -98,7 +98,7 @@ TEST_F(SystemPageTest, HandlersCallAndLogInOrder) {
          },
          true,
          {"GetSystemParameters", "GetSerialNumber"},
-         {getting, "Succeeded"},
+         {getting, "Saved to FILE.saved", "Succeeded"},
          {}},
         {"get unread",
          get,
@@ -261,7 +261,9 @@ TEST_F(SystemPageTest, HandlersCallAndLogInOrder) {
         const qsizetype before = test::LoggedTexts(s.log()).size();
         EXPECT_EQ(c.run(p), c.result);
         EXPECT_EQ(f.CallNames(), c.calls);
-        EXPECT_EQ(test::LoggedTexts(s.log()).mid(before), c.logged);
+        QStringList logged = c.logged;  // FILE: the block's file
+        logged.replaceInStrings("FILE", file);
+        EXPECT_EQ(test::LoggedTexts(s.log()).mid(before), logged);
         EXPECT_EQ(k.sleeps, c.sleeps);
         EXPECT_TRUE(d.answers.empty() && d.paths.empty()) << "every scripted answer is asked for";
         EXPECT_TRUE(d.Messages().isEmpty()) << d.Messages().join('|').toStdString();
