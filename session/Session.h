@@ -100,10 +100,8 @@ public:
     void RemoveProgressListener(int key) {
         std::erase_if(progressListeners_, [key](const auto& l) { return l.first == key; });
     }
-    /// Reports the running operation's step and how far it is. Outside an operation (a dialog
-    /// that drives itself) a step is dropped: nothing would clear it once the dialog is gone.
+    /// Reports the running operation's step and how far it is.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
-        if (operation_.isEmpty() && (!step.isEmpty() || done != 0 || total != 0)) return;
         OperationProgress p;
         p.operation = operation_;
         p.step = step;

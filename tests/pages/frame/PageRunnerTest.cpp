@@ -193,25 +193,5 @@ TEST_F(PageRunnerTest, ARefusedGuardSaysWhyTheOperationDidNotStart) {
     EXPECT_EQ(seen.back().outcome, "Cleaning not started: " + session.log().LastMessage());
 }
 
-// A dialog that drives itself (the firmware installation) runs without an operation scope;
-// a step it reports, such as the restart after the image, must not stay on the running line
-// once the dialog has closed, since no end of an operation would clear it.
-TEST_F(PageRunnerTest, StepsOutsideAnOperationReachNoListener) {
-    Connect(2);
-    std::vector<OperationProgress> seen;
-    const int key =
-        session.AddProgressListener([&](const OperationProgress& p) { seen.push_back(p); });
-    Operation op{"Installing Firmware", MsgId::StartInstallFirmware, {}, Guard::Connected()};
-    op.monitorRuns = true;
-    RunOperation(session, op, [&](Controller&) {
-        session.ReportProgress("Printer restarting");
-        session.ReportProgress(QString(), 2, 5);
-        return Ending::Succeeded;
-    });
-    session.RemoveProgressListener(key);
-    for (const OperationProgress& p : seen)
-        EXPECT_TRUE(p.step.isEmpty() && p.done == 0 && p.total == 0) << p.step.toStdString();
-}
-
 }  // namespace
 }  // namespace mendora
