@@ -13,7 +13,6 @@
 #include "base/Dialogs.h"
 #include "res/ControlIds.h"
 #include "session/Environment.h"
-#include "session/Labels.h"
 #include "session/Session.h"
 
 namespace mendora {

@@ -7,6 +7,7 @@
 
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
+#include "app/DeferredIconStyle.h"
 #include "app/PrinterLink.h"
 #include "app/StatusSnapshot.h"
 #include "base/Clock.h"
@@ -51,6 +52,7 @@ bool CMendoraApp::InitInstance() {
     }
 
     UseLanguageOfTheInterface();
+    DeferStandardIcons();
     // The window waits on the printer in its event loop, never inside a call.
     CallGate::UseControllerThread(true);
     {

@@ -229,7 +229,34 @@ void CMendoraDlg::OnInitDialog() {
 
     session_.log().LogMessage(OperationLog::PaneOnly, MsgId::SelectPrinterToConnect);
     // The printer selection opens as soon as the window is on screen.
-    QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
+    QTimer::singleShot(0, this, &CMendoraDlg::StartWhenPainted);
+}
+
+// The window paints its first frame before the printer selection lists and probes the
+// printers (the controller library, the spooler and each probe take their time); a window
+// that is not shown, or shows no frame within the bound, does not hold the selection back.
+void CMendoraDlg::StartWhenPainted() {
+    constexpr int kFirstFrameBoundMs = 1000;
+    if (painted_ || !isVisible()) return RunConnectionFlow();
+    startAfterPaint_ = true;
+    QTimer::singleShot(kFirstFrameBoundMs, this, [this] {
+        if (!startAfterPaint_) return;
+        startAfterPaint_ = false;
+        RunConnectionFlow();
+    });
+}
+
+bool CMendoraDlg::event(QEvent* e) {
+    const bool handled = QDialog::event(e);
+    if (e->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        if (startAfterPaint_) {
+            startAfterPaint_ = false;
+            // After this frame is flushed, not inside its painting.
+            QTimer::singleShot(0, this, &CMendoraDlg::RunConnectionFlow);
+        }
+    }
+    return handled;
 }
 
 void CMendoraDlg::BuildMenu() {

@@ -73,7 +73,11 @@ public:
     /// Closing while the printer works waits for the work to end, then closes.
     void done(int result) override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    void StartWhenPainted();
     void OnInitDialog();
     void SetDefaultDialogs();
     void BuildMenu();
@@ -100,6 +104,8 @@ private:
     bool busyCursor_ = false;
     bool connected_ = false;         ///< the last connection flow connected a printer
     QPointer<QWidget> startedFrom_;  ///< what had the focus as the operation started
+    bool painted_ = false;           ///< the window has painted its first frame
+    bool startAfterPaint_ = false;   ///< the connection flow at start waits for that frame
     QTabBar* tabs_ = nullptr;
     QPointer<QDialog> savedReport_;
     std::vector<QWidget*> pages_;      ///< the status monitor's view, then the views of tabs 0-7

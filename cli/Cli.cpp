@@ -778,8 +778,12 @@ int RunCommand(const QStringList& args, Clock& clock, std::ostream& out, std::os
             }
         }
     } else if (params) {
-        result = RunParams(o, putFile, *pages.As<SystemPage>(PageId::System), dialogs,
-                           session.PrinterName(), err, field);
+        SystemPage& system = *pages.As<SystemPage>(PageId::System);
+        // A printer that restarts faster than a real one (the simulated one) waits less.
+        bool given = false;
+        const int settle = qEnvironmentVariableIntValue("MENDORA_RESET_SETTLE_MS", &given);
+        if (given && settle >= 0 && settle <= 60000) system.SetResetSettleMs(settle);
+        result = RunParams(o, putFile, system, dialogs, session.PrinterName(), err, field);
     } else if (firmware) {
         dialogs.openPaths = {o.file};
         link.InstallFirmware(session.PrinterName());

@@ -20,6 +20,9 @@ target_compile_definitions(mendora_core PRIVATE MENDORA_CONTROLLER_DIR="${MENDOR
 install(TARGETS mendora mendora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 install(TARGETS vx41sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
 install(TARGETS VX41Controller LIBRARY DESTINATION ${MENDORA_CONTROLLER_DIR} COMPONENT sim)
+# The plots module lives in the same private folder (pages/frame/LinePlot looks there).
+target_compile_definitions(mendora_views PRIVATE MENDORA_PLOTS_DIR="${MENDORA_CONTROLLER_DIR}")
+install(TARGETS mendora-plots LIBRARY DESTINATION ${MENDORA_CONTROLLER_DIR} COMPONENT main)
 
 install(FILES ${CMAKE_SOURCE_DIR}/res/mendora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT main)
@@ -79,7 +82,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME mendora)
-set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS "cups-client, xdg-utils, fonts-noto-cjk, qt6-translations-l10n")
+# libcups2 is loaded at run time (printer/CupsLibrary), so the shared-library scan does not
+# see it; without it the spooler is the socket one.
+set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS
+    "libcups2, cups-client, xdg-utils, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS "mendora-sim")
 set(CPACK_COMPONENT_MAIN_DESCRIPTION
     "service tool for the Orvane VX-41 wide-format printer

@@ -1,5 +1,6 @@
 #include "log/OperationLog.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/Clock.h"
@@ -12,7 +13,20 @@ namespace mendora {
 
 namespace {
 OperationLog* current = nullptr;
+
+// How much of a day's file a load takes into a file of new names: what a load reads.
+constexpr qint64 kLoadedPartBytes = 1'048'576;
+
+// The length of the whole lines within the first `limit` bytes of `path` (all `limit` bytes
+// when they hold no line end; what can be read when the file cannot).
+qint64 WholeLinesWithin(const QString& path, qint64 limit) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return limit;
+    const QByteArray part = f.read(limit);
+    const qsizetype end = part.lastIndexOf('\n');
+    return end < 0 ? part.size() : end + 1;
 }
+}  // namespace
 
 OperationLog::OperationLog(Clock& clock, Dialogs& dialogs) : clock_(clock), dialogs_(dialogs) {
     if (!current) current = this;
@@ -79,7 +93,14 @@ bool OperationLog::LoadTextFile(int kind, bool* refused) {
                 dialogs_.MessageBox(
                     QStringLiteral("%1, %2").arg(int(FileCause::InvalidFile)).arg(path),
                     MessageKind::Error);
+                return false;
             }
+            // New names without a file yet (the first connection of the day): their file
+            // will start with the log as a load holds it, the earlier file's first whole
+            // lines up to what a load reads, then this run's lines. The earlier file stays
+            // whole, so the copy costs the same however long that file has grown.
+            if (!headFile_.isEmpty() && headFile_ != path && headBytes_ > kLoadedPartBytes)
+                headBytes_ = WholeLinesWithin(headFile_, kLoadedPartBytes);
             return false;
         }
         day_ = today;

@@ -47,7 +47,9 @@ public:
     bool LogText(int level, const QString& text);
 
     /// Kind 1: the daily log continues the day's file under the current names (what it holds
-    /// stays on disk, unread); kind 2: the settings file into the settings buffer. A file that
+    /// stays on disk, unread); when there is none yet, the next line starts it with the log's
+    /// content: the earlier file's first whole lines up to 1 MiB (what a load reads) and this
+    /// run's lines. Kind 2: the settings file into the settings buffer. A file that
     /// cannot be opened leaves the log or the buffer as it was. A file in its place that is no
     /// regular file, or a settings file over 16 MiB, is refused with its "%d, %s" box;
     /// `refused` then says so.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) in build/fuzz and runs them.
-#   scripts/fuzz.sh smoke          each target for a short fixed time, one after the other
+#   scripts/fuzz.sh smoke          each target for a short fixed time, as many at a time as
+#                                  there are cores (each on a core of its own)
 #   scripts/fuzz.sh long SECONDS   all targets at once for SECONDS each
 # Logs: build/fuzz/logs/<mode>-<target>.log.
 # Seeds live in fuzz/corpus/<target>/; what the fuzzer finds on top goes to build/fuzz/corpus,
@@ -33,9 +34,18 @@ run() {
 
 status=0
 if [ "$mode" = smoke ]; then
-  for t in "${targets[@]}"; do
-    if run "$t"; then echo "$t: ok ($(grep -m1 -o "stat::number_of_executed_units: *[0-9]*" "$build/logs/$mode-$t.log" | grep -o '[0-9]*$') runs)"
-    else echo "$t: FAILED, see $build/logs/$mode-$t.log" >&2; tail -30 "$build/logs/$mode-$t.log" >&2; status=1; fi
+  # A fuzzer runs on one core: a batch of as many targets as cores costs one target's time,
+  # and every target still fuzzes its full time. Reported in the targets' order.
+  cores=$(nproc)
+  for ((i = 0; i < ${#targets[@]}; i += cores)); do
+    batch=("${targets[@]:i:cores}")
+    pids=()
+    for t in "${batch[@]}"; do run "$t" & pids+=($!); done
+    for k in "${!batch[@]}"; do
+      t=${batch[$k]}
+      if wait "${pids[$k]}"; then echo "$t: ok ($(grep -m1 -o "stat::number_of_executed_units: *[0-9]*" "$build/logs/$mode-$t.log" | grep -o '[0-9]*$') runs)"
+      else echo "$t: FAILED, see $build/logs/$mode-$t.log" >&2; tail -30 "$build/logs/$mode-$t.log" >&2; status=1; fi
+    done
   done
 else
   pids=()

@@ -30,9 +30,13 @@ jobs=$(nproc)
 (cd "$root" && cmake --preset test >/dev/null)
 cmake --build "$build" -j "$jobs"
 
-# Leak stacks by the slow unwinder: Qt and its libraries have no frame pointers, and the
-# suppressions (tests/lsan.supp) name frames inside them.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0
+# The fast unwinder: the slow one (fast_unwind_on_malloc=0) unwinds every allocation through
+# Qt's frames, which have no frame pointers, and costs about three quarters of the tests' time.
+# The leak test in tests/lsan uses the slow one itself, as do the suppressions' own checks; for
+# a leak report whose stack stops inside Qt, MENDORA_FULL_LEAK_STACKS=1 gives the whole stacks.
+unwind=""
+[ "${MENDORA_FULL_LEAK_STACKS:-0}" = 1 ] && unwind=":fast_unwind_on_malloc=0"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1$unwind
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp"
 cd "$build"
@@ -48,7 +52,10 @@ fi
 log="$build/ctest-summary.log"
 skipWhole=()
 [ "$quick" = 1 ] && skipWhole=(-LE whole)
-ctest -j "$jobs" --output-on-failure --timeout 300 "${skipWhole[@]}" | tee "$log" || status=1
+# Most tests spend their time waiting on a simulated printer or a socket: on a few cores twice
+# as many tests as cores keep them busy.
+ctestJobs=$(( jobs < 8 ? jobs * 2 : jobs ))
+ctest -j "$ctestJobs" --output-on-failure --timeout 300 "${skipWhole[@]}" | tee "$log" || status=1
 
 # Short fuzzing runs of every target (clang, libFuzzer); a failure counts as one failed test.
 if [ "$skipFuzz" = 1 ]; then

@@ -80,6 +80,9 @@ public:
     /// Set at the end of a successful connection flow; the status monitor polls only then.
     bool ConnectionComplete() const { return connectionComplete_; }
     void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
+    /// The connection flow's AutoHeaterOff step was accepted: the heaters are off since.
+    bool HeatersOffAtConnect() const { return heatersOffAtConnect_; }
+    void SetHeatersOffAtConnect(bool off) { heatersOffAtConnect_ = off; }
 
     /// The page operation under way (empty when none). While one runs, the status monitor
     /// goes on reading (between the operation's calls) but makes none of its own writes,
@@ -99,7 +102,11 @@ public:
     }
     /// Reports the running operation's step and how far it is.
     void ReportProgress(const QString& step, int done = 0, int total = 0) {
-        const OperationProgress p{operation_, step, done, total};
+        OperationProgress p;
+        p.operation = operation_;
+        p.step = step;
+        p.done = done;
+        p.total = total;
         for (size_t i = 0; i < progressListeners_.size(); ++i) progressListeners_[i].second(p);
     }
 
@@ -186,6 +193,7 @@ private:
     StartupSettings settings_;
     ControllerPointer controller_;
     bool connectionComplete_ = false;
+    bool heatersOffAtConnect_ = false;
     QString operation_;
     QString cause_;
     QStringList handBacks_;

@@ -244,7 +244,9 @@ int main(int argc, char** argv) {
             mendora::ControllerLibrary library(mendora::ControllerLibrary::kDefaultName,
                                                {QCoreApplication::applicationDirPath()});
             mendora::CMendoraDlg window(session);
+            bool selected = false;
             window.SetPrinterSelection([&](QString& model, QString& serial) {
+                selected = true;
                 if (!live) return;
                 std::shared_ptr<mendora::Controller> last;
                 auto c = mendora::LoadController(library, last);
@@ -254,7 +256,10 @@ int main(int argc, char** argv) {
                 serial = QString::fromLatin1(c->GetSerialNumber().text);
             });
             window.show();
-            QApplication::processEvents();
+            // The selection runs once the window has painted its first frame (a turn waits
+            // for the next event; the window's own bound on that frame ends the wait).
+            for (int turn = 0; turn < 1000 && !selected; ++turn)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             // A system report fetched, so that the status column shows the ink levels.
             if (auto* report = window.findChild<mendora::CReportDlg*>(); report && live)
                 for (auto* b : report->findChildren<QPushButton*>())

@@ -178,12 +178,7 @@ Series Measure(Rig& rig, int clicks) {
     return s;
 }
 
-void Keep(const std::string& name, const Series& s, benchmark::State& state) {
-    using mendora::bench::Figures;
-    Figures()[name + "/tab_median_ms"] = Median(s.tab);
-    Figures()[name + "/tab_longest_ms"] = Longest(s.tab);
-    Figures()[name + "/menu_median_ms"] = Median(s.menu);
-    Figures()[name + "/menu_longest_ms"] = Longest(s.menu);
+void Keep(const Series& s, benchmark::State& state) {
     state.counters["tab_median_ms"] = Median(s.tab);
     state.counters["tab_longest_ms"] = Longest(s.tab);
     state.counters["menu_median_ms"] = Median(s.menu);
@@ -197,7 +192,7 @@ void Answering(benchmark::State& state) {
     Series s;
     for (auto _ : state) s = Measure(rig, 12);
     if (s.tab.empty() || s.menu.empty()) return state.SkipWithError("no click was seen");
-    Keep("answering", s, state);
+    Keep(s, state);
 }
 BENCHMARK(Answering)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -213,7 +208,7 @@ void Stopped(benchmark::State& state) {
     for (auto _ : state) s = Measure(rig, 12);
     ::kill(pid_t(rig.daemon.processId()), SIGCONT);
     if (s.tab.empty() || s.menu.empty()) return state.SkipWithError("no click was seen");
-    Keep("stopped", s, state);
+    Keep(s, state);
 }
 BENCHMARK(Stopped)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -256,26 +251,33 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        mendora::bench::RunAll();
         using namespace mendora::bench;
-        auto has = [](const char* n) { return Has(n) && Figures()[n] >= 0; };
+        auto has = [](const char* n, const char* counter) {
+            return Has(n, counter) && Figure(n, counter) >= 0;
+        };
         std::printf("\nInput latency of the window (clicks through the X server):\n");
-        for (const char* cond : {"answering", "stopped"})
+        for (const char* cond : {"Answering", "Stopped"})
             for (const char* kind : {"tab", "menu"}) {
-                const std::string base = std::string(cond) + "/" + kind;
-                if (!has((base + "_median_ms").c_str())) continue;
+                const std::string base = std::string(kind);
+                if (!has(cond, (base + "_median_ms").c_str())) continue;
                 std::printf("%-10s %-5s median %8.1f ms   longest %8.1f ms\n", cond, kind,
-                            Figures()[base + "_median_ms"], Figures()[base + "_longest_ms"]);
+                            Figure(cond, base + "_median_ms"), Figure(cond, base + "_longest_ms"));
             }
-        PrintRatio("tab click: median stopped / median answering", "stopped/tab_median_ms",
-                   "answering/tab_median_ms", 2);
-        PrintRatio("menu click: median stopped / median answering", "stopped/menu_median_ms",
-                   "answering/menu_median_ms", 2);
-        if (has("stopped/tab_longest_ms") && has("stopped/menu_longest_ms"))
+        auto ratio = [](const char* what, const char* counter) {
+            if (!Has("Stopped", counter) || !Has("Answering", counter) ||
+                Figure("Answering", counter) <= 0)
+                return PrintNotRun(what, 2, "x");
+            PrintAtMost(what, Figure("Stopped", counter) / Figure("Answering", counter), 2, "x",
+                        std::min(Runs("Stopped"), Runs("Answering")));
+        };
+        ratio("tab click: median stopped / median answering", "tab_median_ms");
+        ratio("menu click: median stopped / median answering", "menu_median_ms");
+        if (has("Stopped", "tab_longest_ms") && has("Stopped", "menu_longest_ms"))
             PrintAtMost(
                 "stopped printer: longest latency (tab or menu)",
-                std::max(Figures()["stopped/tab_longest_ms"], Figures()["stopped/menu_longest_ms"]),
-                150, "ms");
+                std::max(Figure("Stopped", "tab_longest_ms"), Figure("Stopped", "menu_longest_ms")),
+                150, "ms", Runs("Stopped"));
         else
             std::printf("%-58s     (not run)\n", "stopped printer: longest latency (tab or menu)");
         RigSlot().reset();

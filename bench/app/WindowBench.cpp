@@ -1,18 +1,23 @@
-// How the window fares against a real simulated printer (its own daemon process):
-//  - Tick: the CPU time of one status-monitor tick on the UI thread: its eleven controller
-//    calls and the repaint of the whole page (the event loop runs after each tick; a real tick
-//    repaints only what changed, so this is an upper bound). The period is 1000 ms.
-//    Target: <= 5% of the period.
-//  - WaitForMotion: a carriage move and the pages' own motion wait (pages/Wait.h), through
-//    the window's clock; a probe timer every 5 ms records the longest gap between its ticks,
-//    the longest time the window could not paint. Target: <= 50 ms. (A page handler's whole
-//    sequence takes its place once the motor and cutting pages exist.)
+// How the window fares against a real simulated printer (its own daemon process). As in the
+// window, every controller call goes through the controller thread and every wait through
+// the window's clock.
+//  - Tick: one status-monitor tick as its timer runs it: its eleven controller calls (handed
+//    to the controller thread, the window's event loop running meanwhile) and the repaint of
+//    the whole page (a real tick repaints only what changed, so this bounds it). The period
+//    is 1000 ms. Target: the tick's wall time <= 5% of the period; the CPU time of the whole
+//    process per tick (both threads) is printed beside it.
+//  - WaitForMotion: the motor page's scan load current check as its button runs it: the
+//    carriage scans while the printer measures, the page waits for the motion to end, lets
+//    it settle, reads the samples and saves them. A probe timer every 5 ms records the
+//    longest gap between its ticks, the longest time the window could not paint.
+//    Target: <= 50 ms.
 // What the engineer meets with a stopped printer (input latency, not painting) is measured
 // from outside by bench_input_latency (InputLatencyBench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,8 +25,9 @@
 
 #include "SilentDialogs.h"
 #include "base/Clock.h"
-#include "pages/frame/Wait.h"
 #include "pages/monitor/CBasicInfoDlg.h"
+#include "pages/motor/MotorPage.h"
+#include "printer/CallGate.h"
 #include "printer/Controller.h"
 #include "printer/ControllerLoader.h"
 #include "session/Session.h"
@@ -96,47 +102,47 @@ void Tick(benchmark::State& state) {
     PaintCounter counter(&page, painted);
     timespec start{}, end{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    QElapsedTimer wall;
+    wall.start();
     for (auto _ : state) {
         page.OnTimer();
         page.update();  // the whole page: a tick repaints only what changed, so this bounds it
         QApplication::processEvents();
     }
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6 / double(state.iterations());
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     const double cpuMs = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
-    const double perTick = cpuMs / double(state.iterations());
     if (painted < state.iterations())
         state.SkipWithError("the page was not painted after each tick");
-    state.counters["cpu_ms_per_tick"] = perTick;
-    state.counters["percent_of_period"] = perTick / 1000.0 * 100.0;
-    mendora::bench::Figures()["Tick/percent_of_period"] = perTick / 1000.0 * 100.0;
+    state.counters["wall_ms_per_tick"] = wallMs;
+    state.counters["cpu_ms_per_tick"] = cpuMs / double(state.iterations());
+    state.counters["percent_of_period"] = wallMs / 1000.0 * 100.0;
 }
-BENCHMARK(Tick)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Tick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void WaitForMotion(benchmark::State& state) {
     Rig& rig = TheRig();
     if (!rig.ok) return state.SkipWithError("simulator not reachable");
-    mendora::Controller& c = *rig.session->controller().Get();
+    mendora::MotorPage page(*rig.session);
+    rig.dialogs.savePath = rig.dir.filePath("scan-current.csv");
     qint64 longest = 0;
     QElapsedTimer gap;
     QTimer probe;
     probe.setInterval(5);
     QObject::connect(&probe, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
-    int feed = 0;
     for (auto _ : state) {
-        feed = feed ? 0 : 57600;  // 254 mm and back
+        QFile::remove(*rig.dialogs.savePath);
         gap.start();
         probe.start();
-        if (!c.MoveCarriage({feed, 0}, 50)) state.SkipWithError("move refused");
-        if (mendora::WaitForMotion(*rig.session, c, 200, QStringLiteral("Moving")) !=
-            mendora::WaitEnd::Met)
-            state.SkipWithError("the motion did not end");
+        const bool saved = page.CheckScanCurrent();
         longest = std::max(longest, gap.elapsed());
         probe.stop();
+        if (!saved || !QFile::exists(*rig.dialogs.savePath))
+            return state.SkipWithError("the scan current check did not save its samples");
     }
     state.counters["longest_stall_ms"] = double(longest);
-    mendora::bench::Figures()["WaitForMotion/longest_stall_ms"] = double(longest);
 }
-BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+BENCHMARK(WaitForMotion)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
@@ -145,17 +151,17 @@ int main(int argc, char** argv) {
     qputenv("VX41SIM_TIMEOUT_MS", "2000");  // the stand-in library's deadline per call
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    mendora::CallGate::UseControllerThread(true);  // as the window runs
+    mendora::bench::RunAll();
+    mendora::CallGate::UseControllerThread(false);
     using namespace mendora::bench;
     std::printf("\nWindow against the simulated printer:\n");
-    auto line = [](const char* what, const char* name, double limit, const char* unit) {
-        if (Has(name))
-            PrintAtMost(what, Figures()[name], limit, unit);
-        else
-            std::printf("%-58s     (not run)\n", what);
-    };
-    line("status tick with its repaint, share of the 1 s period", "Tick/percent_of_period", 5, "%");
-    line("motion wait: longest event-loop stall", "WaitForMotion/longest_stall_ms", 50, "ms");
+    PrintCounter("status tick with its repaint, wall time / the 1 s period", "Tick",
+                 "percent_of_period", 5, "%");
+    if (Has("Tick"))
+        std::printf("  CPU per tick, both threads: %.2f ms\n", Figure("Tick", "cpu_ms_per_tick"));
+    PrintCounter("scan current check: longest event-loop stall", "WaitForMotion",
+                 "longest_stall_ms", 50, "ms");
     benchmark::Shutdown();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "session/Session.h"
 #include "sim/controller/Transport.h"
 #include "sim/wire/Ops.h"
+#include "support/Targets.h"
 
 namespace {
 
@@ -120,7 +121,11 @@ BENCHMARK(BM_StatusMonitorSoak24h)->Iterations(1)->Unit(benchmark::kSecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    mendora::bench::RunAll();
+    std::printf("\nStatus monitor over a virtual day:\n");
+    mendora::bench::PrintCounter("resident memory growth besides the pane and the daily log",
+                                 "BM_StatusMonitorSoak24h", "growth_besides_pane_log_MiB", 2.0,
+                                 "MiB");
     benchmark::Shutdown();
     return 0;
 }

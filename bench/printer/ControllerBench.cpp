@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "printer/Controller.h"
 #include "support/Targets.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using mendora::Controller;
-using mendora::bench::TimedLoop;
 
 int BareGetStatus(ControllerApi*) {
     return 0x2;
@@ -39,15 +39,14 @@ ControllerApi* BareObject() {
 
 void BM_GetStatusWrapperOnly(benchmark::State& state) {
     Controller controller(BareObject());
-    TimedLoop(state, "GetStatus", [&] { benchmark::DoNotOptimize(controller.GetStatus()); });
+    for (auto _ : state) benchmark::DoNotOptimize(controller.GetStatus());
 }
 BENCHMARK(BM_GetStatusWrapperOnly);
 
 // A text read with its bounds handling (8-byte buffer, zero search, copy).
 void BM_GetSerialNumberWrapperOnly(benchmark::State& state) {
     Controller controller(BareObject());
-    TimedLoop(state, "GetSerialNumber",
-              [&] { benchmark::DoNotOptimize(controller.GetSerialNumber()); });
+    for (auto _ : state) benchmark::DoNotOptimize(controller.GetSerialNumber());
 }
 BENCHMARK(BM_GetSerialNumberWrapperOnly);
 
@@ -55,12 +54,16 @@ BENCHMARK(BM_GetSerialNumberWrapperOnly);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    mendora::bench::RunAll();
     using namespace mendora::bench;
     std::printf("\nController wrapper, per call:\n");
-    for (auto [name, limit] :
-         {std::pair<const char*, double>{"GetStatus", 1.0}, {"GetSerialNumber", 2.0}}) {
-        if (Has(name)) PrintAtMost(name, Figures()[name] * 1e6, limit, "us");
+    for (auto [what, name, limit] :
+         {std::tuple<const char*, const char*, double>{"GetStatus", "BM_GetStatusWrapperOnly", 1.0},
+          {"GetSerialNumber", "BM_GetSerialNumberWrapperOnly", 2.0}}) {
+        if (Has(name))
+            PrintAtMost(what, Figure(name) * 1e6, limit, "us", Runs(name));
+        else
+            PrintNotRun(what, limit, "us");
     }
     benchmark::Shutdown();
     return 0;

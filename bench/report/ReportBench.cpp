@@ -29,14 +29,14 @@ report::ByteView View(const QByteArray& b) {
 }
 
 template <QByteArray (*Form)(const report::ByteView&, quint32, const report::EventMessages&)>
-void BM_EventForm(benchmark::State& state, const std::string& name) {
+void BM_EventForm(benchmark::State& state, const std::string& /*name*/) {
     const QByteArray history = History(state.range(0));
     qsizetype out = 0;
-    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
+    for (auto _ : state) {
         const QByteArray text = Form(View(history), 0xFFFFFFFF, Messages());
         out = text.size();
         benchmark::DoNotOptimize(text.constData());
-    });
+    }
     state.SetBytesProcessed(state.iterations() * out);
     state.counters["input_bytes"] = static_cast<double>(history.size());
     state.counters["output_bytes"] = static_cast<double>(out);
@@ -44,14 +44,14 @@ void BM_EventForm(benchmark::State& state, const std::string& name) {
 
 // memcpy of as many bytes as the form writes for the same input.
 template <QByteArray (*Form)(const report::ByteView&, quint32, const report::EventMessages&)>
-void BM_MemcpyOfFormOutput(benchmark::State& state, const std::string& name) {
+void BM_MemcpyOfFormOutput(benchmark::State& state, const std::string& /*name*/) {
     const qsizetype size = Form(View(History(state.range(0))), 0xFFFFFFFF, Messages()).size();
     std::string src(size, 'x'), dst(size, '\0');
-    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
+    for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), size);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    });
+    }
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -65,25 +65,25 @@ QByteArray ReportContent(qsizetype bytes) {
     return out;
 }
 
-void BM_ScrambleReport(benchmark::State& state, const std::string& name) {
+void BM_ScrambleReport(benchmark::State& state, const std::string& /*name*/) {
     const QByteArray content = ReportContent(state.range(0));
     QByteArray out(2 * content.size() + 1, '\0');
-    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
+    for (auto _ : state) {
         const qint64 len =
             ScrambleReport(content.constData(), content.size(), out.data(), 2 * content.size());
         benchmark::DoNotOptimize(len);
-    });
+    }
     state.SetBytesProcessed(state.iterations() * content.size());
 }
 
-void BM_MemcpyOfReport(benchmark::State& state, const std::string& name) {
+void BM_MemcpyOfReport(benchmark::State& state, const std::string& /*name*/) {
     const qsizetype size = state.range(0);
     std::string src(size, 'x'), dst(size, '\0');
-    bench::TimedLoop(state, name + "/" + std::to_string(state.range(0)), [&] {
+    for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), size);
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    });
+    }
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -111,27 +111,27 @@ void Register() {
 int main(int argc, char** argv) {
     Register();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    using bench::Figures;
+    bench::RunAll();
+    using bench::Figure;
     using bench::Has;
     auto key = [](const std::string& name, qint64 arg) { return name + "/" + std::to_string(arg); };
     auto ratio = [&](const std::string& name, qint64 small, qint64 large) {
         const std::string what =
             name + " per-byte time, " + std::to_string(large) + " vs " + std::to_string(small);
         if (!Has(key(name, small)) || !Has(key(name, large))) {
-            std::printf("%-58s     (not run)      target <= 1.50x\n", what.c_str());
+            bench::PrintNotRun(what.c_str(), 1.5, "x");
             return;
         }
-        bench::PrintAtMost(what.c_str(),
-                           (Figures()[key(name, large)] / double(large)) /
-                               (Figures()[key(name, small)] / double(small)),
-                           1.5);
+        bench::PrintAtMost(
+            what.c_str(),
+            (Figure(key(name, large)) / double(large)) / (Figure(key(name, small)) / double(small)),
+            1.5, "x", std::min(bench::Runs(key(name, small)), bench::Runs(key(name, large))));
     };
     auto beside = [&](const std::string& name, const std::string& memcpyName, qint64 arg) {
         if (!Has(key(name, arg)) || !Has(key(memcpyName, arg))) return;
         std::printf("%-18s at %lld: %.1f times the time of memcpy of its output\n", name.c_str(),
                     static_cast<long long>(arg),
-                    Figures()[key(name, arg)] / Figures()[key(memcpyName, arg)]);
+                    Figure(key(name, arg)) / Figure(key(memcpyName, arg)));
     };
     std::printf("\n");
     ratio("EventText", 10000, 1000000);

@@ -35,8 +35,7 @@ void BM_SimGetStatusRoundTrip(benchmark::State& state) {
         state.SkipWithError("stand-in library did not reach the daemon");
         return;
     }
-    mendora::bench::TimedLoop(state, "RoundTrip",
-                              [&] { benchmark::DoNotOptimize(controller->GetStatus()); });
+    for (auto _ : state) benchmark::DoNotOptimize(controller->GetStatus());
     controller->Release();
     daemon.terminate();
     daemon.waitForFinished(10000);
@@ -48,11 +47,15 @@ BENCHMARK(BM_SimGetStatusRoundTrip)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    mendora::bench::RunAll();
     using namespace mendora::bench;
-    if (Has("RoundTrip"))
-        PrintAtMost("\nGetStatus round trip to the simulator", Figures()["RoundTrip"] * 1e3, 1.0,
-                    "ms");
+    std::printf("\n");
+    const char* name = "BM_SimGetStatusRoundTrip";
+    if (Has(name))
+        PrintAtMost("GetStatus round trip to the simulator", Figure(name) * 1e3, 1.0, "ms",
+                    Runs(name));
+    else
+        PrintNotRun("GetStatus round trip to the simulator", 1.0, "ms");
     benchmark::Shutdown();
     return 0;
 }

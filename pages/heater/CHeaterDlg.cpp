@@ -1,14 +1,10 @@
 #include "pages/heater/CHeaterDlg.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <cmath>
 
 #include "pages/frame/PageControls.h"
@@ -21,46 +17,15 @@ constexpr double kMinutes = HeaterPage::kHistoryMs / 60000.0;
 }  // namespace
 
 CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
-    : QWidget(parent),
-      page_(page),
-      toggle_(new QPushButton),
-      view_(nullptr),
-      printHeater_(new QLineSeries),
-      head_(new QLineSeries),
-      xAxis_(new QValueAxis),
-      yAxis_(new QValueAxis) {
+    : QWidget(parent), page_(page), toggle_(new QPushButton), plot_(new LinePlot) {
     setProperty("controlId", ctl::kHeaterPage);
     toggle_->setProperty("controlId", ctl::kHeaterToggle);
     toggle_->setMinimumWidth(90);
     connect(toggle_, &QPushButton::clicked, this, &CHeaterDlg::OnToggle);
 
-    printHeater_->setName(tr("Print Heater"));
-    head_->setName(tr("Head"));
-    auto* chart = new QChart;
-    chart->addSeries(printHeater_);
-    chart->addSeries(head_);
-    xAxis_->setRange(-kMinutes, 0);
-    xAxis_->setTickCount(4);
-    xAxis_->setLabelFormat(QStringLiteral("%d"));
-    xAxis_->setTitleText(tr("Minutes"));
-    yAxis_->setLabelFormat(QStringLiteral("%d"));
-    yAxis_->setTitleText(tr("Temperature (C)"));
-    yAxis_->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
-    chart->addAxis(xAxis_, Qt::AlignBottom);
-    chart->addAxis(yAxis_, Qt::AlignLeft);
-    for (QLineSeries* s : {printHeater_, head_}) {
-        s->attachAxis(xAxis_);
-        s->attachAxis(yAxis_);
-    }
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    // Made with its chart: a view made without one makes a default chart of its own, which
-    // setChart would leave to the caller to delete.
-    view_ = new QChartView(chart);  // the view owns the chart
-    view_->setRenderHint(QPainter::Antialiasing);
     // The plot takes the room the page has, never less than its axes and legend need (a
     // small window scrolls the page instead).
-    view_->setMinimumHeight(240);
+    plot_->setMinimumHeight(240);
 
     auto* heaterBox = new QGroupBox(tr("Heater"));
     auto* heater = new QVBoxLayout(heaterBox);
@@ -71,7 +36,7 @@ CHeaterDlg::CHeaterDlg(HeaterPage& page, QWidget* parent)
     plot->setContentsMargins(2, 2, 2, 2);
     plot->setSpacing(0);
     if (QLabel* title = UprightAxisTitle(tr("Temperature (C)"))) plot->addWidget(title);
-    plot->addWidget(view_, 1);
+    plot->addWidget(plot_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(heaterBox);
     layout->addWidget(plotBox, 1);
@@ -104,12 +69,17 @@ void CHeaterDlg::Refresh() {
         low = std::min({low, r.printHeater / 10.0, double(r.head)});
         high = std::max({high, r.printHeater / 10.0, double(r.head)});
     }
-    printHeater_->replace(heater);
-    head_->replace(head);
+    PlotSpec spec;
+    spec.x = {tr("Minutes"), -kMinutes, 0, 4, QStringLiteral("%d")};
     // Whole tens around what was read, so the axis does not jump with every reading.
-    yAxis_->setRange(std::floor(low / 10) * 10, std::ceil(high / 10) * 10);
     const int tens = int(std::ceil(high / 10) - std::floor(low / 10));
-    yAxis_->setTickCount(tens <= 10 ? tens + 1 : 11);
+    spec.y = {tr("Temperature (C)"), std::floor(low / 10) * 10, std::ceil(high / 10) * 10,
+              tens <= 10 ? tens + 1 : 11, QStringLiteral("%d")};
+    spec.curves = {{tr("Print Heater"), heater}, {tr("Head"), head}};
+    spec.legendAt = Qt::AlignBottom;
+    spec.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
+    spec.margin = 4;
+    plot_->Show(std::move(spec));
 }
 
 }  // namespace mendora

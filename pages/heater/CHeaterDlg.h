@@ -1,17 +1,14 @@
 #pragma once
 // The "Heater" page (dialog template ctl::kHeaterPage): the heater toggle (its one button,
 // caption "On" or "Off") and, beside it, the print-heater and head temperatures of the last 15
-// minutes as the status monitor read them, drawn with Qt Charts.
+// minutes as the status monitor read them, plotted (pages/frame/LinePlot).
 
 #include <QWidget>
 
+#include "pages/frame/LinePlot.h"
 #include "pages/heater/HeaterPage.h"
 
-class QChart;
-class QChartView;
-class QLineSeries;
 class QPushButton;
-class QValueAxis;
 
 namespace mendora {
 
@@ -24,9 +21,8 @@ public:
 
     HeaterPage& page() { return page_; }
     QPushButton* toggle() const { return toggle_; }
-    QLineSeries* printHeaterSeries() const { return printHeater_; }
-    QLineSeries* headSeries() const { return head_; }
-    QValueAxis* temperatureAxis() const { return yAxis_; }
+    /// The plot: its first curve the print heater, its second the head.
+    LinePlot* plot() const { return plot_; }
 
     void OnToggle();
     /// Shows the caption and the temperatures.
@@ -35,11 +31,7 @@ public:
 private:
     HeaterPage& page_;
     QPushButton* toggle_;
-    QChartView* view_;
-    QLineSeries* printHeater_;
-    QLineSeries* head_;
-    QValueAxis* xAxis_;
-    QValueAxis* yAxis_;
+    LinePlot* plot_;
 };
 
 }  // namespace mendora

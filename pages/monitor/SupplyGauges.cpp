@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "session/Labels.h"
-
 namespace mendora {
 
 namespace {

@@ -1,15 +1,11 @@
 #include "pages/motor/CMotorDlg.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
@@ -39,7 +35,7 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
       page_(page),
       aging_(List(ctl::kAgingList, {tr("Scan"), tr("Feed"), tr("Both")})),
       hours_(List(ctl::kMotorHoursList, {tr("Scan"), tr("Feed")})),
-      plot_(new QChartView) {
+      plot_(new LinePlot) {
     setProperty("controlId", ctl::kMotorPage);
 
     auto* agingStart = ActionButton(tr("Start"), ctl::kAgingStartButton, this, [this] {
@@ -69,7 +65,6 @@ CMotorDlg::CMotorDlg(MotorPage& page, QWidget* parent)
     top->addWidget(group(tr("Check Scan Current"), {check}), 1, 1);
 
     plot_->setProperty("controlId", ctl::kScanCurrentPlot);
-    plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(220);
     auto* plotBox = new QGroupBox(tr("Scan Load Current"));
     auto* plotLayout = new QHBoxLayout(plotBox);
@@ -93,54 +88,45 @@ CMotorDlg::~CMotorDlg() {
 }
 
 void CMotorDlg::Refresh() {
-    auto* chart = new QChart;
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->legend()->setAlignment(Qt::AlignRight);
-    auto* x = new QValueAxis;
-    auto* y = new QValueAxis;
-    x->setTitleText(tr("Sample"));
-    y->setTitleText(tr("Current"));
-    y->setTitleVisible(!UprightAxisTitles());  // beside the plot instead
-    x->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-
+    PlotSpec spec;
+    spec.margin = 2;
+    spec.legendAt = Qt::AlignRight;
     const std::vector<CurrentCurve> curves = CurrentCurves(page_.Samples());
     const bool merged =
         curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
     int longest = 0, low = 0, high = 0;
     bool first = true;
     for (const CurrentCurve& curve : curves) {
-        auto* series = new QLineSeries;
-        series->setName(merged ? tr("All samples")
-                               : tr("Command") + QLatin1Char(' ') + QString::number(curve.command));
-        QList<QPointF> points;
-        points.reserve(qsizetype(curve.currents.size()));
+        PlotCurve c;
+        c.name = merged ? tr("All samples")
+                        : tr("Command") + QLatin1Char(' ') + QString::number(curve.command);
+        c.points.reserve(qsizetype(curve.currents.size()));
         for (size_t i = 0; i < curve.currents.size(); ++i) {
             const int v = curve.currents[i];
-            points.append(QPointF(double(i + 1), double(v)));
+            c.points.append(QPointF(double(i + 1), double(v)));
             low = first ? v : std::min(low, v);
             high = first ? v : std::max(high, v);
             first = false;
         }
         longest = std::max(longest, int(curve.currents.size()));
-        series->replace(points);
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
+        spec.curves.push_back(std::move(c));
     }
-    chart->legend()->setVisible(!curves.empty());
     const int pad = std::max(10, (high - low) / 10);
-    x->setRange(curves.empty() ? 0 : 1, std::max(longest, 10));
-    y->setRange(curves.empty() ? -100 : low - pad, curves.empty() ? 100 : high + pad);
-    x->applyNiceNumbers();
-    y->applyNiceNumbers();
-    if (curves.empty()) chart->setTitle(tr("No check run yet"));
-
-    QChart* old = plot_->chart();
-    plot_->setChart(chart);
-    delete old;  // the view does not own a chart it is given
+    spec.x = {tr("Sample"),
+              curves.empty() ? 0.0 : 1.0,
+              double(std::max(longest, 10)),
+              0,
+              QStringLiteral("%d"),
+              true};
+    spec.y = {tr("Current"),
+              curves.empty() ? -100.0 : double(low - pad),
+              curves.empty() ? 100.0 : double(high + pad),
+              0,
+              QStringLiteral("%d"),
+              true};
+    spec.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
+    if (curves.empty()) spec.title = tr("No check run yet");
+    plot_->Show(std::move(spec));
 }
 
 }  // namespace mendora

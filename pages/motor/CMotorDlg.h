@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
+#include "pages/frame/LinePlot.h"
 #include "pages/motor/MotorPage.h"
 
-class QChartView;
 class QComboBox;
 
 namespace mendora {
@@ -22,7 +22,7 @@ public:
     MotorPage& page() { return page_; }
     QComboBox* agingList() const { return aging_; }
     QComboBox* hoursList() const { return hours_; }
-    QChartView* plot() const { return plot_; }
+    LinePlot* plot() const { return plot_; }
 
     /// Draws the page's samples.
     void Refresh();
@@ -31,7 +31,7 @@ private:
     MotorPage& page_;
     QComboBox* aging_;
     QComboBox* hours_;
-    QChartView* plot_;
+    LinePlot* plot_;
 };
 
 }  // namespace mendora

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 

@@ -10,7 +10,6 @@
 
 #include "pages/report/EventTableModel.h"
 #include "report/ShiftJis.h"
-#include "session/Labels.h"
 
 namespace mendora {
 

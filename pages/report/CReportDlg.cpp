@@ -1,6 +1,5 @@
 #include "pages/report/CReportDlg.h"
 
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -12,14 +11,15 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QThread>
 
 #include "pages/report/CReportCompareDlg.h"
 #include "pages/report/EventTableModel.h"
 #include "report/ShiftJis.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 
@@ -97,8 +97,6 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     grid->setColumnStretch(4, 1);
     grid->addWidget(views, 1, 0, 1, 5);
 
-    fill_.setInterval(0);
-    connect(&fill_, &QTimer::timeout, this, &CReportDlg::FillSome);
     fillEvents_.setInterval(0);
     fillEvents_.setSingleShot(true);
     connect(&fillEvents_, &QTimer::timeout, this, &CReportDlg::FillEvents);
@@ -108,10 +106,6 @@ CReportDlg::CReportDlg(ReportPage& page, QWidget* parent)
     Refresh();
     fillEvents_.stop();
     FillEvents();  // a kept report's table too, before the page is first shown
-}
-
-CReportDlg::~CReportDlg() {
-    page_.SetChangedListener({});
 }
 
 void CReportDlg::OnGet() {
@@ -144,44 +138,83 @@ void CReportDlg::FillEvents() {
 void CReportDlg::Refresh() {
     title_->setText(page_.Title());
     fillEvents_.start();  // the table in the next turn, not in the handler that got the report
-    fill_.stop();
+    ++generation_;
     shown_ = report::FromShiftJis(page_.ReportText());
-    filled_ = 0;
-    // A fresh document; the old one, which may hold a whole history, goes in a later turn
-    // of the event loop rather than in this one.
-    QTextDocument* old = edit_->document();
-    auto* doc = new QTextDocument(edit_);
+    // The start as whole lines, at once; the view stays at the top.
+    constexpr qsizetype kStart = 32 * 1024;
+    qsizetype head = shown_.size();
+    if (head > kStart) {
+        head = shown_.indexOf(QLatin1Char('\n'), kStart);
+        head = head < 0 ? shown_.size() : head + 1;
+    }
+    auto* doc = new QTextDocument;
     doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
     doc->setDefaultFont(edit_->font());
     doc->setUndoRedoEnabled(false);
+    doc->setPlainText(shown_.left(head));
+    Show(doc);
+    if (head < shown_.size()) {
+        BuildWhole();
+    } else {
+        shown_.clear();
+    }
+}
+
+// The document goes to the view; the one it replaces, which may hold a whole history, goes in
+// a later turn of the event loop rather than in this one.
+void CReportDlg::Show(QTextDocument* doc) {
+    QTextDocument* old = edit_->document();
+    doc->setParent(edit_);
     old->setParent(this);  // kept from the editor's own deletion; still ours if no turn comes
     edit_->setDocument(doc);
     old->deleteLater();
-    FillSome();
 }
 
-// Whole lines at the end of the document, for about 20 ms at a time (5 ms in the handler that
-// set the text); the view stays at the top.
-void CReportDlg::FillSome() {
-    constexpr qsizetype kStep = 16 * 1024;
-    QElapsedTimer spent;
-    spent.start();
-    QTextCursor end(edit_->document());
-    end.movePosition(QTextCursor::End);
-    const int budgetMs = filled_ == 0 ? 5 : 20;  // the handler that set the text goes on soon
-    while (filled_ < shown_.size() && (filled_ == 0 || spent.elapsed() < budgetMs)) {
-        qsizetype stop =
-            shown_.indexOf(QLatin1Char('\n'), std::min(filled_ + kStep, shown_.size()));
-        stop = stop < 0 ? shown_.size() : stop + 1;
-        end.insertText(QStringView(shown_).mid(filled_, stop - filled_).toString());
-        filled_ = stop;
+// The whole text laid into a document of its own away from the window's thread (a plain text
+// document touches no widget), handed back when the worker ends. One worker at a time: a text
+// that comes meanwhile waits for it.
+void CReportDlg::BuildWhole() {
+    if (builder_) {
+        buildAgain_ = true;
+        return;
     }
-    if (Filling()) {
-        fill_.start();
-    } else {
-        fill_.stop();
+    auto built = std::make_shared<std::unique_ptr<QTextDocument>>();
+    builder_ = QThread::create([built, text = shown_, font = edit_->font(), window = thread()] {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setDefaultFont(font);
+        doc->setUndoRedoEnabled(false);
+        doc->setPlainText(text);
+        // The view's layout afterwards, with each line's (still empty) layout object made
+        // here: the view clears them all when it takes the document, which is then cheap.
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) b.layout();
+        doc->moveToThread(window);
+        *built = std::move(doc);
+    });
+    connect(builder_, &QThread::finished, this,
+            [this, built, generation = generation_] { TakeWhole(std::move(*built), generation); });
+    builder_->start();
+}
+
+void CReportDlg::TakeWhole(std::unique_ptr<QTextDocument> doc, quint64 generation) {
+    builder_->wait();
+    delete builder_;
+    builder_ = nullptr;
+    if (generation == generation_ && doc) {
         shown_.clear();
-        filled_ = 0;
+        Show(doc.release());
+    }
+    if (buildAgain_) {
+        buildAgain_ = false;
+        if (!shown_.isEmpty()) BuildWhole();
+    }
+}
+
+CReportDlg::~CReportDlg() {
+    page_.SetChangedListener({});
+    if (builder_) {
+        builder_->wait();  // its document is dropped with it
+        delete builder_;
     }
 }
 

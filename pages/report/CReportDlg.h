@@ -6,12 +6,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 #include "pages/report/ReportPage.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
+class QTextDocument;
+class QThread;
 class QPushButton;
 
 namespace mendora {
@@ -39,21 +43,25 @@ public:
     QLabel* title() const { return title_; }
     /// The last comparison's window (while it is open).
     QWidget* comparison() const { return comparison_; }
-    /// Shows the report text: its start at once, the rest piece by piece from the event loop,
-    /// so that a long history never holds the window still.
+    /// Shows the report text: its start at once; a longer text is laid into a document of its
+    /// own on a worker thread, which then takes the place of the start, so that a long history
+    /// never holds the window still.
     void Refresh();
     /// True while the text or the events table is still being filled in.
-    bool Filling() const { return filled_ < shown_.size() || fillEvents_.isActive(); }
+    bool Filling() const { return builder_ || fillEvents_.isActive(); }
 
 private:
-    void FillSome();
+    void BuildWhole();
+    void TakeWhole(std::unique_ptr<QTextDocument> doc, quint64 generation);
+    void Show(QTextDocument* doc);
     void FillEvents();
 
     ReportPage& page_;
     QPlainTextEdit* edit_;
-    QString shown_;         // the whole text being shown
-    qsizetype filled_ = 0;  // how much of it the view holds
-    QTimer fill_;
+    QString shown_;               // the whole text, until the worker has it laid out
+    quint64 generation_ = 0;      // counts the texts shown, so a late document is known
+    QThread* builder_ = nullptr;  // the worker laying out the whole text, while it runs
+    bool buildAgain_ = false;     // a newer text waits for the worker
     QTimer fillEvents_;
     EventTableModel* events_ = nullptr;
     EventFilterModel* filtered_ = nullptr;

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 

@@ -7,7 +7,6 @@
 
 #include "pages/frame/PageControls.h"
 #include "res/ControlIds.h"
-#include "session/Labels.h"
 
 namespace mendora {
 

@@ -30,8 +30,6 @@ namespace {
 
 // The model code of the parameter file names.
 constexpr char kParameterModel[] = "VX41";
-// What the printer needs after ResetPrinter before it answers again.
-constexpr int kResetSettleMs = 3000;
 // The ink status that SetInkStatus takes for "filled".
 constexpr int kInkFilled = 3;
 
@@ -233,7 +231,7 @@ void SystemPage::RestoreSerial(Controller& controller, const QByteArray& serial)
 void SystemPage::ResetAndSettle(Controller& controller) {
     controller.ResetPrinter();
     session_.ReportProgress(QStringLiteral(QT_TRANSLATE_NOOP("Label", "Printer restarting")));
-    session_.clock().Sleep(kResetSettleMs);
+    session_.clock().Sleep(resetSettleMs_);
 }
 
 bool SystemPage::PutSystemParameters() {

@@ -110,6 +110,8 @@ public:
     /// Shows the serial number dialog modally (the page's view sets it while it lives).
     /// Without one the engineer is told that the printer has no serial number.
     void SetSerialDialog(std::function<void()> show) { serialDialog_ = std::move(show); }
+    /// How long a put, clear or format waits for the printer to restart after its reset.
+    void SetResetSettleMs(int ms) { resetSettleMs_ = ms; }
     /// Runs the firmware progress dialog for the chosen file; true for its OK end.
     void SetFirmwareDialog(std::function<bool(const QString& path)> run) {
         firmwareDialog_ = std::move(run);
@@ -137,6 +139,7 @@ private:
     PutOutcome putOutcome_ = PutOutcome::None;
     std::function<void()> serialDialog_;
     std::function<bool(const QString&)> firmwareDialog_;
+    int resetSettleMs_ = 3000;  // a real printer's restart after ResetPrinter
 };
 
 /// The serial number dialog's work, made for each use of the dialog.

@@ -243,8 +243,11 @@ TEST_F(FileIo, NewFilesTakeTheNextFreeName) {
         ASSERT_TRUE(WriteNewFile(f, c.stem, c.ending, "new", written).Ok());
         EXPECT_EQ(written, f + c.written);
         EXPECT_EQ(Contents(written), "new");
-        for (const QString& name : c.before)
-            if (!name.startsWith("link:")) EXPECT_EQ(Contents(f + name), "earlier");
+        for (const QString& name : c.before) {
+            if (!name.startsWith("link:")) {
+                EXPECT_EQ(Contents(f + name), "earlier");
+            }
+        }
         EXPECT_FALSE(QFile::exists(f + "elsewhere")) << "the link was not followed";
         expected << c.written;
         expected.sort();

@@ -32,6 +32,7 @@ public:
         env.insert("VX41SIM_SOCKET", sim.Socket());
         env.insert("VX41SIM_PORT", QString::number(sim.Port()));
         env.insert("CUPS_SERVER", home.Path() + "/no-cups.sock");
+        env.insert("MENDORA_RESET_SETTLE_MS", "0");  // the simulator restarts at once
         p.setProcessEnvironment(env);
         if (setUp) setUp(p);
         p.start(vx41sim::test::BinDir() + "/mendora-cli", args);

@@ -1125,7 +1125,9 @@ TEST_F(CliTest, TerminalGetsNoControlSequencesFromThePrinter) {
     WriteFile(block, QByteArray(4096, 'b'));
     const auto run = [&](const QStringList& args, bool terminal) {
         int master = -1, slave = -1;
-        if (terminal) EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        if (terminal) {
+            EXPECT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        }
         QProcess p;
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("VX41SIM_SOCKET", sim.Socket());

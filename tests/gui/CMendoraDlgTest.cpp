@@ -19,6 +19,7 @@
 #include "EventBytes.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "ReportFixture.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
@@ -121,8 +122,8 @@ TEST_F(MainWindow, FocusReturnsToTheButtonThatStartedTheOperation) {
     auto w = Open();
     w->show();
     QApplication::setActiveWindow(w.get());
-    QCoreApplication::processEvents();  // connected
-    ASSERT_TRUE(session.ConnectionComplete());
+    // The connection flow starts once the first frame is painted.
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
     w->tabs()->setCurrentIndex(2);
     QCoreApplication::processEvents();
     auto* get = ById<QPushButton>(w->page(2), ctl::kCropCutGetButton);
@@ -160,8 +161,9 @@ TEST_F(MainWindow, FirstStartShowsThePagesAndOpensTheSelectionByItself) {
     EXPECT_TRUE(w->logPane()->edit()->toPlainText().endsWith(" :  Select a Printer to connect"));
     EXPECT_FALSE(session.log().HeldLines().contains("Select a Printer")) << "pane only";
     EXPECT_EQ(selections, 0) << "the selection waits until the window is on screen";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(selections, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(selections, 0) << "and has painted its first frame";
+    EXPECT_TRUE(test::RunUntil([&] { return selections == 1; }));
     EXPECT_FALSE(session.ConnectionComplete());
 }
 
@@ -180,8 +182,7 @@ TEST_F(MainWindow, OtherModelHasNoPagesUntilAConnectionNamesTheModel) {
     EXPECT_EQ(w->tabs()->count(), 0);
     EXPECT_EQ(w->page(0), nullptr);
     connect = true;
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(session.ConnectionComplete());
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
     EXPECT_EQ(w->tabs()->count(), 8);
     EXPECT_TRUE(w->page(0)->isVisible());
     w->tabs()->setCurrentIndex(3);

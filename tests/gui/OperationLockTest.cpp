@@ -17,6 +17,7 @@
 #include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/CMendoraDlg.h"
@@ -52,8 +53,8 @@ TEST(OperationLock, AnOperationHoldsItsStartingControlsAndGivesThemBackAsTheyWer
         serial = "ZS001234";
     });
     window.show();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(session.ConnectionComplete());
+    // The connection, once the window has painted its first frame.
+    ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
 
     QWidget* inkPage = window.page(1);
     const QList<QPushButton*> buttons = inkPage->findChildren<QPushButton*>();

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,12 +19,14 @@
 #include "ById.h"
 #include "FakeClock.h"
 #include "FakeController.h"
+#include "FirstFrame.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "app/CMendoraApp.h"
 #include "app/CMendoraDlg.h"
 #include "log/CLogDlg.h"
 #include "log/MessageTable.h"
+#include "pages/frame/LinePlot.h"
 #include "pages/monitor/CBasicInfoDlg.h"
 #include "res/ControlIds.h"
 
@@ -48,7 +49,7 @@ QList<QWidget*> Controls(QWidget* page) {
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page)) continue;
         if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-            qobject_cast<QComboBox*>(w) || qobject_cast<QChartView*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<LinePlot*>(w) ||
             qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w))
             if (!qobject_cast<QLineEdit*>(w->parentWidget()) &&
                 !qobject_cast<QComboBox*>(w->parentWidget()) &&
@@ -79,7 +80,8 @@ protected:
             serial = "ZS001234";
         });
         w->show();
-        QCoreApplication::processEvents();  // the printer selection, connected
+        // The printer selection opens once the first frame is painted, then connects.
+        EXPECT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
         return w;
     }
 
@@ -116,7 +118,7 @@ TEST_P(WindowFit, EveryPageLiesWithinItsOwnAreaAndShowsWholeAtTheDefaultScale) {
                 << c->metaObject()->className() << " " << c->property("controlId").toInt()
                 << " reaches out of its page";
             EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->metaObject()->className();
-            if (qobject_cast<QChartView*>(c)) {
+            if (qobject_cast<LinePlot*>(c)) {
                 EXPECT_GE(c->height(), c->minimumHeight()) << "a plot keeps its minimum height";
             }
         }

@@ -248,6 +248,33 @@ TEST_F(LogFixture, ExistingFileOfTheNewNamesIsContinued) {
     EXPECT_EQ(DailyFile(), theirs + Line("2026/03/07/ 09:05:02", "after connection"));
 }
 
+// The first connection of the day on a long pre-connection file: the new names' file starts
+// with that file's first whole lines up to 1 MiB (what a load reads) and this run's lines; the
+// earlier file keeps everything.
+TEST_F(LogFixture, NewNamesTakeTheLoadedPartOfALongEarlierFile) {
+    const QByteArray line = Line("2026/03/07/ 08:00:00", "an earlier run's line of the day");
+    QByteArray earlier;
+    while (earlier.size() < 1'048'576 + 5 * line.size()) earlier += line;
+    {
+        QFile f(log.DailyLogPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(log.LoadTextFile(OperationLog::DailyLog));
+    ASSERT_TRUE(log.LogText(3, "before connection"));
+    const QString before = log.DailyLogPath();
+    ASSERT_TRUE(log.SaveTextFile(OperationLog::DailyLog));
+    log.SetLogNames("Orvane VX-41", "AB12345");
+    EXPECT_FALSE(log.LoadTextFile(OperationLog::DailyLog));
+    ASSERT_TRUE(log.LogText(3, "after connection"));
+
+    const QByteArray run = Line("2026/03/07/ 09:05:02", "before connection") +
+                           Line("2026/03/07/ 09:05:02", "after connection");
+    const qsizetype whole = (1'048'576 / line.size()) * line.size();
+    EXPECT_EQ(DailyFile(), earlier.left(whole) + run);
+    EXPECT_EQ(FileBytes(before), earlier + Line("2026/03/07/ 09:05:02", "before connection"));
+}
+
 struct Fault {
     friend void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
     const char* name;

@@ -1,6 +1,6 @@
 #pragma once
-// Dialogs for benchmarks and tools: every question is answered "no", nothing is chosen, and
-// messages are only counted.
+// Dialogs for benchmarks and tools: every question is answered "no", nothing is opened, a save
+// goes to `savePath` when one is set, and messages are only counted.
 
 #include "base/Dialogs.h"
 
@@ -12,10 +12,11 @@ public:
     bool AskYesNo(const QString&) override { return false; }
     bool AskOkCancel(const QString&) override { return false; }
     std::optional<QString> ChooseOpenFile(const FileChoice&) override { return {}; }
-    std::optional<QString> ChooseSaveFile(const FileChoice&) override { return {}; }
+    std::optional<QString> ChooseSaveFile(const FileChoice&) override { return savePath; }
     std::optional<int> AskNumber(const NumberPrompt&) override { return {}; }
 
     int messages = 0;
+    std::optional<QString> savePath;
 };
 
 }  // namespace mendora::test

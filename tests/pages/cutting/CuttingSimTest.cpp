@@ -244,18 +244,24 @@ TEST_F(CuttingAgainstSim, EachSequenceFailedAtEachStepAndWaitEndsHandedBack) {
                                  .arg(skip)
                                  .toStdString());
                 page.controls().choice = r.choice;
-                if (r.prepare) ASSERT_TRUE((page.*r.prepare)());
+                if (r.prepare) {
+                    ASSERT_TRUE((page.*r.prepare)());
+                }
                 Ctl({"fail-once", op, QString::number(skip)});
                 const bool ok = (page.*r.run)();
                 Ctl({"advance", "10000"});  // a move the printer took ends on its own
                 const auto after = Cutter();
                 if (!after["failing_once"].isEmpty()) {  // the sequence makes fewer such calls
                     Ctl({"unfail", op});
-                    if (ok && r.handBack) ASSERT_TRUE((page.*r.handBack)());
+                    if (ok && r.handBack) {
+                        ASSERT_TRUE((page.*r.handBack)());
+                    }
                     break;
                 }
                 if (ok) {  // a call whose answer is not relied on
-                    if (r.handBack) ASSERT_TRUE((page.*r.handBack)());
+                    if (r.handBack) {
+                        ASSERT_TRUE((page.*r.handBack)());
+                    }
                     continue;
                 }
                 ++failures;
@@ -267,9 +273,10 @@ TEST_F(CuttingAgainstSim, EachSequenceFailedAtEachStepAndWaitEndsHandedBack) {
                     }
                 }
                 // Back to rest for the next row, by the engineer's own Back.
-                if (Cutter() != rest && r.handBack == nullptr)
+                if (Cutter() != rest && r.handBack == nullptr) {
                     ASSERT_TRUE((page.*r.run)())
                         << session.log().DailyBuffer().right(400).toStdString();
+                }
                 ASSERT_EQ(Cutter(), rest);
             }
         }

@@ -1,7 +1,8 @@
-// The ink system page in the main window against a running simulated printer, on the real
-// clock: the connection as an engineer makes it, a wiper check and a pump drive from the
-// page's buttons, and a head wash whose modal dialog is walked with the cartridges changed
-// through `vx41sim ctl`, ending with the page's "Succeeded".
+// The ink system page in the main window against a running simulated printer, on a fake clock
+// whose sleeps move the printer's time on as well (`vx41sim ctl advance`): the connection as an
+// engineer makes it, a wiper check and a pump drive from the page's buttons, and a head wash whose
+// modal dialog is walked with the cartridges changed through `vx41sim ctl`, ending with the page's
+// "Succeeded".
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "ById.h"
 #include "ConnectThroughSelection.h"
+#include "FakeClock.h"
 #include "ScriptedDialogs.h"
 #include "SimHarness.h"
 #include "TempHome.h"
@@ -39,7 +41,9 @@ TEST(InkWindow, PageButtonsAndAHeadWashInTheWindow) {
     qputenv("VX41SIM_PORT", QByteArray::number(sim.Port()));
     qputenv("CUPS_SERVER", (home.Path() + "/no-cups.sock").toUtf8());
 
-    SystemClock clock;
+    // The page's waits cost nothing: each moves the printer's own time by as much.
+    test::FakeClock clock(QDateTime::currentDateTime());
+    clock.onSleep = [&](int ms) { sim.Ctl({"advance", QString::number(ms)}); };
     test::ScriptedDialogs dialogs;
     Session session(clock, dialogs);
     CMendoraDlg window(session);

@@ -3,11 +3,8 @@
 // view is made again.
 #include <gtest/gtest.h>
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 
 #include "ById.h"
@@ -29,11 +26,8 @@ namespace mendora {
 using test::ById;
 namespace {
 
-QList<QLineSeries*> Curves(const CMotorDlg& view) {
-    QList<QLineSeries*> out;
-    for (QAbstractSeries* s : view.plot()->chart()->series())
-        if (auto* l = qobject_cast<QLineSeries*>(s)) out << l;
-    return out;
+const std::vector<PlotCurve>& Curves(const CMotorDlg& view) {
+    return view.plot()->spec().curves;
 }
 
 class CMotorDlgTest : public test::PageFixture {
@@ -69,17 +63,14 @@ TEST_F(CMotorDlgTest, VerticalAxisTitleReadsInEitherLanguage) {
         MessageTable::SetLanguage(language);
         CMotorDlg view(page);
         auto* title = view.findChild<QLabel*>("uprightAxisTitle");
-        auto* plot = ById<QChartView>(&view, ctl::kScanCurrentPlot);
-        ASSERT_NE(plot, nullptr);
-        const QList<QAbstractAxis*> vertical = plot->chart()->axes(Qt::Vertical);
-        ASSERT_EQ(vertical.size(), 1);
+        const PlotAxis& vertical = view.plot()->spec().y;
         if (*upright == '\0') {
             EXPECT_EQ(title, nullptr);
-            EXPECT_TRUE(vertical[0]->isTitleVisible());
+            EXPECT_TRUE(vertical.titleVisible);
         } else {
             ASSERT_NE(title, nullptr);
             EXPECT_EQ(title->text(), QString::fromUtf8(upright));
-            EXPECT_FALSE(vertical[0]->isTitleVisible()) << "not drawn sideways as well";
+            EXPECT_FALSE(vertical.titleVisible) << "not drawn sideways as well";
         }
     }
     MessageTable::SetLanguage(Language::English);
@@ -112,7 +103,8 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
 
 TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     auto view = std::make_unique<CMotorDlg>(page);
-    EXPECT_TRUE(Curves(*view).isEmpty());
+    EXPECT_TRUE(Curves(*view).empty());
+    EXPECT_EQ(view->plot()->spec().title, "No check run yet");
 
     fake.On("GetScanCurrentData")
         .Bytes(QByteArray::fromHex("0001ff38"
@@ -122,12 +114,12 @@ TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     dialogs.paths = {std::nullopt};  // the plot shows even when the file is not saved
     ById<QPushButton>(view.get(), ctl::kScanCurrentButton)->click();
     auto check = [](const CMotorDlg& v) {
-        const auto curves = Curves(v);
-        ASSERT_EQ(curves.size(), 2);
-        EXPECT_EQ(curves[0]->name(), "Command 1");
-        EXPECT_EQ(curves[1]->name(), "Command 2");
-        EXPECT_EQ(curves[0]->points(), QList<QPointF>({{1, -200}, {2, 16}}));
-        EXPECT_EQ(curves[1]->points(), QList<QPointF>({{1, 100}, {2, 32}}));
+        const auto& curves = Curves(v);
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_EQ(curves[0].name, "Command 1");
+        EXPECT_EQ(curves[1].name, "Command 2");
+        EXPECT_EQ(curves[0].points, QList<QPointF>({{1, -200}, {2, 16}}));
+        EXPECT_EQ(curves[1].points, QList<QPointF>({{1, 100}, {2, 32}}));
     };
     check(*view);
 

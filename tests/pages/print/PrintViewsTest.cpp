@@ -7,14 +7,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QValueAxis>
 
 #include "ById.h"
+#include "FirstFrame.h"
 #include "PageFixture.h"
 #include "app/CMendoraDlg.h"
 #include "pages/PageTable.h"
@@ -240,18 +239,20 @@ TEST_F(HeaterView, PlotDrawsBothTemperaturesInMinutesBeforeTheNewest) {
     clock.Advance(90000);
     session.ReportTemperatures(412, 31);
     CHeaterDlg dlg(page);
-    ASSERT_EQ(dlg.printHeaterSeries()->count(), 2);
-    EXPECT_EQ(dlg.printHeaterSeries()->at(0), QPointF(-1.5, 30.5));
-    EXPECT_EQ(dlg.printHeaterSeries()->at(1), QPointF(0, 41.2));
-    EXPECT_EQ(dlg.headSeries()->at(0), QPointF(-1.5, 26));
-    EXPECT_EQ(dlg.temperatureAxis()->min(), 20);
-    EXPECT_EQ(dlg.temperatureAxis()->max(), 50);
+    const PlotSpec& plot = dlg.plot()->spec();
+    ASSERT_EQ(plot.curves.size(), 2u);
+    EXPECT_EQ(plot.curves[0].name, "Print Heater");
+    EXPECT_EQ(plot.curves[0].points, QList<QPointF>({{-1.5, 30.5}, {0, 41.2}}));
+    EXPECT_EQ(plot.curves[1].points.at(0), QPointF(-1.5, 26));
+    EXPECT_EQ(plot.y.min, 20);
+    EXPECT_EQ(plot.y.max, 50);
+    EXPECT_EQ(plot.x.min, -15);
 
     // A new reading reaches the open view.
     clock.Advance(1000);
     session.ReportTemperatures(650, 33);
-    EXPECT_EQ(dlg.printHeaterSeries()->count(), 3);
-    EXPECT_EQ(dlg.temperatureAxis()->max(), 70);
+    EXPECT_EQ(plot.curves[0].points.size(), 3);
+    EXPECT_EQ(plot.y.max, 70);
 }
 
 // --- In the main window -------------------------------------------------------------------
@@ -282,22 +283,23 @@ TEST_F(HeaterInWindow, RebuildLeavesTheHeatersAsAutoHeaterOffSays) {
         auto w = Open();
         session.settings().autoHeaterOff = autoOff;
         w->show();
-        QCoreApplication::processEvents();  // the first connection
-        ASSERT_TRUE(session.ConnectionComplete());
+        // The first connection, once the window has painted its first frame.
+        ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
         ASSERT_NE(Toggle(*w), nullptr);
-        EXPECT_EQ(Toggle(*w)->text(), "On")
-            << "the page starts in normal whatever the printer does";
+        // The page says what the connection left: off after AutoHeaterOff's step.
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "Off" : "On");
         QTest::mouseClick(Toggle(*w), Qt::LeftButton);
-        EXPECT_EQ(Toggle(*w)->text(), "Off");
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "On" : "Off");
 
         w->RunConnectionFlow();  // a new connection rebuilds the pages
         // Each connection rebuilds the pages: without AutoHeaterOff the old heater view
         // returns the heaters to normal; with it the flow switches them off (and nothing
-        // switches them on in between). The engineer's toggle comes between the connections.
+        // switches them on in between). The engineer's toggle comes between the connections:
+        // after AutoHeaterOff it switches them on.
         std::vector<qint64> expected =
-            autoOff ? std::vector<qint64>{0, 0, 0} : std::vector<qint64>{2, 0, 2};
+            autoOff ? std::vector<qint64>{0, 2, 0} : std::vector<qint64>{2, 0, 2};
         EXPECT_EQ(Modes(), expected) << "auto off " << autoOff;
-        EXPECT_EQ(Toggle(*w)->text(), "On");
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "Off" : "On");
         session.controller().Clear();
         session.SetConnectionComplete(false);
     }

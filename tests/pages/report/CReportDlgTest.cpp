@@ -1,6 +1,6 @@
-// The report view fills a long text piece by piece; what it shows in the end is exactly what
-// one setPlainText of the whole text shows, from its top, and a new text replaces one that is
-// still being filled.
+// The report view shows a long text's start at once and the whole of it when its worker is
+// done; what it shows in the end is exactly what one setPlainText of the whole text shows,
+// from its top, and a new text replaces one that is still being filled.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -35,10 +35,11 @@ protected:
         dialogs.paths = {path};
         ASSERT_TRUE(page.OpenReportFile());
     }
-    // Runs the event loop until the view is filled (a bound on turns, not on time).
+    // Runs the event loop until the view is filled (a bound on turns, not on time); a turn
+    // waits for the next event, such as the worker's end.
     void LetItFill() {
         for (int turn = 0; turn < 100000 && view.Filling(); ++turn)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_FALSE(view.Filling());
     }
     static QString AtOnce(const QByteArray& bytes) {
@@ -72,7 +73,8 @@ TEST_F(ReportView, LongTextEndsAsOneSetWouldShowIt) {
     EXPECT_TRUE(
         view.edit()->toPlainText().startsWith("======== SYSTEM_REPORT ========\nSerial No."))
         << "the start shows at once";
-    EXPECT_TRUE(view.Filling()) << "a text this long is filled in pieces";
+    EXPECT_TRUE(view.Filling()) << "a text this long is laid out away from the window";
+    EXPECT_LT(view.edit()->toPlainText().size(), 100'000) << "only its start at once";
     LetItFill();
     EXPECT_EQ(view.edit()->toPlainText(), AtOnce(page.ReportText()));
     EXPECT_EQ(view.edit()->verticalScrollBar()->value(), 0) << "the view stays at the top";
@@ -85,6 +87,17 @@ TEST_F(ReportView, NewTextReplacesOneStillFilling) {
     Open("short report\r\nsecond line", "short.txt");
     LetItFill();
     EXPECT_EQ(view.edit()->toPlainText(), "short report\nsecond line");
+}
+
+// A second long text while the first is still laid out: the view ends with the second, never
+// with the first coming in late.
+TEST_F(ReportView, NewerLongTextWinsOverTheOneStillLaidOut) {
+    Open(LongReport(), "long.txt");
+    ASSERT_TRUE(view.Filling());
+    const QByteArray newer = "newer report\r\n" + LongReport();
+    Open(newer, "newer.txt");
+    LetItFill();
+    EXPECT_EQ(view.edit()->toPlainText(), AtOnce(newer));
 }
 
 // The events table: sorted by each column either way (equal keys keep their order), a kept

@@ -1,0 +1,99 @@
+#include "app/DeferredIconStyle.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <memory>
+
+namespace mendora {
+
+namespace {
+
+// Stands for the style's icon and fetches it at its first use, for the same widget.
+class DeferredIconEngine : public QIconEngine {
+public:
+    DeferredIconEngine(const QProxyStyle* style, QStyle::StandardPixmap which,
+                       const QStyleOption* option, const QWidget* widget)
+        : style_(const_cast<QProxyStyle*>(style)),
+          which_(which),
+          option_(CopyOf(option)),
+          widget_(const_cast<QWidget*>(widget)) {}
+
+    /// The options this engine can keep a copy of (the plain one, the line edit's frame).
+    static bool Keeps(const QStyleOption* option) {
+        return !option || option->type == QStyleOption::SO_Default ||
+               option->type == QStyleOption::SO_Frame;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Real().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Real().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Real().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Real().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+    bool isNull() override { return Real().isNull(); }
+
+private:
+    DeferredIconEngine(const DeferredIconEngine& other)
+        : QIconEngine(other),
+          style_(other.style_),
+          which_(other.which_),
+          option_(CopyOf(other.option_.get())),
+          widget_(other.widget_),
+          fetched_(other.fetched_),
+          real_(other.real_) {}
+
+    static std::unique_ptr<QStyleOption> CopyOf(const QStyleOption* option) {
+        if (!option) return nullptr;
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return std::make_unique<QStyleOptionFrame>(*frame);
+        return std::make_unique<QStyleOption>(*option);
+    }
+    const QIcon& Real() {
+        if (!fetched_) {
+            fetched_ = true;
+            // A widget gone meanwhile: the icon as the style draws it for none.
+            if (style_)
+                real_ = style_->baseStyle()->standardIcon(which_, option_.get(), widget_.data());
+        }
+        return real_;
+    }
+
+    QPointer<QProxyStyle> style_;
+    QStyle::StandardPixmap which_;
+    std::unique_ptr<QStyleOption> option_;
+    QPointer<QWidget> widget_;
+    bool fetched_ = false;
+    QIcon real_;
+};
+
+}  // namespace
+
+QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                      const QWidget* widget) const {
+    // An option of another kind is not kept for later: that icon is fetched at once.
+    if (!DeferredIconEngine::Keeps(option)) return QProxyStyle::standardIcon(icon, option, widget);
+    return QIcon(new DeferredIconEngine(this, icon, option, widget));
+}
+
+void DeferStandardIcons() {
+    // The proxy takes the current style over (and owns it); the application owns the proxy.
+    QApplication::setStyle(
+        new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+}  // namespace mendora
