@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -93,6 +95,39 @@ TEST_F(MainWindow, RunningOperationLineSpeaksTheInterfaceLanguage) {
         EXPECT_EQ(line->text(), QString::fromUtf8(text));
     }
     EXPECT_TRUE(line->text().isEmpty()) << "gone with the operation";
+    MessageTable::SetLanguage(Language::English);
+}
+
+// The window built in Japanese takes its captions from the translation catalogue, and in
+// English shows the texts of the code unchanged; a list's items keep the data the handlers
+// read, whatever they show.
+TEST_F(MainWindow, CaptionsComeFromTheCatalogueOfTheInterfaceLanguage) {
+    const struct {
+        Language language;
+        const char* tabs;
+        const char* low;
+        const char* group;
+    } rows[] = {
+        {Language::English, "Print|I/S|Cutting|Sub|Motor|Heater|System|Report", "Low",
+         "Tool Pressure Adjust"},
+        {Language::Japanese, "印刷|インク|カッティング|サブ|モーター|ヒーター|システム|レポート",
+         "低", "ツール圧調整"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(int(r.language));
+        MessageTable::SetLanguage(r.language);
+        auto w = Open();
+        QStringList tabs;
+        for (int i = 0; i < w->tabs()->count(); ++i) tabs << w->tabs()->tabText(i);
+        EXPECT_EQ(tabs.join('|'), QString::fromUtf8(r.tabs));
+        auto* choice = ById<QComboBox>(w->page(2), ctl::kToolPressureChoice);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->itemText(0), QString::fromUtf8(r.low));
+        EXPECT_EQ(choice->itemData(0).toString(), "Low");
+        QStringList groups;
+        for (auto* g : w->page(2)->findChildren<QGroupBox*>()) groups << g->title();
+        EXPECT_TRUE(groups.contains(QString::fromUtf8(r.group))) << groups.join('|').toStdString();
+    }
     MessageTable::SetLanguage(Language::English);
 }
 
