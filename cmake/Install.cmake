@@ -16,6 +16,10 @@ endif()
 
 # The loader looks there, relative to the program's folder.
 target_compile_definitions(mendora_core PRIVATE MENDORA_CONTROLLER_DIR="${MENDORA_CONTROLLER_DIR}")
+# ... and into the system's default library folders of this architecture first.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  target_compile_definitions(mendora_core PRIVATE MENDORA_MULTIARCH="${CMAKE_LIBRARY_ARCHITECTURE}")
+endif()
 
 install(TARGETS mendora mendora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 install(TARGETS vx41sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
