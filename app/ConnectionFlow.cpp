@@ -23,6 +23,7 @@ void AlignMachineClock(Session& session, Controller& controller) {
 
 bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
     session.SetConnectionComplete(false);
+    session.SetHeatersOffAtConnect(false);
     QString modelName, serial;
     if (steps.selectPrinter) steps.selectPrinter(modelName, serial);
     Controller* controller = session.controller().Get();
@@ -45,8 +46,10 @@ bool RunConnectionFlow(Session& session, const ConnectionSteps& steps) {
         controller->SetSystemMode(VX41_SYSTEM_MODE_SERVICE))
         log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Entered Service Mode"));
     if (session.settings().autoHeaterOff && (controller = session.controller().Get()) &&
-        controller->SetHeaterMode(VX41_HEATER_MODE_OFF))
+        controller->SetHeaterMode(VX41_HEATER_MODE_OFF)) {
+        session.SetHeatersOffAtConnect(true);
         log.LogMessage(OperationLog::Both, MsgId::SucceededWith, Label("Heater is off"));
+    }
     if (steps.afterConnect) steps.afterConnect();
     session.SetConnectionComplete(true);
     return true;

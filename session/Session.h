@@ -80,6 +80,9 @@ public:
     /// Set at the end of a successful connection flow; the status monitor polls only then.
     bool ConnectionComplete() const { return connectionComplete_; }
     void SetConnectionComplete(bool complete) { connectionComplete_ = complete; }
+    /// The connection flow's AutoHeaterOff step was accepted: the heaters are off since.
+    bool HeatersOffAtConnect() const { return heatersOffAtConnect_; }
+    void SetHeatersOffAtConnect(bool off) { heatersOffAtConnect_ = off; }
 
     /// The page operation under way (empty when none). While one runs, the status monitor
     /// goes on reading (between the operation's calls) but makes none of its own writes,
@@ -190,6 +193,7 @@ private:
     StartupSettings settings_;
     ControllerPointer controller_;
     bool connectionComplete_ = false;
+    bool heatersOffAtConnect_ = false;
     QString operation_;
     QString cause_;
     QStringList handBacks_;

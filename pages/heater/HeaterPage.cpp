@@ -39,6 +39,12 @@ void HeaterPage::Destroyed() {
     mode_ = kNormal;
 }
 
+void HeaterPage::AfterConnect() {
+    if (!session_.HeatersOffAtConnect()) return;
+    mode_ = kOff;
+    Changed();
+}
+
 void HeaterPage::OnReading(const TemperatureReading& r) {
     if (r.printHeater == -1 || r.head == -1) return;
     history_.push_back(r);

@@ -4,7 +4,8 @@
 // head temperatures of the last 15 minutes as the status monitor read them (no calls of its
 // own). When the page's view is destroyed while a printer is connected (a rebuild of the
 // pages after a connection), the heaters go back to normal, unless AutoHeaterOff is set: the
-// connection flow then switches them off right afterwards. The page starts over in normal.
+// connection flow then switches them off right afterwards. The page starts over in normal,
+// or in off when that step was accepted.
 
 #include <QString>
 #include <deque>
@@ -33,6 +34,9 @@ public:
     /// SetHeaterMode(2) when connected and AutoHeaterOff is not set (its result is not
     /// looked at); the page is normal again.
     void Destroyed() override;
+    /// The connection switched the heaters off (AutoHeaterOff): the page says "Off", and its
+    /// first press switches them on instead of sending off again.
+    void AfterConnect() override;
 
     int mode() const { return mode_; }
     /// "On" for normal, "Off" for off (English; the view translates the caption).

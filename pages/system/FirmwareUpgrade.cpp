@@ -194,7 +194,9 @@ FirmwareUpgrade::State FirmwareUpgrade::Apply(State state, const PollReads& r) {
     if (phase == VX41_UPDATE_PHASE_COMPLETE) {
         progress_ = kCompletePosition;
         restartSinceMs_ = r.atMs;
-        session_.ReportProgress(QStringLiteral("Printer restarting"));
+        // The window's dialog runs outside an operation: a step shown then would outlive it.
+        if (session_.OperationRunning())
+            session_.ReportProgress(QStringLiteral("Printer restarting"));
         return state_ = State::Restarting;
     }
     if (phase == VX41_UPDATE_PHASE_NONE ||

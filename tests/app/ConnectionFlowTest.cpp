@@ -71,6 +71,7 @@ TEST_F(ConnectionFlowTest, RunsEveryStepInOrder) {
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(backups, QStringList{session.log().GetDataFolder() + "backup/"});
     EXPECT_TRUE(session.ConnectionComplete());
+    EXPECT_TRUE(session.HeatersOffAtConnect()) << "the heater page shows Off";
 
     // The log moved to the printer's own file, carrying the lines logged before.
     EXPECT_EQ(session.Serial(), "ZS001234");
@@ -104,6 +105,7 @@ TEST_F(ConnectionFlowTest, FailingStepsLogNothingAndDoNotStopTheFlow) {
                                              "SetHeaterMode"}));
     EXPECT_FALSE(LoggedTexts().join('|').contains("Succeeded"));
     EXPECT_TRUE(session.ConnectionComplete());
+    EXPECT_FALSE(session.HeatersOffAtConnect()) << "a refused heater-off leaves the page On";
     EXPECT_TRUE(backups.isEmpty()) << "AutoBackup is 0 in the template";
 }
 

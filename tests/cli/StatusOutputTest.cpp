@@ -2,6 +2,7 @@
 // the window's published reading while it holds the printer, every listed printer at once,
 // metrics a real parser accepts, standard output that cannot be written, and a completion
 // that costs nothing.
+#include <unistd.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -316,6 +317,37 @@ TEST_F(StatusOutputTest, StandardOutputThatCannotBeWrittenFails) {
                            "on device\n"))
             << r.err.toStdString();
     }
+}
+
+// A pipe whose reader has gone (`mendora-cli show FILE | head -1`) is exit 5 with the cause
+// like a full disk, for the commands that touch no printer as for those that do; the signal
+// it raises must not end the process first (and skip a hand-back).
+TEST_F(StatusOutputTest, StandardOutputIntoAClosedPipeFails) {
+    vx41sim::test::Simulator sim;
+    const QString saved = home.Path() + "/r.txt";
+    ASSERT_EQ(Cli({"report", "-o", saved}, sim).code, kExitOk);
+    const struct {
+        const char* name;
+        QStringList args;
+    } cases[] = {{"show", {"show", saved}},
+                 {"help", {"--help"}},
+                 {"report", {"report", "-o", "-"}},
+                 {"status", {"status", "--json"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        ::close(fds[0]);  // no reader: the first write raises SIGPIPE
+        const int writeEnd = fds[1];
+        const CliRun r = Cli(c.args, sim, {}, [writeEnd](QProcess& p) {
+            p.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+        });
+        ::close(writeEnd);
+        EXPECT_EQ(r.code, kExitFile);
+        EXPECT_TRUE(r.err.contains("mendora-cli: cannot write to standard output: "))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(SimState(sim)["system_mode"], "0") << "the printer is handed back";
 }
 
 // The window's --help and --version too.

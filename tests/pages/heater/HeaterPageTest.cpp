@@ -40,6 +40,22 @@ TEST_F(HeaterPageTest, StartsNormalAndTheFirstPressSwitchesTheHeatersOff) {
     EXPECT_EQ(changes, 2);
 }
 
+// With AutoHeaterOff the connection has switched the heaters off before the page is shown:
+// the page says so, and its first press switches them on.
+TEST_F(HeaterPageTest, HeatersSwitchedOffByTheConnectionShowOffAndThePressSwitchesOn) {
+    for (const bool off : {false, true}) {
+        HeaterPage fresh{session};
+        session.SetHeatersOffAtConnect(off);
+        fresh.AfterConnect();
+        EXPECT_STREQ(fresh.StateText(), off ? "Off" : "On") << off;
+        Mark();
+        fake.ClearCalls();
+        fresh.Toggle();
+        EXPECT_EQ(Modes(), std::vector<qint64>({off ? 2 : 0})) << off;
+        EXPECT_EQ(Logged().last(), off ? "Off changed to On" : "On changed to Off");
+    }
+}
+
 TEST_F(HeaterPageTest, RefusedModeChangesNothingAndIsAskedAgain) {
     fake.On("SetHeaterMode").Sequence({0, 0}).Return(1);
     page.Toggle();

@@ -286,19 +286,20 @@ TEST_F(HeaterInWindow, RebuildLeavesTheHeatersAsAutoHeaterOffSays) {
         // The first connection, once the window has painted its first frame.
         ASSERT_TRUE(test::RunUntil([&] { return session.ConnectionComplete(); }));
         ASSERT_NE(Toggle(*w), nullptr);
-        EXPECT_EQ(Toggle(*w)->text(), "On")
-            << "the page starts in normal whatever the printer does";
+        // The page says what the connection left: off after AutoHeaterOff's step.
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "Off" : "On");
         QTest::mouseClick(Toggle(*w), Qt::LeftButton);
-        EXPECT_EQ(Toggle(*w)->text(), "Off");
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "On" : "Off");
 
         w->RunConnectionFlow();  // a new connection rebuilds the pages
         // Each connection rebuilds the pages: without AutoHeaterOff the old heater view
         // returns the heaters to normal; with it the flow switches them off (and nothing
-        // switches them on in between). The engineer's toggle comes between the connections.
+        // switches them on in between). The engineer's toggle comes between the connections:
+        // after AutoHeaterOff it switches them on.
         std::vector<qint64> expected =
-            autoOff ? std::vector<qint64>{0, 0, 0} : std::vector<qint64>{2, 0, 2};
+            autoOff ? std::vector<qint64>{0, 2, 0} : std::vector<qint64>{2, 0, 2};
         EXPECT_EQ(Modes(), expected) << "auto off " << autoOff;
-        EXPECT_EQ(Toggle(*w)->text(), "On");
+        EXPECT_EQ(Toggle(*w)->text(), autoOff ? "Off" : "On");
         session.controller().Clear();
         session.SetConnectionComplete(false);
     }

@@ -82,6 +82,11 @@ TEST_F(Firmware, WaitingPrinterGetsTheFileAndIsFollowedToTheEnd) {
 
     fake.On("GetStatus").Sequence({-2110652416, Phase(4), Phase(6), -1}).Return(0x2);
     fake.On("GetFirmwareVersion").Bytes("1.45;VX41 MAIN");
+    // The window's dialog runs outside an operation: a step it reported would stay on the
+    // running line after the dialog has closed.
+    QStringList steps;
+    const int key = session.AddProgressListener(
+        [&](const OperationProgress& p) { steps << p.operation + ": " + p.step; });
     EXPECT_EQ(up.Tick(), State::Polling);
     EXPECT_EQ(up.Progress(), 50);
     EXPECT_EQ(up.Tick(), State::Polling);
@@ -95,6 +100,8 @@ TEST_F(Firmware, WaitingPrinterGetsTheFileAndIsFollowedToTheEnd) {
     EXPECT_EQ(Logged(), QStringList{"Sending Firmware"});
     EXPECT_EQ(up.Tick(), State::Complete) << "nothing after the end";
     EXPECT_EQ(fake.CountOf("ResetPrinter"), 1);
+    session.RemoveProgressListener(key);
+    EXPECT_EQ(steps, QStringList()) << "no step outside an operation";
 }
 
 TEST_F(Firmware, ErrorPhasesStopThePollingAndOthersGoOn) {
