@@ -1,40 +1,43 @@
 #include "app/ProgramIcon.h"
 
-#include <QPainter>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPixmap>
+
+#include <cstddef>
+
+namespace mendora::res {
+extern const unsigned char icon_48[];
+extern const std::size_t icon_48_size;
+extern const unsigned char icon_64[];
+extern const std::size_t icon_64_size;
+extern const unsigned char icon_128[];
+extern const std::size_t icon_128_size;
+}  // namespace mendora::res
 
 namespace mendora {
 
-namespace {
-QPixmap Draw(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1f, 0x4e, 0x8c));
-    p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
-    // Four ink drops: cyan, magenta, yellow, black.
-    const QColor inks[] = {QColor(0, 174, 239), QColor(236, 0, 140), QColor(255, 222, 0),
-                           QColor(30, 30, 30)};
-    const qreal d = size * 0.16;
-    for (int i = 0; i < 4; ++i) {
-        p.setBrush(inks[i]);
-        p.drawEllipse(QRectF(size * 0.12 + i * (d + size * 0.04), size * 0.12, d, d));
-    }
-    p.setPen(Qt::white);
-    QFont font;
-    font.setBold(true);
-    font.setPixelSize(int(size * 0.42));
-    p.setFont(font);
-    p.drawText(QRectF(0, size * 0.3, size, size * 0.65), Qt::AlignCenter, QStringLiteral("VX"));
-    return pixmap;
-}
-}  // namespace
-
+// The icon files the package installs (res/icons), embedded: decoding them costs far less at
+// start than drawing the picture and its lettering, which was the window's first use of a
+// font. Smaller sizes are scaled from the 48-pixel one.
 QIcon ProgramIcon() {
+    const struct {
+        const unsigned char* bytes;
+        std::size_t size;
+    } files[] = {{res::icon_48, res::icon_48_size},
+                 {res::icon_64, res::icon_64_size},
+                 {res::icon_128, res::icon_128_size}};
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(Draw(size));
+    for (const auto& f : files) {
+        QByteArray bytes =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(f.bytes), qsizetype(f.size));
+        QBuffer buffer(&bytes);
+        // Known to be PNG: no asking every image-format plugin whether it knows the bytes.
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

@@ -16,6 +16,10 @@ endif()
 
 # The loader looks there, relative to the program's folder.
 target_compile_definitions(mendora_core PRIVATE MENDORA_CONTROLLER_DIR="${MENDORA_CONTROLLER_DIR}")
+# ... and into the system's default library folders of this architecture first.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  target_compile_definitions(mendora_core PRIVATE MENDORA_MULTIARCH="${CMAKE_LIBRARY_ARCHITECTURE}")
+endif()
 
 install(TARGETS mendora mendora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT main)
 install(TARGETS vx41sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT sim)
@@ -23,6 +27,13 @@ install(TARGETS VX41Controller LIBRARY DESTINATION ${MENDORA_CONTROLLER_DIR} COM
 # The plots module lives in the same private folder (pages/frame/LinePlot looks there).
 target_compile_definitions(mendora_views PRIVATE MENDORA_PLOTS_DIR="${MENDORA_CONTROLLER_DIR}")
 install(TARGETS mendora-plots LIBRARY DESTINATION ${MENDORA_CONTROLLER_DIR} COMPONENT main)
+# What gets installed needs no run path in the build tree either: none of it links a library of
+# ours, and our modules are loaded by full path. Built with the installation's (empty) run path,
+# the build tree's programs look for their libraries exactly as installed ones do; an installed
+# target's build run path would otherwise carry an empty entry ("$ORIGIN:", room that CMake keeps
+# for the rewrite at install), which sends every library lookup through the current folder.
+set_target_properties(mendora mendora-cli vx41sim VX41Controller mendora-plots
+                      PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
 
 install(FILES ${CMAKE_SOURCE_DIR}/res/mendora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT main)

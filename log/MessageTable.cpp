@@ -65,11 +65,15 @@ MessageTable MessageTable::Parse(const QByteArray& utf8) {
 }
 
 const MessageTable& MessageTable::Builtin(Language language) {
+    // Each table is parsed when its language is first asked for: a run needs only one.
+    if (language == Language::Japanese) {
+        static const MessageTable ja = Parse(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(res::messages_ja), qsizetype(res::messages_ja_size)));
+        return ja;
+    }
     static const MessageTable en = Parse(QByteArray::fromRawData(
         reinterpret_cast<const char*>(res::messages_en), qsizetype(res::messages_en_size)));
-    static const MessageTable ja = Parse(QByteArray::fromRawData(
-        reinterpret_cast<const char*>(res::messages_ja), qsizetype(res::messages_ja_size)));
-    return language == Language::Japanese ? ja : en;
+    return en;
 }
 
 Language MessageTable::CurrentLanguage() {

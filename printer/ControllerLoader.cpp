@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <dlfcn.h>
@@ -16,9 +18,11 @@ namespace mendora {
 namespace {
 
 // The program's own folder (the build tree), then where an installation keeps the library.
+// Without an application object the executable's own folder, never the current one.
 QStringList ProgramFolder() {
-    const QString folder =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString folder = QCoreApplication::instance()
+                               ? QCoreApplication::applicationDirPath()
+                               : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QStringList folders{folder,
                         QDir::cleanPath(QDir(folder).filePath(QStringLiteral("../lib/mendora")))};
 #ifdef MENDORA_CONTROLLER_DIR
@@ -58,6 +62,30 @@ std::optional<LoadedLibrary>& LoadedLibraryRecord() {
     return record;
 }
 
+// Whether the system's search order could find `file` (a maker's library installed
+// system-wide): in a folder of LD_LIBRARY_PATH, in the loader's cache (every folder of
+// ld.so.conf) or in a default folder. Only a "could": a yes lets the dynamic loader itself
+// search; a no spares the lookups that would all fail. Relative entries count as a yes.
+bool SystemMayHold(const QString& file) {
+    const QStringList defaults{
+#ifdef MENDORA_MULTIARCH
+        QStringLiteral("/lib/" MENDORA_MULTIARCH), QStringLiteral("/usr/lib/" MENDORA_MULTIARCH),
+#endif
+        QStringLiteral("/lib"), QStringLiteral("/usr/lib")};
+    QStringList folders =
+        qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& folder : folders)
+        if (!QDir::isAbsolutePath(folder)) return true;
+    folders << defaults;
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(QDir(folder).filePath(file))) return true;
+    QFile cache(QStringLiteral("/etc/ld.so.cache"));
+    if (!cache.open(QIODevice::ReadOnly)) return true;
+    // The cache holds each library's file name as a zero-terminated text.
+    const QByteArray entry = QByteArray(1, '\0') + QFile::encodeName(file) + '\0';
+    return cache.readAll().contains(entry);
+}
+
 }  // namespace
 
 std::optional<LoadedLibrary> LoadedControllerLibrary() {
@@ -73,9 +101,18 @@ ControllerLibrary::ControllerLibrary(QString name, QStringList folders)
 ControllerLibrary::~ControllerLibrary() = default;
 
 bool ControllerLibrary::Load() {
+    // The system's search order first, so that a maker's library installed system-wide wins
+    // over our stand-in; then our own folders, each by its full file name (absolute folders
+    // only: nothing is looked up relative to the current folder).
+    const QString file = QStringLiteral("lib%1.so").arg(name_);
     QStringList tried;
-    QStringList candidates{name_};
-    for (const QString& folder : folders_) candidates << QDir(folder).filePath(name_);
+    QStringList candidates;
+    if (SystemMayHold(file)) candidates << name_;
+    for (const QString& folder : folders_) {
+        if (!QDir::isAbsolutePath(folder)) continue;
+        const QString path = QDir(folder).filePath(file);
+        if (QFileInfo::exists(path)) candidates << path;
+    }
     for (const QString& candidate : candidates) {
         auto library = std::make_unique<QLibrary>(candidate);
         if (library->load()) {
@@ -85,6 +122,7 @@ bool ControllerLibrary::Load() {
         }
         tried << library->errorString();
     }
+    if (candidates.isEmpty()) tried << QStringLiteral("no file %1 in any of them").arg(file);
     lastRefusal_ =
         QStringLiteral(
             "Controller library %1 could not be loaded (system library "

@@ -2,9 +2,12 @@
 // Loading the controller library and making controller objects.
 //
 // The library is found by its bare name "VX41Controller" (libVX41Controller.so) in the
-// system's library search order, then in the program's own folder, where the build and the
-// installation put the stand-in library. Once loaded it stays loaded until the process ends:
-// objects it made may still be alive, and its code must not vanish under them.
+// system's library search order, then in the program's own folders, where the build and the
+// installation put the stand-in library. The system's search runs only where it could find
+// the file (LD_LIBRARY_PATH, the loader's cache, the default folders), and our folders are
+// tried by full file name where the file is, so the usual start makes no failed lookup. Once loaded
+// it stays loaded until the process ends: objects it made may still be alive, and its code must not
+// vanish under them.
 
 #include <QString>
 #include <QStringList>

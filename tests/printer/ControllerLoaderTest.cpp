@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 #include "printer/Controller.h"
@@ -149,6 +150,28 @@ TEST(Loader, SearchesTheProgramsOwnFolderByDefault) {
     ControllerLibrary handle(QStringLiteral("VX41TestGood"));
     std::shared_ptr<Controller> last;
     ASSERT_NE(LoadController(handle, last), nullptr) << handle.LastRefusal().toStdString();
+}
+
+// Our folders are tried in order by full file name; a relative folder is never searched, even
+// when the current folder holds the library.
+TEST(Loader, TriesAbsoluteFoldersInOrderAndNeverARelativeOne) {
+    const QString loaderTest = BinDir() + QStringLiteral("/loader-test");
+    {
+        ControllerLibrary handle(QString::fromLatin1(ControllerLibrary::kDefaultName),
+                                 {BinDir() + QStringLiteral("/no-such-folder"), loaderTest});
+        std::shared_ptr<Controller> last;
+        ASSERT_NE(LoadController(handle, last), nullptr) << handle.LastRefusal().toStdString();
+        EXPECT_EQ(handle.FilePath(), loaderTest + QStringLiteral("/libVX41Controller.so"));
+    }
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(BinDir()));
+    ControllerLibrary handle(QStringLiteral("VX41TestGood"), {QStringLiteral(".")});
+    std::shared_ptr<Controller> last;
+    EXPECT_EQ(LoadController(handle, last), nullptr);
+    EXPECT_FALSE(handle.IsLoaded());
+    EXPECT_TRUE(handle.LastRefusal().contains(QStringLiteral("libVX41TestGood.so")))
+        << handle.LastRefusal().toStdString();
+    QDir::setCurrent(before);
 }
 
 TEST(Loader, MissingLibraryIsRetriedOnTheNextCall) {
