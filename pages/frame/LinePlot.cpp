@@ -54,9 +54,9 @@ LinePlot::LinePlot(QWidget* parent) : QWidget(parent) {
 
 LinePlot::~LinePlot() = default;
 
-void LinePlot::Show(PlotSpec spec) {
-    spec_ = std::move(spec);
-    if (drawer_) drawer_->Draw(spec_);
+void LinePlot::Show(PlotSpec content) {
+    content_ = std::move(content);
+    if (drawer_) drawer_->Draw(content_);
 }
 
 void LinePlot::showEvent(QShowEvent* e) {
@@ -71,7 +71,7 @@ void LinePlot::showEvent(QShowEvent* e) {
     }
     drawer_.reset(module.make(this));
     layout()->addWidget(drawer_->Widget());
-    drawer_->Draw(spec_);
+    drawer_->Draw(content_);
 }
 
 }  // namespace mendora

@@ -45,7 +45,7 @@ class PlotDrawer {
 public:
     virtual ~PlotDrawer() = default;
     virtual QWidget* Widget() = 0;
-    virtual void Draw(const PlotSpec& spec) = 0;
+    virtual void Draw(const PlotSpec& content) = 0;
 };
 /// The module's one export: a drawer whose widget has `parent`.
 using PlotDrawerFactory = PlotDrawer* (*)(QWidget* parent);
@@ -59,8 +59,8 @@ public:
     ~LinePlot() override;
 
     /// What to show; drawn at once when the plot has been shown, else when it is.
-    void Show(PlotSpec spec);
-    const PlotSpec& spec() const { return spec_; }
+    void Show(PlotSpec content);
+    const PlotSpec& content() const { return content_; }
     /// The drawing widget, once the plot has been shown and the module loaded (else null).
     QWidget* drawing() const { return drawer_ ? drawer_->Widget() : nullptr; }
 
@@ -68,7 +68,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    PlotSpec spec_;
+    PlotSpec content_;
     std::unique_ptr<PlotDrawer> drawer_;
     QLabel* missing_ = nullptr;  // says why, when the module cannot be loaded
 };

@@ -69,17 +69,17 @@ void CHeaterDlg::Refresh() {
         low = std::min({low, r.printHeater / 10.0, double(r.head)});
         high = std::max({high, r.printHeater / 10.0, double(r.head)});
     }
-    PlotSpec spec;
-    spec.x = {tr("Minutes"), -kMinutes, 0, 4, QStringLiteral("%d")};
+    PlotSpec content;
+    content.x = {tr("Minutes"), -kMinutes, 0, 4, QStringLiteral("%d")};
     // Whole tens around what was read, so the axis does not jump with every reading.
     const int tens = int(std::ceil(high / 10) - std::floor(low / 10));
-    spec.y = {tr("Temperature (C)"), std::floor(low / 10) * 10, std::ceil(high / 10) * 10,
-              tens <= 10 ? tens + 1 : 11, QStringLiteral("%d")};
-    spec.curves = {{tr("Print Heater"), heater}, {tr("Head"), head}};
-    spec.legendAt = Qt::AlignBottom;
-    spec.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
-    spec.margin = 4;
-    plot_->Show(std::move(spec));
+    content.y = {tr("Temperature (C)"), std::floor(low / 10) * 10, std::ceil(high / 10) * 10,
+                 tens <= 10 ? tens + 1 : 11, QStringLiteral("%d")};
+    content.curves = {{tr("Print Heater"), heater}, {tr("Head"), head}};
+    content.legendAt = Qt::AlignBottom;
+    content.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
+    content.margin = 4;
+    plot_->Show(std::move(content));
 }
 
 }  // namespace mendora

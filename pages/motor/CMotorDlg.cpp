@@ -88,9 +88,9 @@ CMotorDlg::~CMotorDlg() {
 }
 
 void CMotorDlg::Refresh() {
-    PlotSpec spec;
-    spec.margin = 2;
-    spec.legendAt = Qt::AlignRight;
+    PlotSpec content;
+    content.margin = 2;
+    content.legendAt = Qt::AlignRight;
     const std::vector<CurrentCurve> curves = CurrentCurves(page_.Samples());
     const bool merged =
         curves.size() == 1 && page_.Samples().size() > curves.front().currents.size();
@@ -109,24 +109,24 @@ void CMotorDlg::Refresh() {
             first = false;
         }
         longest = std::max(longest, int(curve.currents.size()));
-        spec.curves.push_back(std::move(c));
+        content.curves.push_back(std::move(c));
     }
     const int pad = std::max(10, (high - low) / 10);
-    spec.x = {tr("Sample"),
-              curves.empty() ? 0.0 : 1.0,
-              double(std::max(longest, 10)),
-              0,
-              QStringLiteral("%d"),
-              true};
-    spec.y = {tr("Current"),
-              curves.empty() ? -100.0 : double(low - pad),
-              curves.empty() ? 100.0 : double(high + pad),
-              0,
-              QStringLiteral("%d"),
-              true};
-    spec.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
-    if (curves.empty()) spec.title = tr("No check run yet");
-    plot_->Show(std::move(spec));
+    content.x = {tr("Sample"),
+                 curves.empty() ? 0.0 : 1.0,
+                 double(std::max(longest, 10)),
+                 0,
+                 QStringLiteral("%d"),
+                 true};
+    content.y = {tr("Current"),
+                 curves.empty() ? -100.0 : double(low - pad),
+                 curves.empty() ? 100.0 : double(high + pad),
+                 0,
+                 QStringLiteral("%d"),
+                 true};
+    content.y.titleVisible = !UprightAxisTitles();  // beside the plot instead
+    if (curves.empty()) content.title = tr("No check run yet");
+    plot_->Show(std::move(content));
 }
 
 }  // namespace mendora

@@ -32,20 +32,21 @@ public:
 
     // The same curves again (a new reading, say) only move their points and the axes; other
     // curves get a fresh chart, whose series and axes are its own.
-    void Draw(const PlotSpec& spec) override {
-        if (!x_ || series_.size() != spec.curves.size()) Rebuild(spec.curves.size());
-        for (size_t i = 0; i < spec.curves.size(); ++i) {
-            series_[i]->setName(spec.curves[i].name);
-            series_[i]->replace(spec.curves[i].points);
+    void Draw(const PlotSpec& content) override {
+        if (!x_ || series_.size() != content.curves.size()) Rebuild(content.curves.size());
+        for (size_t i = 0; i < content.curves.size(); ++i) {
+            series_[i]->setName(content.curves[i].name);
+            series_[i]->replace(content.curves[i].points);
         }
-        SetAxis(x_, spec.x);
-        SetAxis(y_, spec.y);
+        SetAxis(x_, content.x);
+        SetAxis(y_, content.y);
         QChart* chart = view_->chart();
-        chart->setTitle(spec.title);
-        chart->legend()->setVisible(spec.legend && !spec.curves.empty());
-        chart->legend()->setAlignment(spec.legendAt);
-        if (spec.margin >= 0)
-            chart->setMargins(QMargins(spec.margin, spec.margin, spec.margin, spec.margin));
+        chart->setTitle(content.title);
+        chart->legend()->setVisible(content.legend && !content.curves.empty());
+        chart->legend()->setAlignment(content.legendAt);
+        if (content.margin >= 0)
+            chart->setMargins(
+                QMargins(content.margin, content.margin, content.margin, content.margin));
     }
 
 private:

@@ -13,12 +13,12 @@ namespace mendora {
 namespace {
 
 PlotSpec TwoCurves(double last) {
-    PlotSpec spec;
-    spec.title = "Temperatures";
-    spec.x = {"Minutes", -15, 0, 4, "%d"};
-    spec.y = {"C", 20, 50, 4, "%d"};
-    spec.curves = {{"Print Heater", {{-1, 30}, {0, last}}}, {"Head", {{-1, 26}, {0, 27}}}};
-    return spec;
+    PlotSpec content;
+    content.title = "Temperatures";
+    content.x = {"Minutes", -15, 0, 4, "%d"};
+    content.y = {"C", 20, 50, 4, "%d"};
+    content.curves = {{"Print Heater", {{-1, 30}, {0, last}}}, {"Head", {{-1, 26}, {0, 27}}}};
+    return content;
 }
 
 QList<QLineSeries*> Series(QChart* chart) {
@@ -32,7 +32,7 @@ TEST(LinePlot, DrawsWhatItKeepsOnceShown) {
     LinePlot plot;
     plot.Show(TwoCurves(41));
     EXPECT_EQ(plot.drawing(), nullptr) << "nothing is drawn, nor loaded, before it is shown";
-    EXPECT_EQ(plot.spec().curves.size(), 2u);
+    EXPECT_EQ(plot.content().curves.size(), 2u);
 
     plot.resize(400, 300);
     plot.show();

@@ -27,7 +27,7 @@ using test::ById;
 namespace {
 
 const std::vector<PlotCurve>& Curves(const CMotorDlg& view) {
-    return view.plot()->spec().curves;
+    return view.plot()->content().curves;
 }
 
 class CMotorDlgTest : public test::PageFixture {
@@ -63,7 +63,7 @@ TEST_F(CMotorDlgTest, VerticalAxisTitleReadsInEitherLanguage) {
         MessageTable::SetLanguage(language);
         CMotorDlg view(page);
         auto* title = view.findChild<QLabel*>("uprightAxisTitle");
-        const PlotAxis& vertical = view.plot()->spec().y;
+        const PlotAxis& vertical = view.plot()->content().y;
         if (*upright == '\0') {
             EXPECT_EQ(title, nullptr);
             EXPECT_TRUE(vertical.titleVisible);
@@ -104,7 +104,7 @@ TEST_F(CMotorDlgTest, ButtonsReachThePageWithTheListsSelection) {
 TEST_F(CMotorDlgTest, PlotShowsOneCurvePerCommandAndSurvivesARebuild) {
     auto view = std::make_unique<CMotorDlg>(page);
     EXPECT_TRUE(Curves(*view).empty());
-    EXPECT_EQ(view->plot()->spec().title, "No check run yet");
+    EXPECT_EQ(view->plot()->content().title, "No check run yet");
 
     fake.On("GetScanCurrentData")
         .Bytes(QByteArray::fromHex("0001ff38"

@@ -239,7 +239,7 @@ TEST_F(HeaterView, PlotDrawsBothTemperaturesInMinutesBeforeTheNewest) {
     clock.Advance(90000);
     session.ReportTemperatures(412, 31);
     CHeaterDlg dlg(page);
-    const PlotSpec& plot = dlg.plot()->spec();
+    const PlotSpec& plot = dlg.plot()->content();
     ASSERT_EQ(plot.curves.size(), 2u);
     EXPECT_EQ(plot.curves[0].name, "Print Heater");
     EXPECT_EQ(plot.curves[0].points, QList<QPointF>({{-1.5, 30.5}, {0, 41.2}}));
