@@ -82,8 +82,11 @@ void Sequence::Shown(const QString& step) {
 }
 
 void Sequence::Cause(const QString& step, const QString& why, const QString& words) {
-    session_.log().LogText(OperationLog::FileOnly,
-                           QStringLiteral("%1: %2: %3").arg(operation_, step, why));
+    // A cause of the whole sequence (its hand-back) names the operation once.
+    const QString line = step == operation_
+                             ? QStringLiteral("%1: %2").arg(operation_, why)
+                             : QStringLiteral("%1: %2: %3").arg(operation_, step, why);
+    session_.log().LogText(OperationLog::FileOnly, line);
     session_.NoteCause(CauseInWords(step, words));
 }
 

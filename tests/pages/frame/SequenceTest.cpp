@@ -105,6 +105,24 @@ TEST_F(SequenceTest, TheOutcomeNamesTheFailingStepAndItsCause) {
     }
 }
 
+// A hand-back that fails is a cause of the whole sequence: its line names the operation once.
+TEST_F(SequenceTest, AHandBackThatFailsNamesTheOperationOnceInTheDaysFile) {
+    const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
+    fake.On("SetServoMode").Return(0);
+    EXPECT_FALSE(RunOperation(session, op, [&](Controller& c) {
+        Sequence s(session, c, op.name);
+        s.SetHandBack(Sequence::HandBackWhen::Always, [](Sequence& s) {
+            return s.Do("Releasing the feed servo", [](Controller& c) {
+                return c.SetServoMode(VX41_AXIS_FEED, VX41_SERVO_NORMAL);
+            });
+        });
+        return s.End(Ending::Succeeded);
+    }));
+    EXPECT_TRUE(Day().contains("Cutter check: the printer was not handed back whole"))
+        << Day().toStdString();
+    EXPECT_FALSE(Day().contains("Cutter check: Cutter check:")) << Day().toStdString();
+}
+
 // A sequence that stopped early names the hand-back it ran; one that passed does not.
 TEST_F(SequenceTest, TheOutcomeNamesTheHandBackAfterAnEarlyStop) {
     const Operation op{QStringLiteral("Cutter check"), std::nullopt, {}, Guard::Connected()};
