@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "app/ApplicationStyle.h"
 #include "app/CMendoraDlg.h"
 #include "app/ConnectionFlow.h"
-#include "app/DeferredIconStyle.h"
 #include "app/PrinterLink.h"
 #include "app/StatusSnapshot.h"
 #include "base/Clock.h"
@@ -52,7 +52,7 @@ bool CMendoraApp::InitInstance() {
     }
 
     UseLanguageOfTheInterface();
-    DeferStandardIcons();
+    UseApplicationStyle();
     // The window waits on the printer in its event loop, never inside a call.
     CallGate::UseControllerThread(true);
     {

@@ -42,6 +42,24 @@ namespace {
 constexpr int kClientWidth = 915;
 constexpr int kClientHeight = 690;
 
+// The maker in bold and the model above the status column. Two plain labels: a rich-text
+// label lays out a whole text document, the costliest widget of the window's first frame.
+QWidget* MakerAndModel() {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* maker = new QLabel(QStringLiteral("Orvane"));
+    QFont bold = maker->font();
+    bold.setBold(true);
+    maker->setFont(bold);
+    auto* model = new QLabel(QStringLiteral("VX-41"));
+    row->setSpacing(model->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    row->addWidget(maker);
+    row->addWidget(model);
+    row->addStretch(1);
+    return line;
+}
+
 void PageBackground(QWidget* w) {
     w->setAutoFillBackground(true);
     w->setBackgroundRole(QPalette::Base);
@@ -165,7 +183,7 @@ void CMendoraDlg::OnInitDialog() {
     row->setSpacing(Scaled(15));
     left_ = new QVBoxLayout;
     left_->setContentsMargins(0, 0, 0, 0);
-    left_->addWidget(new QLabel(QStringLiteral("<b>Orvane</b> VX-41")));
+    left_->addWidget(MakerAndModel());
     row->addLayout(left_);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);

@@ -73,6 +73,9 @@ void StartUp(benchmark::State& state) {
         for (int i = 0; i < kStarts && failure.empty(); ++i) {
             for (int which = 0; which < 2; ++which) {
                 env["MENDORA_FIRST_PAINT_WINDOW"] = which ? "mendora::CMendoraDlg" : "QWidget";
+                // The hook ends each start at once, leaving the lock file a normal end removes:
+                // every start begins without one, as an engineer's does.
+                QFile::remove(run.Path() + QStringLiteral("/Mendora.lock"));
                 const FirstFrame f =
                     RunToFirstPaint(which ? program : bin + "/bench_bare_window", {}, env, hook);
                 if (!f.ok) {

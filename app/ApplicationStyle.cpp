@@ -1,13 +1,18 @@
-#include "app/DeferredIconStyle.h"
+#include "app/ApplicationStyle.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
+#include <QGroupBox>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace mendora {
@@ -81,19 +86,52 @@ private:
     QIcon real_;
 };
 
+// Fusion's group-box frame picture, read by the built-in PNG reader (no plugin asked).
+const QPixmap& GroupBoxFrame() {
+    static const QPixmap frame = [] {
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+            "png");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    }();
+    return frame;
+}
+
 }  // namespace
 
-QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
-                                      const QWidget* widget) const {
+ApplicationStyle::ApplicationStyle(QStyle* base)
+    : QProxyStyle(base),
+      fusion_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {}
+
+void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameGroupBox || !fusion_ || GroupBoxFrame().isNull())
+        return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // As Fusion places it: below the title line, or just below the top edge of a box with
+    // neither title nor check box.
+    constexpr int kTopMargin = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? kTopMargin
+                        : std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                   option->fontMetrics.height()) +
+                              kTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      GroupBoxFrame());
+}
+
+QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                     const QWidget* widget) const {
     // An option of another kind is not kept for later: that icon is fetched at once.
     if (!DeferredIconEngine::Keeps(option)) return QProxyStyle::standardIcon(icon, option, widget);
     return QIcon(new DeferredIconEngine(this, icon, option, widget));
 }
 
-void DeferStandardIcons() {
+void UseApplicationStyle() {
     // The proxy takes the current style over (and owns it); the application owns the proxy.
     QApplication::setStyle(
-        new DeferredIconStyle(QStyleFactory::create(QApplication::style()->name())));
+        new ApplicationStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 }  // namespace mendora

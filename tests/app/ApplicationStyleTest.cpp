@@ -1,0 +1,63 @@
+// The application's style draws what Fusion draws, without the image plugins Fusion's own
+// group-box frame has Qt load.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "app/ApplicationStyle.h"
+
+namespace mendora {
+namespace {
+
+QImage Render(QStyle* style, const QString& title, bool checkable) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QGroupBox(title);
+    box->setCheckable(checkable);
+    auto* inner = new QVBoxLayout(box);
+    inner->addWidget(new QPushButton(QStringLiteral("Execute")));
+    layout->addWidget(box);
+    window.setStyle(style);
+    for (QWidget* w : window.findChildren<QWidget*>()) w->setStyle(style);
+    window.resize(220, 130);
+    return window.grab().toImage();
+}
+
+bool ImagePluginMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+TEST(ApplicationStyle, PaintsAGroupBoxWithoutLoadingImagePlugins) {
+    if (ImagePluginMapped()) GTEST_SKIP() << "an earlier test in this process loaded them";
+    ApplicationStyle style(QStyleFactory::create(QStringLiteral("fusion")));
+    const QImage shown = Render(&style, QStringLiteral("Head"), false);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_FALSE(ImagePluginMapped());
+}
+
+TEST(ApplicationStyle, GroupBoxesLookAsFusionDrawsThem) {
+    ApplicationStyle ours(QStyleFactory::create(QStringLiteral("fusion")));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    const struct {
+        const char* title;
+        bool checkable;
+    } cases[] = {{"Head", false}, {"", false}, {"", true}, {"Cutter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("title '") + c.title + "' checkable " +
+                     (c.checkable ? "yes" : "no"));
+        const QImage drawn = Render(&ours, QString::fromLatin1(c.title), c.checkable);
+        const QImage reference = Render(fusion.get(), QString::fromLatin1(c.title), c.checkable);
+        ASSERT_EQ(drawn.size(), reference.size());
+        EXPECT_TRUE(drawn == reference);
+    }
+}
+
+}  // namespace
+}  // namespace mendora
