@@ -47,21 +47,35 @@ Language FromEnvironment() {
 
 MessageTable MessageTable::Parse(const QByteArray& utf8) {
     MessageTable table;
-    const QList<QByteArray> lines = utf8.split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty() || line.startsWith('#')) continue;
+    table.source_ = utf8;
+    const char* data = utf8.constData();
+    for (qsizetype begin = 0; begin < utf8.size();) {
+        qsizetype end = utf8.indexOf('\n', begin);
+        if (end < 0) end = utf8.size();
+        const qsizetype next = end + 1;
+        if (end > begin && data[end - 1] == '\r') --end;
+        const QByteArrayView line(data + begin, end - begin);
         const qsizetype tab = line.indexOf('\t');
-        if (tab <= 0) continue;
-        bool ok = false;
-        const int id = line.left(tab).trimmed().toInt(&ok);
-        if (!ok) continue;
-        // A text holds no raw TAB, so a second one ends the name column of the English table.
-        const qsizetype second = line.indexOf('\t', tab + 1);
-        const qsizetype text = second < 0 ? tab + 1 : second + 1;
-        table.texts_.insert(id, Unescape(QString::fromUtf8(line.mid(text))));
+        if (!line.isEmpty() && line.front() != '#' && tab > 0) {
+            bool ok = false;
+            const int id = line.first(tab).trimmed().toInt(&ok);
+            // A text holds no raw TAB, so a second one ends the name column of the English
+            // table.
+            const qsizetype second = line.indexOf('\t', tab + 1);
+            const qsizetype text = second < 0 ? tab + 1 : second + 1;
+            if (ok) table.texts_.insert(id, Span{begin + text, line.size() - text});
+        }
+        begin = next;
     }
     return table;
+}
+
+QString MessageTable::Text(int id) const {
+    const auto it = texts_.constFind(id);
+    if (it == texts_.cend()) return {};
+    const QByteArrayView raw(source_.constData() + it->begin, it->size);
+    const QString text = QString::fromUtf8(raw);
+    return raw.contains('\\') ? Unescape(text) : text;
 }
 
 const MessageTable& MessageTable::Builtin(Language language) {

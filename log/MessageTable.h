@@ -28,14 +28,21 @@ public:
     static void SetLanguage(Language language);
 
     /// The text of `id`, or the empty text for an id without a string.
-    QString Text(int id) const { return texts_.value(id); }
+    QString Text(int id) const;
     QString Text(MsgId id) const { return Text(int(id)); }
     bool Has(int id) const { return texts_.contains(id); }
     bool Has(MsgId id) const { return Has(int(id)); }
     QList<int> Ids() const { return texts_.keys(); }
 
 private:
-    QHash<int, QString> texts_;
+    struct Span {
+        qsizetype begin;
+        qsizetype size;
+    };
+    // The parsed table indexes its source: a text is decoded when it is asked for, so a run
+    // pays for the few texts it shows, not for the whole table at its first message.
+    QByteArray source_;
+    QHash<int, Span> texts_;
 };
 
 /// Shortcut for MessageTable::Current().Text(id).

@@ -23,12 +23,14 @@ TEST(MessageTable, ParsesIdsEscapesAndComments) {
 // The English table carries a name column between id and text; the text is what follows it.
 TEST(MessageTable, NameColumnIsNotPartOfTheText) {
     const MessageTable t = MessageTable::Parse(
-        "2001\tSucceeded\tSucceeded\n2002\tFailed\tline\\tone\n2003\tDone\t\n2004\tPlain text\n");
+        "2001\tSucceeded\tSucceeded\n2002\tFailed\tline\\tone\n2003\tDone\t\n2004\tPlain text\n"
+        "2005\tLast\tno line end");
     EXPECT_EQ(t.Text(2001), "Succeeded");
     EXPECT_EQ(t.Text(2002), "line\tone");
     EXPECT_TRUE(t.Has(2003));
     EXPECT_EQ(t.Text(2003), "") << "a named id may have an empty text";
     EXPECT_EQ(t.Text(2004), "Plain text");
+    EXPECT_EQ(t.Text(2005), "no line end");
 }
 
 // The generated names and the built-in tables describe the same ids: every name has a text in
