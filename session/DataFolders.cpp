@@ -43,17 +43,21 @@ bool PrepareDataFolder(FolderRecord& record, const QString& name, QString& out) 
         out = dir.isEmpty() ? QStringLiteral("/") : dir;
         return true;
     }
+    const QString company = record.dataHome + '/' + QLatin1String(kCompanyFolder);
+    QString path = company + '/' + record.name;
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    // Every run after the first finds the folder made: one look, not one for each level.
+    if (QFileInfo(path).isDir()) {
+        out = path;
+        return true;
+    }
     // A fresh account may not have its data home yet (it is the user's own, private folder).
     if (!QFileInfo(record.dataHome).isDir()) {
         if (!QDir().mkpath(record.dataHome)) return false;
         QFile::setPermissions(record.dataHome,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QString path = record.dataHome + '/' + QLatin1String(kCompanyFolder);
-    if (!EnsureFolder(path)) return false;
-    path += '/' + record.name;
-    if (!EnsureFolder(path)) return false;
-    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    if (!EnsureFolder(company) || !EnsureFolder(path)) return false;
     out = path;
     return true;
 }
