@@ -1,12 +1,15 @@
 // The program's start against a bare Qt Widgets window (bench_bare_window), each a fresh
 // process run until its first painted frame (offscreen, the first-paint hook preloaded into
-// both), alternated so that both meet the same machine load. The program starts as an
+// all), alternated so that all meet the same machine load. The program starts as an
 // engineer starts it: its own data folders, the simulated printer running. One run of the
 // benchmark starts each eleven times and keeps the medians:
 //  - ratio: the program's time to its first frame over the bare window's. Target: <= 2x.
 //  - peak resident memory of each by its first frame, and the program's extra. For reading;
 //    no target here (bench_log holds the daily log's share of it).
 //  - libraries mapped by the first frame, for reading.
+//  - for reading: the same bare window showing one line of text (bench_text_window), the cost
+//    any window pays for its first text (the font database, one line laid out and drawn), and
+//    the program's time over it.
 // --program=PATH measures another build of the program against the same bare window.
 #include <benchmark/benchmark.h>
 
@@ -67,17 +70,19 @@ void StartUp(benchmark::State& state) {
     std::map<std::string, std::string> env = FreshHome(home, run);
     env["VX41SIM_SOCKET"] = sim.Socket();
     constexpr int kStarts = 11;
-    std::vector<double> ms[2], peak[2], libs[2];
+    // 0: the bare window, 1: the program, 2: the window showing a line of text.
+    std::vector<double> ms[3], peak[3], libs[3];
+    const std::string started[3] = {bin + "/bench_bare_window", program,
+                                    bin + "/bench_text_window"};
     std::string failure;
     for (auto _ : state) {
         for (int i = 0; i < kStarts && failure.empty(); ++i) {
-            for (int which = 0; which < 2; ++which) {
-                env["MENDORA_FIRST_PAINT_WINDOW"] = which ? "mendora::CMendoraDlg" : "QWidget";
+            for (int which = 0; which < 3; ++which) {
+                env["MENDORA_FIRST_PAINT_WINDOW"] = which == 1 ? "mendora::CMendoraDlg" : "QWidget";
                 // The hook ends each start at once, leaving the lock file a normal end removes:
                 // every start begins without one, as an engineer's does.
                 QFile::remove(run.Path() + QStringLiteral("/Mendora.lock"));
-                const FirstFrame f =
-                    RunToFirstPaint(which ? program : bin + "/bench_bare_window", {}, env, hook);
+                const FirstFrame f = RunToFirstPaint(started[which], {}, env, hook);
                 if (!f.ok) {
                     failure = f.error;
                     break;
@@ -93,6 +98,8 @@ void StartUp(benchmark::State& state) {
     state.counters["bare_ms"] = bare;
     state.counters["program_ms"] = mendora;
     state.counters["ratio"] = mendora / bare;
+    state.counters["text_ms"] = MedianOf(ms[2]);
+    state.counters["text_ratio"] = mendora / MedianOf(ms[2]);
     state.counters["bare_peak_MiB"] = MedianOf(peak[0]);
     state.counters["program_peak_MiB"] = MedianOf(peak[1]);
     state.counters["extra_MiB"] = MedianOf(peak[1]) - MedianOf(peak[0]);
@@ -125,6 +132,10 @@ int main(int argc, char** argv) {
         std::printf("  bare    %.1f ms, %.1f MiB peak, %.0f libraries\n",
                     Figure("StartUp", "bare_ms"), Figure("StartUp", "bare_peak_MiB"),
                     Figure("StartUp", "bare_libs"));
+        std::printf(
+            "  for reading: a bare window showing one line of text %.1f ms; the program "
+            "is %.2fx that\n",
+            Figure("StartUp", "text_ms"), Figure("StartUp", "text_ratio"));
     }
     benchmark::Shutdown();
     return 0;
