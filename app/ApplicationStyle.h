@@ -6,8 +6,9 @@
 //    every image-format plugin to ask which one knows it, before the first frame, for a
 //    button that shows only when the menu does not fit.
 //  - Fusion paints a group box's frame from a PNG of its own, read by file name with the
-//    same plugin probe at the first group box painted. The proxy draws that frame itself from
-//    the same picture, read by the built-in PNG reader: the same pixels, no plugins.
+//    same plugin probe at the first group box painted, and stretched smoothly. The proxy draws
+//    that frame itself from the same picture, read by the built-in PNG reader and stretched
+//    without smoothing: no plugins, no thread pool, and pixels within one level of Fusion's.
 
 #include <QProxyStyle>
 
