@@ -117,11 +117,13 @@ void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
                         : std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight),
                                    option->fontMetrics.height()) +
                               kTopMargin;
-    // Stretched without smoothing: the picture's edges and middle are the same all along, so
-    // the frame differs from a smoothed one by at most one level where its parts meet, and it
-    // is drawn in a tenth of the time, without the thread pool a smoothed stretch starts.
+    // Drawn at its own scale, the picture is stretched without smoothing: its edges and middle
+    // are the same all along, so the frame differs from a smoothed one by at most one level
+    // where its parts meet, and it is drawn in a tenth of the time, without the thread pool a
+    // smoothed stretch starts. Scaled up (a high-density screen), it is smoothed as Fusion does.
+    const bool ownScale = painter->deviceTransform().type() <= QTransform::TxTranslate;
     painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (ownScale) painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
                       GroupBoxFrame());
     painter->restore();

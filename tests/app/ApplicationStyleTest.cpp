@@ -11,13 +11,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/ApplicationStyle.h"
 
 namespace mendora {
 namespace {
 
-QImage Render(QStyle* style, const QString& title, bool checkable) {
+// The window drawn at `scale` device pixels to a pixel (2: a high-density screen).
+QImage Render(QStyle* style, const QString& title, bool checkable, qreal scale = 1) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QGroupBox(title);
@@ -28,7 +30,12 @@ QImage Render(QStyle* style, const QString& title, bool checkable) {
     window.setStyle(style);
     for (QWidget* w : window.findChildren<QWidget*>()) w->setStyle(style);
     window.resize(220, 130);
-    return window.grab().toImage();
+    layout->activate();
+    QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    window.render(&image);
+    return image;
 }
 
 // The largest difference of one channel of one pixel between two pictures of one size.
@@ -64,14 +71,17 @@ TEST(ApplicationStyle, GroupBoxesLookAsFusionDrawsThem) {
         const char* title;
         bool checkable;
     } cases[] = {{"Head", false}, {"", false}, {"", true}, {"Cutter", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("title '") + c.title + "' checkable " +
-                     (c.checkable ? "yes" : "no"));
-        const QImage drawn = Render(&ours, QString::fromLatin1(c.title), c.checkable);
-        const QImage reference = Render(fusion.get(), QString::fromLatin1(c.title), c.checkable);
-        ASSERT_EQ(drawn.size(), reference.size());
-        EXPECT_LE(LargestDifference(drawn, reference), 1);
-    }
+    for (const qreal scale : {1.0, 2.0})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("title '") + c.title + "' checkable " +
+                         (c.checkable ? "yes" : "no") + " scale " + std::to_string(scale));
+            const QString title = QString::fromLatin1(c.title);
+            const QImage drawn = Render(&ours, title, c.checkable, scale);
+            const QImage reference = Render(fusion.get(), title, c.checkable, scale);
+            ASSERT_EQ(drawn.size(), reference.size());
+            // Scaled up, the frame is smoothed as Fusion smooths it: the same pixels.
+            EXPECT_LE(LargestDifference(drawn, reference), scale == 1 ? 1 : 0);
+        }
 }
 
 }  // namespace
